@@ -5,6 +5,11 @@ if(WIN32)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # GoogleTest's own texts are not GBK, and <chrono> has a "µs" that GBK
+  # cannot hold: the library keeps the compiler's default execution charset.
+  foreach(lib gtest gtest_main gmock gmock_main)
+    target_compile_options(${lib} PRIVATE -fexec-charset=UTF-8)
+  endforeach()
   # Newer GoogleTest sources define these aliases themselves.
   foreach(lib gtest gtest_main gmock)
     if(NOT TARGET GTest::${lib})
