@@ -23,6 +23,10 @@ public:
     bool IsZero() const;
 
 private:
+    static WideFloat Scaled(double value, std::int64_t exponent);
+    static WideFloat Special(double value);
+    bool IsOrdinary() const;  // finite and non-zero
+
     // value = m_significand * 2^m_exponent; m_significand is 0, a non-finite
     // value, or has magnitude in [1, 2).
     double m_significand = 0;

@@ -1,0 +1,100 @@
+#include "core/recalculate.h"
+
+#include "core/amount_text.h"
+
+namespace loan {
+namespace {
+
+double ReadAndStore(RecalcIo& io, int id, const char* name) {
+    const std::string text = io.inputs.GetEditText(id);
+    const double value = ParseNumber(text);
+    io.settings.WriteValue(name, text);
+    return value;
+}
+
+void ClearPayments(PaymentBox& box) {
+    const int count = box.GetCount();
+    for (int i = 0; i < count; ++i) {
+        box.DeleteString(0);
+    }
+}
+
+void ShowSummary(SummaryView& summary, const PurchaseAmounts& amounts, double totalRepaid, double interest) {
+    const std::string totalPrice = SummaryAmountText(amounts.totalPrice);
+    const std::string downPayment = SummaryAmountText(amounts.downPayment);
+    const std::string loanAmount = SummaryAmountText(amounts.loanAmount);
+    const std::string repaid = SummaryAmountText(totalRepaid);
+    const std::string paidInterest = SummaryAmountText(interest);
+    summary.SetText(SummaryText(totalPrice, downPayment, loanAmount, repaid, paidInterest));
+}
+
+InstallmentResult ShowEqualInstallment(RecalcIo& io, const LoanInputs& in, const PurchaseAmounts& amounts) {
+    const InstallmentResult result = ComputeEqualInstallment(amounts.loanAmount, in.d_lilv, in.d_nianxian);
+
+    const std::string entry = PaymentEntryText(result.monthlyPayment);
+    ClearPayments(io.payments);
+    io.payments.AddString(entry);
+    io.payments.SetCurSel(0);
+
+    ShowSummary(io.summary, amounts, result.totalRepaid, result.interest);
+
+    io.comparison.DeleteAllRows();
+    for (const double years : ComparisonTerms(in.d_nianxian)) {
+        AddInstallmentRow(io.comparison, years, amounts.loanAmount, result.monthlyFactor);
+    }
+    ShadeComparisonRows(io.comparison);
+    return result;
+}
+
+EqualPrincipalSchedule ShowEqualPrincipal(RecalcIo& io, const LoanInputs& in, const PurchaseAmounts& amounts) {
+    ClearPayments(io.payments);
+    EqualPrincipalSchedule schedule = ComputeEqualPrincipal(amounts.loanAmount, in.d_lilv, in.d_nianxian);
+    int month = 1;
+    for (const double payment : schedule.payments) {
+        io.payments.AddString(ScheduleEntryText(month, payment));
+        ++month;
+    }
+    if (!schedule.payments.empty()) {
+        io.payments.SetCurSel(0);
+    }
+
+    ShowSummary(io.summary, amounts, schedule.totalRepaid, schedule.interest);
+
+    io.comparison.DeleteAllRows();
+    for (const double years : ComparisonTerms(in.d_nianxian)) {
+        AddPrincipalRow(io.comparison, years, amounts.loanAmount, schedule.monthlyRate);
+    }
+    ShadeComparisonRows(io.comparison);
+    return schedule;
+}
+
+}  // namespace
+
+std::optional<RecalcOutcome> Recalculate(bool ready, RecalcIo& io) {
+    if (!ready) {
+        return std::nullopt;
+    }
+    RecalcOutcome out;
+    LoanInputs& in = out.inputs;
+    in.method =
+        io.inputs.IsChecked(kRadioInstallment) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal;
+    in.d_jiage = ReadAndStore(io, kEditHousePrice, "d_jiage");
+    in.d_mianji = ReadAndStore(io, kEditHouseArea, "d_mianji");
+    in.d_jiage_dixiashi = ReadAndStore(io, kEditBasementPrice, "d_jiage_dixiashi");
+    in.d_mianji_dixiashi = ReadAndStore(io, kEditBasementArea, "d_mianji_dixiashi");
+    in.bDixiashiDaikuan = io.inputs.IsChecked(kCheckBasement);
+    io.settings.WriteValue("bDixiashiDaikuan", in.bDixiashiDaikuan ? "1" : "0");
+    in.d_shoufu = ReadAndStore(io, kEditDownPayment, "d_shoufu");
+    in.d_lilv = ReadAndStore(io, kEditRate, "d_lilv");
+    in.d_nianxian = ReadAndStore(io, kEditTerm, "d_nianxian");
+
+    out.amounts = ComputePurchaseAmounts(in);
+    if (in.method == RepaymentMethod::EqualInstallment) {
+        out.installment = ShowEqualInstallment(io, in, out.amounts);
+    } else {
+        out.schedule = ShowEqualPrincipal(io, in, out.amounts);
+    }
+    return out;
+}
+
+}  // namespace loan
