@@ -1,0 +1,26 @@
+// One run of the window's recalculation over the command line's texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/adapters.h"
+#include "cli/options.h"
+#include "core/recalculate.h"
+
+namespace cli {
+
+struct Calculation {
+    loan::RecalcOutcome outcome;
+    std::string summary;
+    std::vector<std::string> payments;
+    std::vector<ListRow> comparison;
+};
+
+// The term box's rule: a text whose leading whole number is above 100 is
+// replaced by "100"; any other text stays as it is.
+std::string TermBoxText(std::string text);
+
+Calculation Calculate(const Options& options);
+
+}  // namespace cli

@@ -1,0 +1,44 @@
+// The command line of loancalc: the eight inputs as the texts a user would
+// type into the calculator window, the repayment method and the output form.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/loan_inputs.h"
+
+namespace cli {
+
+enum class OutputMode { Text, Json, Csv };
+
+struct Options {
+    // An option that is not given is an empty text, like an empty edit box.
+    std::string price;
+    std::string area;
+    std::string basementPrice;
+    std::string basementArea;
+    bool basementFinanced = false;
+    std::string down;
+    std::string rate;
+    std::string years;
+    loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
+    OutputMode output = OutputMode::Text;
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Fail };
+    Action action = Action::Run;
+    Options options;
+    std::string error;   // one line starting with "loancalc: " when action is Fail
+    int exitStatus = 0;  // 2 when action is Fail
+};
+
+inline constexpr int kUsageError = 2;
+
+// args are the arguments after the program name.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+std::string_view UsageText();
+
+}  // namespace cli

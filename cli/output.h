@@ -1,0 +1,26 @@
+// The three forms loancalc prints its results in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/calculation.h"
+#include "cli/plan.h"
+
+namespace cli {
+
+// The summary, the payment entries and the comparison table as the window
+// shows them. With colour, shaded rows are drawn blue on grey as in the window.
+std::string FormatText(const Calculation& calc, bool colour);
+
+// One JSON object; see the keys in FormatJson's definition.
+std::string FormatJson(const Calculation& calc);
+
+// "month,payment,interest,principal,balance" and one line per month.
+std::string FormatCsv(const std::vector<PlanMonth>& plan);
+
+// Helpers the formats are built from.
+std::string JsonString(std::string_view text);
+std::string JsonNumber(double value);  // shortest round trip; "inf", "-inf", "nan" as strings
+
+}  // namespace cli

@@ -1,0 +1,100 @@
+// Runs the built loancalc as a process, the way a user or a script does.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/calculation.h"
+#include "cli/options.h"
+#include "cli/output.h"
+
+#ifndef LOANCALC_BINARY
+#error LOANCALC_BINARY must name the loancalc program
+#endif
+
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ProcessRun RunLoancalc(const std::vector<std::string>& args) {
+    const std::string outPath = testing::TempDir() + "loancalc_out.txt";
+    const std::string errPath = testing::TempDir() + "loancalc_err.txt";
+    std::string command = ShellQuoted(LOANCALC_BINARY);
+    for (const std::string& arg : args) {
+        command += " " + ShellQuoted(arg);
+    }
+    command += " </dev/null >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
+    const int raw = std::system(command.c_str());
+    ProcessRun run;
+    run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+TEST(LoancalcProcess, BadCommandLineExitsTwoWithOneLineOnStandardError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--price"}, {"--method", "annuity"}, {"--json", "--csv"}, {"--rate", "6", "extra"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const ProcessRun run = RunLoancalc(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.rfind("loancalc: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST(LoancalcProcess, PrintsWhatTheLibraryComputes) {
+    const std::vector<std::string> args = {"--price", "5000", "--area=100", "--down", "30",
+                                           "--rate",  "6",    "--years",    "20",     "--json"};
+    const ProcessRun json = RunLoancalc(args);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    const cli::CommandLine parsed = cli::ParseCommandLine(std::vector<std::string_view>(args.begin(), args.end()));
+    EXPECT_EQ(json.out, cli::FormatJson(cli::Calculate(parsed.options)));
+
+    const ProcessRun csv = RunLoancalc({"--price", "5000", "--area", "100", "--down", "30", "--rate", "6", "--years",
+                                        "1", "--method", "principal", "--csv"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out.rfind("month,payment,interest,principal,balance\n1,30916.67,", 0), 0u) << csv.out;
+
+    // Not a terminal: no colour codes in the plain form.
+    const ProcessRun text =
+        RunLoancalc({"--price", "5000", "--area", "100", "--down", "30", "--rate", "6", "--years", "20"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out.rfind("房子总价: 50,0000.00 元\n", 0), 0u) << text.out;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
+
+    const ProcessRun help = RunLoancalc({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, cli::UsageText());
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
