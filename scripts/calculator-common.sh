@@ -1,0 +1,49 @@
+# Sourced by run-calculator.sh and screenshot.sh: building loancalc.exe,
+# making Chinese text visible to Wine, and finding the program's window.
+
+_calc_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$_calc_root/scripts/wine-env.sh"
+
+LOANCALC_CAPTION="房 贷 计 算 器"
+
+# Configures build/windows when needed and builds loancalc.exe; prints its path.
+loancalc_build() {
+  local build=$_calc_root/build/windows
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$_calc_root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$_calc_root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+  fi
+  cmake --build "$build" --target loancalc -j "$(nproc)" >&2
+  echo "$build/window/loancalc.exe"
+}
+
+# The dialogs ask for "宋体" (SimSun), which Wine does not have: map the names
+# to WenQuanYi Zen Hei for the prefix in use. Runs once per prefix.
+loancalc_cjk_fonts() {
+  local marker=$WINEPREFIX/.loancalc-cjk-fonts
+  [ -f "$marker" ] && return 0
+  local face
+  for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+  done
+  touch "$marker"
+}
+
+# Waits until an X window whose name matches $1 is mapped; prints its id.
+loancalc_wait_window() {
+  local name=$1 tries=${2:-200} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# PNG of the whole X screen.
+loancalc_capture_root() {
+  xwd -root -silent | convert xwd:- png:"$1"
+}

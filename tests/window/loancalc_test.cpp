@@ -1,0 +1,842 @@
+// The calculator dialog driven in-process through its real controls: texts set
+// into the edits raise the controls' own change notifications, clicks and keys
+// are window messages, and what is checked is what the user sees on screen and
+// what the registry holds.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/app.h"
+#include "framework/wnd.h"
+#include "window/loan_app.h"
+#include "window/loan_dlg.h"
+
+// The test program's application object: the dialog finds its resources and
+// its owner through it, as in loancalc.exe.
+CLoanApp theApp;
+
+namespace {
+
+constexpr const char* kKeyPath = "Software\\Brackwell";
+constexpr const char* kCalculatorCaption = "房 贷 计 算 器";
+constexpr const char* kAboutCaption = "关于 房贷计算器";
+constexpr DWORD kWatchdogMs = 15000;
+
+enum Id : int {
+    kHousePrice = 1000,
+    kHouseArea = 1001,
+    kDownPayment = 1002,
+    kRate = 1003,
+    kTerm = 1004,
+    kSummary = 1005,
+    kRadioInstallment = 1006,
+    kRadioPrincipal = 1007,
+    kList = 1008,
+    kPicture = 1010,
+    kCheckBasement = 1011,
+    kCombo = 1012,
+    kBasementPrice = 1015,
+    kBasementArea = 1016,
+};
+
+constexpr int kAllEdits[] = {kHousePrice, kHouseArea, kBasementPrice, kBasementArea, kDownPayment, kRate, kTerm};
+constexpr const char* kValueNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
+                                       "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
+
+// ---- registry ----------------------------------------------------------
+
+void ClearStore() { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKeyPath); }
+
+void Store(const char* name, const std::string& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>(text.size() + 1));
+    ::RegCloseKey(key);
+}
+
+std::optional<std::string> Stored(const char* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    char buffer[1024] = {};
+    DWORD size = sizeof buffer - 1;
+    DWORD type = 0;
+    const LONG rc = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    ::RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || type != REG_SZ) {
+        return std::nullopt;
+    }
+    return std::string(buffer);
+}
+
+struct StoredInputs {
+    const char* jiage;
+    const char* mianji;
+    const char* jiageDixiashi;
+    const char* mianjiDixiashi;
+    const char* daikuan;
+    const char* shoufu;
+    const char* lilv;
+    const char* nianxian;
+};
+
+// House 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years.
+constexpr StoredInputs kWorkedExample{"5000", "100", "0", "0", "0", "30", "6", "20"};
+
+void StoreInputs(const StoredInputs& in) {
+    const char* texts[] = {in.jiage,   in.mianji, in.jiageDixiashi, in.mianjiDixiashi,
+                           in.daikuan, in.shoufu, in.lilv,          in.nianxian};
+    for (int i = 0; i < 8; ++i) {
+        Store(kValueNames[i], texts[i]);
+    }
+}
+
+// ---- what the user sees -------------------------------------------------
+
+std::string WindowText(HWND wnd) {
+    std::vector<char> buffer(static_cast<size_t>(::GetWindowTextLengthA(wnd)) + 2);
+    ::GetWindowTextA(wnd, buffer.data(), static_cast<int>(buffer.size()));
+    return buffer.data();
+}
+
+std::string ItemText(HWND dlg, int id) { return WindowText(::GetDlgItem(dlg, id)); }
+
+void SetItemText(HWND dlg, int id, const char* text) { ::SetDlgItemTextA(dlg, id, text); }
+
+bool IsItemChecked(HWND dlg, int id) { return ::IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
+
+std::vector<std::string> ComboEntries(HWND dlg) {
+    const HWND combo = ::GetDlgItem(dlg, kCombo);
+    std::vector<std::string> entries;
+    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::vector<char> buffer(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1);
+        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+        entries.emplace_back(buffer.data());
+    }
+    return entries;
+}
+
+int ComboSelection(HWND dlg) { return static_cast<int>(::SendDlgItemMessageA(dlg, kCombo, CB_GETCURSEL, 0, 0)); }
+
+using Row = std::vector<std::string>;
+
+std::vector<Row> ListRows(HWND dlg) {
+    const HWND list = ::GetDlgItem(dlg, kList);
+    std::vector<Row> rows;
+    const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < count; ++r) {
+        Row row;
+        for (int c = 0; c < 3; ++c) {
+            char buffer[256] = {};
+            LVITEMA item{};
+            item.iSubItem = c;
+            item.pszText = buffer;
+            item.cchTextMax = sizeof buffer;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+            row.emplace_back(buffer);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Everything the calculator shows, for comparing before and after.
+struct Screen {
+    std::vector<std::string> edits;
+    bool basement;
+    bool installment;
+    bool principal;
+    std::vector<std::string> combo;
+    int selection;
+    std::string summary;
+    std::vector<Row> rows;
+    bool operator==(const Screen&) const = default;
+};
+
+Screen Look(HWND dlg) {
+    Screen s;
+    for (int id : kAllEdits) {
+        s.edits.push_back(ItemText(dlg, id));
+    }
+    s.basement = IsItemChecked(dlg, kCheckBasement);
+    s.installment = IsItemChecked(dlg, kRadioInstallment);
+    s.principal = IsItemChecked(dlg, kRadioPrincipal);
+    s.combo = ComboEntries(dlg);
+    s.selection = ComboSelection(dlg);
+    s.summary = ItemText(dlg, kSummary);
+    s.rows = ListRows(dlg);
+    return s;
+}
+
+// Screen colours of a list cell as painted: the background is the colour
+// found most often in the cell, the text colour the most frequent other one.
+struct CellPixels {
+    COLORREF back;
+    COLORREF text;
+};
+
+CellPixels PaintedCell(HWND dlg, int row, int column) {
+    const HWND list = ::GetDlgItem(dlg, kList);
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT rc{};
+    rc.top = column;
+    rc.left = LVIR_BOUNDS;
+    ::SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&rc));
+    if (column == 0) {
+        // Column 0's bounds span the whole row; it ends where column 1 starts.
+        RECT next{};
+        next.top = 1;
+        next.left = LVIR_BOUNDS;
+        ::SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&next));
+        rc.right = next.left;
+    }
+    std::map<COLORREF, int> counts;
+    const HDC dc = ::GetDC(list);
+    for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
+        for (int x = rc.left + 1; x < rc.right - 1; ++x) {
+            ++counts[::GetPixel(dc, x, y)];
+        }
+    }
+    ::ReleaseDC(list, dc);
+    CellPixels cell{CLR_INVALID, CLR_INVALID};
+    int backCount = 0;
+    for (auto [colour, n] : counts) {
+        if (n > backCount) {
+            backCount = n;
+            cell.back = colour;
+        }
+    }
+    int textCount = 0;
+    for (auto [colour, n] : counts) {
+        if (colour != cell.back && n > textCount) {
+            textCount = n;
+            cell.text = colour;
+        }
+    }
+    return cell;
+}
+
+// ---- running the dialog ---------------------------------------------------
+
+// Work handed to the modal loop that runs when a thread timer fires.
+std::map<UINT_PTR, std::function<void()>>& PendingWork() {
+    static std::map<UINT_PTR, std::function<void()>> work;
+    return work;
+}
+
+void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    auto found = PendingWork().find(id);
+    if (found == PendingWork().end()) {
+        return;
+    }
+    auto work = std::move(found->second);
+    PendingWork().erase(found);
+    work();
+}
+
+// Runs fn from whichever message loop is running when the timer fires.
+UINT_PTR Later(std::function<void()> fn, UINT delayMs = 1) {
+    const UINT_PTR id = ::SetTimer(nullptr, 0, delayMs, RunPending);
+    PendingWork()[id] = std::move(fn);
+    return id;
+}
+
+void Cancel(UINT_PTR id) {
+    ::KillTimer(nullptr, id);
+    PendingWork().erase(id);
+}
+
+// Every dialog window this thread has open, newest first.
+std::vector<HWND> ThreadDialogs() {
+    std::vector<HWND> found;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND wnd, LPARAM out) -> BOOL {
+            char cls[16] = {};
+            ::GetClassNameA(wnd, cls, sizeof cls);
+            if (std::string(cls) == "#32770" && ::IsWindowVisible(wnd)) {
+                reinterpret_cast<std::vector<HWND>*>(out)->push_back(wnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND FindThreadDialog(const char* caption) {
+    for (HWND wnd : ThreadDialogs()) {
+        if (WindowText(wnd) == caption) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+// A test that leaves a dialog open would hang the run: after a while every
+// dialog of the thread is cancelled and the test fails.
+void ArmWatchdog(UINT_PTR& id) {
+    id = Later(
+        [] {
+            ADD_FAILURE() << "a dialog was still open after " << kWatchdogMs << " ms";
+            for (HWND wnd : ThreadDialogs()) {
+                ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+            }
+        },
+        kWatchdogMs);
+}
+
+struct RunOptions {
+    bool closeAfterBody = true;  // false: the body closes the dialog itself
+};
+
+// Opens the calculator modally and runs body inside its modal loop once the
+// dialog is up. Returns DoModal's result.
+INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options = {}) {
+    CLoanDlg dlg;
+    theApp.m_pMainWnd = &dlg;
+    Later([&] {
+        const HWND wnd = dlg.m_hWnd;
+        body(wnd);
+        if (options.closeAfterBody && ::IsWindow(wnd)) {
+            ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    UINT_PTR watchdog = 0;
+    ArmWatchdog(watchdog);
+    const INT_PTR result = dlg.DoModal();
+    Cancel(watchdog);
+    theApp.m_pMainWnd = nullptr;
+    return result;
+}
+
+void PostKey(HWND wnd, UINT vk) {
+    const UINT scan = ::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    ::PostMessageA(wnd, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
+    ::PostMessageA(wnd, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+}
+
+// Types one character into an edit at the end of its text, as the keyboard would.
+void TypeChar(HWND dlg, int id, char ch) {
+    const HWND edit = ::GetDlgItem(dlg, id);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+    ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(ch), 1);
+}
+
+void ClickAt(HWND wnd) {
+    RECT rc{};
+    ::GetClientRect(wnd, &rc);
+    const LPARAM at = MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
+    ::SendMessageA(wnd, WM_MOUSEMOVE, 0, at);
+    ::SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(wnd, WM_LBUTTONUP, 0, at);
+}
+
+void Click(HWND dlg, int id) { ::SendMessageA(::GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+
+class CalculatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearStore();
+        ASSERT_NE(::FindResourceA(nullptr, MAKEINTRESOURCEA(CLoanDlg::IDD), MAKEINTRESOURCEA(5)), nullptr)
+            << "the test program carries the calculator's resources";
+    }
+    void TearDown() override { ClearStore(); }
+};
+
+const std::vector<Row> kWorkedExampleRows = {
+    {"30", "2098.43", "40,5433.66"}, {"25", "2255.05", "32,6516.47"}, {"20", "2507.51", "25,1802.09"},
+    {"15", "2953.50", "18,1629.80"}, {"10", "3885.72", "11,6286.11"}, {"5", "6766.48", "5,5988.83"},
+};
+
+const std::string kWorkedExampleSummary =
+    "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
+    "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元";
+
+// ---- opening ----------------------------------------------------------
+
+TEST_F(CalculatorTest, FirstStartShowsTheMissingValueTextAndStoresIt) {
+    Screen seen;
+    RunCalculator([&](HWND dlg) {
+        EXPECT_EQ(WindowText(dlg), kCalculatorCaption);
+        seen = Look(dlg);
+    });
+
+    for (size_t i = 0; i < seen.edits.size(); ++i) {
+        EXPECT_EQ(seen.edits[i], "@Error@") << "edit " << kAllEdits[i];
+    }
+    EXPECT_FALSE(seen.basement);
+    EXPECT_TRUE(seen.installment);
+    EXPECT_FALSE(seen.principal);
+    EXPECT_EQ(
+        seen.summary.rfind("房子总价:       0.00 元\n\n需要首付:       0.00 元\n\n需要贷款:       0.00 元\n\n", 0), 0u)
+        << seen.summary;
+    EXPECT_EQ(seen.combo.size(), 1u);
+    EXPECT_EQ(seen.selection, 0);
+    ASSERT_EQ(seen.rows.size(), 6u);
+    EXPECT_EQ(seen.rows[0], (Row{"30", "0.00", "0.00"}));
+
+    for (const char* name : kValueNames) {
+        const std::string expected = std::string(name) == "bDixiashiDaikuan" ? "0" : "@Error@";
+        EXPECT_EQ(Stored(name), expected) << name;
+    }
+}
+
+TEST_F(CalculatorTest, StoredWorkedExampleOpensWithItsResults) {
+    StoreInputs(kWorkedExample);
+    Screen seen;
+    std::vector<CellPixels> painted;
+    RunCalculator([&](HWND dlg) {
+        seen = Look(dlg);
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                painted.push_back(PaintedCell(dlg, row, column));
+            }
+        }
+    });
+
+    EXPECT_EQ(seen.edits, (std::vector<std::string>{"5000", "100", "0", "0", "30", "6", "20"}));
+    EXPECT_FALSE(seen.basement);
+    EXPECT_EQ(seen.combo, (std::vector<std::string>{" 2507.51 元"}));
+    EXPECT_EQ(seen.selection, 0);
+    EXPECT_EQ(seen.summary, kWorkedExampleSummary);
+    EXPECT_EQ(seen.rows, kWorkedExampleRows);
+
+    // Every second row blue on silver, the others in the window's colours.
+    ASSERT_EQ(painted.size(), 18u);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const CellPixels& cell = painted[static_cast<size_t>(row * 3 + column)];
+            const bool shaded = row % 2 == 1;
+            EXPECT_EQ(cell.back, shaded ? 0x00C0C0C0u : ::GetSysColor(COLOR_WINDOW)) << row << "," << column;
+            EXPECT_EQ(cell.text, shaded ? 0x00FA0000u : ::GetSysColor(COLOR_WINDOWTEXT)) << row << "," << column;
+        }
+    }
+
+    const char* expected[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Stored(kValueNames[i]), expected[i]) << kValueNames[i];
+    }
+}
+
+TEST_F(CalculatorTest, StoredTermAboveHundredOpensAsHundred) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {
+        {"150", "100"}, {"100", "100"}, {"101x", "100"}, {" 200", "100"}, {"99", "99"}, {"1e3", "1e3"}, {"-5", "-5"},
+    };
+    for (const Case& c : kCases) {
+        ClearStore();
+        StoreInputs(kWorkedExample);
+        Store("d_nianxian", c.stored);
+        std::string shown;
+        RunCalculator([&](HWND dlg) { shown = ItemText(dlg, kTerm); });
+        EXPECT_EQ(shown, c.shown) << "stored " << c.stored;
+        EXPECT_EQ(Stored("d_nianxian"), c.shown) << "stored " << c.stored;
+    }
+}
+
+TEST_F(CalculatorTest, StoredBasementFlagSetsTheCheckBox) {
+    struct Case {
+        const char* stored;  // nullptr: no value
+        bool checked;
+        const char* restored;
+    };
+    constexpr Case kCases[] = {
+        {"1", true, "1"}, {"0", false, "0"}, {"x", false, "0"}, {" 1abc", true, "1"}, {nullptr, false, "0"},
+    };
+    for (const Case& c : kCases) {
+        ClearStore();
+        StoreInputs({"5000", "100", "3000", "20", "0", "30", "6", "20"});
+        if (c.stored != nullptr) {
+            Store("bDixiashiDaikuan", c.stored);
+        } else {
+            HKEY key = nullptr;
+            ::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_WRITE, &key);
+            ::RegDeleteValueA(key, "bDixiashiDaikuan");
+            ::RegCloseKey(key);
+        }
+        bool checked = !c.checked;
+        std::vector<std::string> combo;
+        RunCalculator([&](HWND dlg) {
+            checked = IsItemChecked(dlg, kCheckBasement);
+            combo = ComboEntries(dlg);
+        });
+        const char* label = c.stored ? c.stored : "(none)";
+        EXPECT_EQ(checked, c.checked) << label;
+        EXPECT_EQ(Stored("bDixiashiDaikuan"), c.restored) << label;
+        // Financed, the basement is part of the loan; otherwise it is paid at purchase.
+        EXPECT_EQ(combo, (std::vector<std::string>{c.checked ? " 2808.41 元" : " 2507.51 元"})) << label;
+    }
+}
+
+TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
+    std::vector<std::pair<std::string, int>> columns;
+    int listWidth = 0;
+    RunCalculator([&](HWND dlg) {
+        const HWND list = ::GetDlgItem(dlg, kList);
+        RECT rc{};
+        ::GetClientRect(list, &rc);
+        listWidth = rc.right - rc.left;
+        for (int i = 0;; ++i) {
+            char buffer[64] = {};
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = buffer;
+            column.cchTextMax = sizeof buffer;
+            if (!::SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column))) {
+                break;
+            }
+            columns.emplace_back(buffer, column.cx);
+        }
+    });
+    const int half = listWidth / 2 - 20;
+    EXPECT_EQ(columns,
+              (std::vector<std::pair<std::string, int>>{{"年数", 40}, {"月付(元)", half}, {"利息(元)", half}}));
+}
+
+// ---- editing ----------------------------------------------------------
+
+TEST_F(CalculatorTest, EveryInputChangeRecalculatesAndStores) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        SetItemText(dlg, kRate, "5");
+        EXPECT_EQ(Stored("d_lilv"), "5");
+        EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2309.85 元"}));
+
+        SetItemText(dlg, kRate, "6");
+        SetItemText(dlg, kBasementPrice, "3000");
+        SetItemText(dlg, kBasementArea, "20");
+        EXPECT_EQ(Stored("d_jiage_dixiashi"), "3000");
+        EXPECT_EQ(Stored("d_mianji_dixiashi"), "20");
+        // Not financed: the loan stays that of the house alone.
+        EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2507.51 元"}));
+
+        Click(dlg, kCheckBasement);
+        EXPECT_TRUE(IsItemChecked(dlg, kCheckBasement));
+        EXPECT_EQ(Stored("bDixiashiDaikuan"), "1");
+        EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2808.41 元"}));
+        EXPECT_EQ(ItemText(dlg, kSummary),
+                  "房子总价: 56,0000.00 元\n\n需要首付: 16,8000.00 元\n\n需要贷款: 39,2000.00 元\n\n"
+                  "实际还款: 67,4018.34 元\n\n支付利息: 28,2018.34 元");
+
+        SetItemText(dlg, kHousePrice, "");
+        EXPECT_EQ(Stored("d_jiage"), "");
+        SetItemText(dlg, kHousePrice, "5000");
+        SetItemText(dlg, kHouseArea, "12,5");
+        EXPECT_EQ(Stored("d_mianji"), "12,5");
+        SetItemText(dlg, kDownPayment, "100");
+        EXPECT_EQ(Stored("d_shoufu"), "100");
+        EXPECT_EQ(ItemText(dlg, kSummary)
+                      .rfind("房子总价: 12,0000.00 元\n\n需要首付: 12,0000.00 元\n\n需要贷款:       0.00 元", 0),
+                  0u)
+            << ItemText(dlg, kSummary);
+    });
+}
+
+TEST_F(CalculatorTest, TermIsClampedToHundredAsItIsTyped) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        SetItemText(dlg, kTerm, "150");
+        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        EXPECT_EQ(Stored("d_nianxian"), "100");
+
+        // A fourth digit after "100" is undone at once.
+        TypeChar(dlg, kTerm, '0');
+        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        EXPECT_EQ(Stored("d_nianxian"), "100");
+
+        SetItemText(dlg, kTerm, "3");
+        TypeChar(dlg, kTerm, '5');
+        EXPECT_EQ(ItemText(dlg, kTerm), "35");
+        EXPECT_EQ(Stored("d_nianxian"), "35");
+        // 35 years get no own row: six fixed rows.
+        EXPECT_EQ(ListRows(dlg).size(), 6u);
+    });
+}
+
+TEST_F(CalculatorTest, DigitOnlyEditsRefuseLetters) {
+    struct Case {
+        int id;
+        const char* name;
+        bool acceptsLetters;
+    };
+    constexpr Case kCases[] = {
+        {kDownPayment, "d_shoufu", false},
+        {kTerm, "d_nianxian", false},
+        {kRate, "d_lilv", true},
+        {kHousePrice, "d_jiage", true},
+        {kBasementArea, "d_mianji_dixiashi", true},
+    };
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        for (const Case& c : kCases) {
+            SetItemText(dlg, c.id, "12");
+            TypeChar(dlg, c.id, 'a');
+            const char* expected = c.acceptsLetters ? "12a" : "12";
+            EXPECT_EQ(ItemText(dlg, c.id), expected) << c.id;
+            EXPECT_EQ(Stored(c.name), expected) << c.id;
+            TypeChar(dlg, c.id, '3');
+            EXPECT_EQ(ItemText(dlg, c.id), std::string(expected) + "3") << c.id;
+        }
+    });
+}
+
+TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
+    StoreInputs({"5000", "100", "0", "0", "0", "30", "6", "1"});
+    RunCalculator([&](HWND dlg) {
+        Click(dlg, kRadioPrincipal);
+        EXPECT_TRUE(IsItemChecked(dlg, kRadioPrincipal));
+        EXPECT_FALSE(IsItemChecked(dlg, kRadioInstallment));
+        EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{
+                                         "  1=3,0916.67 元",
+                                         "  2=3,0770.83 元",
+                                         "  3=3,0625.00 元",
+                                         "  4=3,0479.17 元",
+                                         "  5=3,0333.33 元",
+                                         "  6=3,0187.50 元",
+                                         "  7=3,0041.67 元",
+                                         "  8=2,9895.83 元",
+                                         "  9=2,9750.00 元",
+                                         " 10=2,9604.17 元",
+                                         " 11=2,9458.33 元",
+                                         " 12=2,9312.50 元",
+                                     }));
+        EXPECT_EQ(ComboSelection(dlg), 0);
+        EXPECT_EQ(ItemText(dlg, kSummary),
+                  "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
+                  "实际还款: 36,1375.00 元\n\n支付利息:  1,1375.00 元");
+        EXPECT_EQ(ListRows(dlg), (std::vector<Row>{{"30", "-", "31,5875.00"},
+                                                   {"25", "-", "26,3375.00"},
+                                                   {"20", "-", "21,0875.00"},
+                                                   {"15", "-", "15,8375.00"},
+                                                   {"10", "-", "10,5875.00"},
+                                                   {"5", "-", "5,3375.00"},
+                                                   {"1", "-", "1,1375.00"}}));
+
+        // The longest term the box lets through: 1200 months, in order.
+        SetItemText(dlg, kTerm, "100");
+        const std::vector<std::string> entries = ComboEntries(dlg);
+        ASSERT_EQ(entries.size(), 1200u);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            char prefix[16];
+            ::wsprintfA(prefix, "%3d=", static_cast<int>(i + 1));
+            ASSERT_EQ(entries[i].rfind(prefix, 0), 0u) << entries[i];
+        }
+        EXPECT_EQ(entries.front(), "  1=2041.67 元");
+        EXPECT_EQ(ComboSelection(dlg), 0);
+        EXPECT_EQ(Stored("d_nianxian"), "100");
+
+        // The method is not stored; back to equal installments, one entry.
+        Click(dlg, kRadioInstallment);
+        EXPECT_EQ(ComboEntries(dlg).size(), 1u);
+    });
+}
+
+TEST_F(CalculatorTest, MethodIsNotRemembered) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) { Click(dlg, kRadioPrincipal); });
+    bool installment = false;
+    RunCalculator([&](HWND dlg) { installment = IsItemChecked(dlg, kRadioInstallment); });
+    EXPECT_TRUE(installment);
+}
+
+// ---- closing ----------------------------------------------------------
+
+TEST_F(CalculatorTest, EnterAndEscapeInAnEditCloseTheCalculator) {
+    struct Case {
+        UINT key;
+        INT_PTR result;
+    };
+    constexpr Case kCases[] = {{VK_RETURN, IDOK}, {VK_ESCAPE, IDCANCEL}};
+    StoreInputs(kWorkedExample);
+    for (const Case& c : kCases) {
+        HWND seenDlg = nullptr;
+        const INT_PTR result = RunCalculator(
+            [&](HWND dlg) {
+                seenDlg = dlg;
+                const HWND edit = ::GetDlgItem(dlg, kRate);
+                ::SetFocus(edit);
+                PostKey(edit, c.key);
+            },
+            {.closeAfterBody = false});
+        EXPECT_EQ(result, c.result) << "key " << c.key;
+        EXPECT_FALSE(::IsWindow(seenDlg));
+    }
+    // Nothing is saved on closing beyond what the recalculations stored.
+    EXPECT_EQ(Stored("d_lilv"), "6");
+}
+
+TEST_F(CalculatorTest, SystemMenuCommandsKeepWorking) {
+    StoreInputs(kWorkedExample);
+    bool minimised = false;
+    bool restored = false;
+    const INT_PTR result = RunCalculator(
+        [&](HWND dlg) {
+            ::SendMessageA(dlg, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            minimised = ::IsIconic(dlg) != FALSE;
+            ::SendMessageA(dlg, WM_SYSCOMMAND, SC_RESTORE, 0);
+            restored = ::IsIconic(dlg) == FALSE;
+            ::PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        },
+        {.closeAfterBody = false});
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(CalculatorTest, WindowCarriesTheApplicationIcon) {
+    HICON big = nullptr;
+    HICON small = nullptr;
+    HICON drag = nullptr;
+    RunCalculator([&](HWND dlg) {
+        big = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_GETICON, ICON_BIG, 0));
+        small = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_GETICON, ICON_SMALL, 0));
+        drag = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_QUERYDRAGICON, 0, 0));
+    });
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(small, big);
+    EXPECT_EQ(drag, big);
+}
+
+// ---- About box ----------------------------------------------------------
+
+TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutEntry) {
+    std::vector<std::pair<UINT, std::string>> tail;
+    bool separator = false;
+    RunCalculator([&](HWND dlg) {
+        const HMENU menu = ::GetSystemMenu(dlg, FALSE);
+        const int count = ::GetMenuItemCount(menu);
+        ASSERT_GE(count, 2);
+        char text[128] = {};
+        ::GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+        tail.emplace_back(::GetMenuItemID(menu, count - 1), text);
+        separator = (::GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    });
+    EXPECT_TRUE(separator);
+    EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{0x10u, "关于 Tovarin(&A)..."}}));
+}
+
+enum class Opener { SystemMenu, PictureButton };
+enum class Closer { OkButton, EnterKey, EscapeKey, CloseBox };
+
+void Open(HWND dlg, Opener how) {
+    if (how == Opener::SystemMenu) {
+        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x10, 0);
+    } else {
+        ClickAt(::GetDlgItem(dlg, kPicture));
+    }
+}
+
+void Close(HWND about, Closer how) {
+    const HWND ok = ::GetDlgItem(about, IDOK);
+    switch (how) {
+        case Closer::OkButton:
+            ::SendMessageA(ok, BM_CLICK, 0, 0);
+            break;
+        case Closer::EnterKey:
+            PostKey(ok, VK_RETURN);
+            break;
+        case Closer::EscapeKey:
+            PostKey(ok, VK_ESCAPE);
+            break;
+        case Closer::CloseBox:
+            ::PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+    }
+}
+
+TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
+    struct Case {
+        Opener open;
+        Closer close;
+    };
+    constexpr Case kCases[] = {
+        {Opener::SystemMenu, Closer::OkButton},    {Opener::SystemMenu, Closer::EscapeKey},
+        {Opener::SystemMenu, Closer::CloseBox},    {Opener::PictureButton, Closer::OkButton},
+        {Opener::PictureButton, Closer::EnterKey}, {Opener::PictureButton, Closer::EscapeKey},
+    };
+    StoreInputs(kWorkedExample);
+    for (const Case& c : kCases) {
+        const std::string label = std::string(c.open == Opener::SystemMenu ? "system menu" : "picture button") +
+                                  ", closer " + std::to_string(static_cast<int>(c.close));
+        bool opened = false;
+        bool ownedByCalculator = false;
+        bool calculatorDisabled = false;
+        std::string version;
+        bool closedBack = false;
+        bool enabledAfter = false;
+        Screen before, after;
+        RunCalculator([&](HWND dlg) {
+            SetItemText(dlg, kRate, "5.5");
+            before = Look(dlg);
+            Later([&] {
+                const HWND about = FindThreadDialog(kAboutCaption);
+                opened = about != nullptr;
+                if (!opened) {
+                    return;
+                }
+                ownedByCalculator = ::GetWindow(about, GW_OWNER) == dlg;
+                calculatorDisabled = !::IsWindowEnabled(dlg);
+                for (HWND child = ::GetWindow(about, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    if (WindowText(child).rfind("房贷计算器", 0) == 0) {
+                        version = WindowText(child);
+                    }
+                }
+                Close(about, c.close);
+            });
+            Open(dlg, c.open);  // returns when the box has closed
+            closedBack = FindThreadDialog(kAboutCaption) == nullptr;
+            enabledAfter = ::IsWindowEnabled(dlg) != FALSE;
+            after = Look(dlg);
+        });
+        EXPECT_TRUE(opened) << label;
+        EXPECT_TRUE(ownedByCalculator) << label;
+        EXPECT_TRUE(calculatorDisabled) << label;
+        EXPECT_EQ(version, "房贷计算器 v8.1225") << label;
+        EXPECT_TRUE(closedBack) << label;
+        EXPECT_TRUE(enabledAfter) << label;
+        EXPECT_TRUE(before == after) << label;
+        EXPECT_EQ(Stored("d_lilv"), "5.5") << label;
+    }
+}
+
+// ---- the application object ------------------------------------------------
+
+TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
+    StoreInputs(kWorkedExample);
+    bool isMainWindow = false;
+    std::string caption;
+    Later([&] {
+        const HWND dlg = FindThreadDialog(kCalculatorCaption);
+        caption = dlg ? WindowText(dlg) : "";
+        isMainWindow = dlg != nullptr && theApp.m_pMainWnd != nullptr && theApp.m_pMainWnd->m_hWnd == dlg;
+        if (dlg) {
+            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    UINT_PTR watchdog = 0;
+    ArmWatchdog(watchdog);
+    const BOOL result = theApp.InitInstance();
+    Cancel(watchdog);
+    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(caption, kCalculatorCaption);
+    EXPECT_TRUE(isMainWindow);
+    EXPECT_EQ(ThreadDialogs().size(), 0u);
+}
+
+}  // namespace

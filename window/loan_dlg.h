@@ -1,0 +1,45 @@
+// The calculator dialog: the input controls, the payment box, the summary and
+// the comparison table; every change of an input recalculates everything.
+#pragma once
+
+#include <windows.h>
+
+#include "controls/compare_list/compare_list.h"
+#include "controls/picture_button/picture_button.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "settings/reg_store.h"
+
+class CLoanDlg : public CDialog {
+public:
+    enum { IDD = 102 };
+    // Command id of the About entry appended to the system menu.
+    static constexpr UINT kIdmAboutBox = 0x0010;
+
+    explicit CLoanDlg(CWnd* pParent = nullptr);
+    ~CLoanDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void Recalculate();
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnInputChange();
+    void OnTermChange();
+    void OnAboutButton();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bReady;
+    CRegStore m_settings;
+    CComboBox m_comboPayment;
+    CButton m_checkBasement;
+    CPictureButton m_btnPicture;
+    CCompareList m_listCompare;
+    CButton m_radioInstallment;
+    HICON m_hIcon;
+};
