@@ -1,0 +1,270 @@
+// GDI objects and device contexts. Each wrapper owns what it created or was
+// given with Attach (GDI objects) and releases it in its destructor; FromHandle
+// gives temporary wrappers that never release the handle.
+#pragma once
+
+#include "framework/platform.h"
+#include "framework/string.h"
+#include "framework/types.h"
+
+class CWnd;
+
+class CGdiObject {
+public:
+    HGDIOBJ m_hObject = nullptr;
+
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject() { DeleteObject(); }
+
+    // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
+    static CGdiObject* FromHandle(HGDIOBJ h);
+
+    HGDIOBJ GetSafeHandle() const { return AfxIsNullObject(this) ? nullptr : m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    // Takes ownership of `h`; FALSE when the wrapper already holds an object.
+    BOOL Attach(HGDIOBJ h) {
+        if (m_hObject != nullptr || h == nullptr)
+            return FALSE;
+        m_hObject = h;
+        return TRUE;
+    }
+    HGDIOBJ Detach() {
+        HGDIOBJ h = m_hObject;
+        m_hObject = nullptr;
+        return h;
+    }
+    BOOL DeleteObject() {
+        if (m_hObject == nullptr)
+            return FALSE;
+        return ::DeleteObject(Detach());
+    }
+    int GetObject(int size, LPVOID buffer) const { return ::GetObjectA(m_hObject, size, buffer); }
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    static CPen* FromHandle(HPEN h);
+    BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    static CBrush* FromHandle(HBRUSH h);
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+    BOOL CreatePatternBrush(HBITMAP bitmap) { return Attach(::CreatePatternBrush(bitmap)); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class CDC;
+
+class CBitmap : public CGdiObject {
+public:
+    static CBitmap* FromHandle(HBITMAP h);
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+        return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+    }
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // From the resource module (AfxGetResourceHandle).
+    BOOL LoadBitmap(UINT id);
+    BOOL LoadBitmap(LPCSTR name);
+    int GetBitmap(BITMAP* info) const { return ::GetObjectA(m_hObject, sizeof(BITMAP), info); }
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class CRgn : public CGdiObject {
+public:
+    static CRgn* FromHandle(HRGN h);
+    BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
+    BOOL CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
+
+class CFont : public CGdiObject {
+public:
+    static CFont* FromHandle(HFONT h);
+    BOOL CreateFontIndirect(const LOGFONTA* font) { return Attach(::CreateFontIndirectA(font)); }
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+class CDC {
+public:
+    HDC m_hDC = nullptr;
+
+    CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    // Deletes a DC made by CreateCompatibleDC; an attached DC is left alone.
+    virtual ~CDC() {
+        if (m_bOwnsDC)
+            DeleteDC();
+    }
+
+    // Temporary wrapper; null for a null handle.
+    static CDC* FromHandle(HDC h);
+
+    HDC GetSafeHdc() const { return AfxIsNullObject(this) ? nullptr : m_hDC; }
+    operator HDC() const { return m_hDC; }
+    // Wraps `h` without taking ownership; FALSE when the wrapper holds a DC.
+    BOOL Attach(HDC h) {
+        if (m_hDC != nullptr || h == nullptr)
+            return FALSE;
+        m_hDC = h;
+        m_bOwnsDC = false;
+        return TRUE;
+    }
+    HDC Detach() {
+        HDC h = m_hDC;
+        m_hDC = nullptr;
+        m_bOwnsDC = false;
+        return h;
+    }
+    BOOL CreateCompatibleDC(CDC* dc) {
+        if (m_hDC != nullptr)
+            return FALSE;
+        m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
+        m_bOwnsDC = m_hDC != nullptr;
+        return m_hDC != nullptr;
+    }
+    BOOL DeleteDC() {
+        if (m_hDC == nullptr)
+            return FALSE;
+        return ::DeleteDC(Detach());
+    }
+
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+
+    // Each returns the object selected before, as a temporary wrapper.
+    CPen* SelectObject(CPen* pen) { return CPen::FromHandle(static_cast<HPEN>(Select(pen))); }
+    CBrush* SelectObject(CBrush* brush) { return CBrush::FromHandle(static_cast<HBRUSH>(Select(brush))); }
+    CFont* SelectObject(CFont* font) { return CFont::FromHandle(static_cast<HFONT>(Select(font))); }
+    CBitmap* SelectObject(CBitmap* bitmap) { return CBitmap::FromHandle(static_cast<HBITMAP>(Select(bitmap))); }
+    CGdiObject* SelectObject(CGdiObject* object) { return CGdiObject::FromHandle(Select(object)); }
+    CGdiObject* SelectStockObject(int index) {
+        return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
+    }
+    // A null region removes the clipping region.
+    int SelectClipRgn(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr); }
+
+    CPoint MoveTo(int x, int y) {
+        POINT old{0, 0};
+        ::MoveToEx(m_hDC, x, y, &old);
+        return CPoint(old);
+    }
+    CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
+    BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
+    BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
+
+    void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, static_cast<HBRUSH>(brush->GetSafeHandle())); }
+    void FrameRect(LPCRECT rect, CBrush* brush) {
+        ::FrameRect(m_hDC, rect, static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
+    // Fills with `color` through an opaque ExtTextOut; the background colour
+    // stays set to `color` afterwards.
+    void FillSolidRect(LPCRECT rect, COLORREF color) {
+        ::SetBkColor(m_hDC, color);
+        ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+    }
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+        RECT r{x, y, x + cx, y + cy};
+        FillSolidRect(&r, color);
+    }
+    // One-pixel frame: top and left edges in `topLeft`, bottom and right in `bottomRight`.
+    void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    }
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
+        FillSolidRect(x, y, cx - 1, 1, topLeft);
+        FillSolidRect(x, y, 1, cy - 1, topLeft);
+        FillSolidRect(x + cx, y, -1, cy, bottomRight);
+        FillSolidRect(x, y + cy, cx, -1, bottomRight);
+    }
+
+    int DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+        return ::DrawTextA(m_hDC, text, count, rect, format);
+    }
+    int DrawText(const CString& text, LPRECT rect, UINT format) {
+        return ::DrawTextA(m_hDC, text, text.GetLength(), rect, format);
+    }
+    BOOL TextOut(int x, int y, LPCSTR text, int count) { return ::TextOutA(m_hDC, x, y, text, count); }
+    CSize GetTextExtent(LPCSTR text, int count) const {
+        SIZE s{0, 0};
+        ::GetTextExtentPoint32A(m_hDC, text, count, &s);
+        return CSize(s);
+    }
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
+
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    int GetBkMode() const { return ::GetBkMode(m_hDC); }
+    COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
+    COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
+    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
+    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
+
+    BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
+        return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
+    }
+    // DrawStateA with DST_BITMAP / DST_ICON added to `flags`.
+    BOOL DrawState(CPoint pt, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = nullptr) {
+        return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, pt.x, pt.y, size.cx, size.cy,
+                            flags | DST_BITMAP);
+    }
+    BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr) {
+        return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, pt.x, pt.y, size.cx, size.cy,
+                            flags | DST_ICON);
+    }
+    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+    BOOL DrawIcon(POINT p, HICON icon) { return ::DrawIcon(m_hDC, p.x, p.y, icon); }
+
+    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF GetPixel(POINT p) const { return ::GetPixel(m_hDC, p.x, p.y); }
+    COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
+    COLORREF SetPixel(POINT p, COLORREF color) { return ::SetPixel(m_hDC, p.x, p.y, color); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
+protected:
+    bool m_bOwnsDC = false;
+
+private:
+    HGDIOBJ Select(CGdiObject* object) { return ::SelectObject(m_hDC, object ? object->m_hObject : nullptr); }
+};
+
+// BeginPaint / EndPaint of a window.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+    PAINTSTRUCT m_ps{};
+
+protected:
+    HWND m_hWnd;
+};
+
+// GetDC / ReleaseDC of a window's client area.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd;
+};
+
+// GetWindowDC / ReleaseDC of a whole window.
+class CWindowDC : public CDC {
+public:
+    explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
+
+protected:
+    HWND m_hWnd;
+};

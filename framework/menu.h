@@ -1,0 +1,76 @@
+// CMenu: a menu handle; destroys the menu it holds when it is destroyed.
+#pragma once
+
+#include "framework/platform.h"
+#include "framework/string.h"
+
+class CWnd;
+
+class CMenu {
+public:
+    HMENU m_hMenu = nullptr;
+
+    CMenu() = default;
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+    virtual ~CMenu() { CMenu::DestroyMenu(); }
+
+    // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
+    static CMenu* FromHandle(HMENU h);
+
+    HMENU GetSafeHmenu() const { return AfxIsNullObject(this) ? nullptr : m_hMenu; }
+    operator HMENU() const { return m_hMenu; }
+    BOOL Attach(HMENU h) {
+        if (m_hMenu != nullptr || h == nullptr)
+            return FALSE;
+        m_hMenu = h;
+        return TRUE;
+    }
+    HMENU Detach() {
+        HMENU h = m_hMenu;
+        m_hMenu = nullptr;
+        return h;
+    }
+
+    BOOL CreateMenu() { return Attach(::CreateMenu()); }
+    BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+    // From the resource module (AfxGetResourceHandle).
+    BOOL LoadMenu(UINT id);
+    BOOL LoadMenu(LPCSTR name);
+    virtual BOOL DestroyMenu() {
+        if (m_hMenu == nullptr)
+            return FALSE;
+        return ::DestroyMenu(Detach());
+    }
+
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
+        return ::AppendMenuA(m_hMenu, flags, id, text);
+    }
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
+        return ::InsertMenuA(m_hMenu, position, flags, id, text);
+    }
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
+        return ::ModifyMenuA(m_hMenu, position, flags, id, text);
+    }
+    BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
+    BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
+    UINT EnableMenuItem(UINT item, UINT enable) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, enable)); }
+    UINT CheckMenuItem(UINT item, UINT check) { return ::CheckMenuItem(m_hMenu, item, check); }
+    UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
+
+    int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
+    UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
+    int GetMenuString(UINT item, LPSTR text, int maxCount, UINT flags) const {
+        return ::GetMenuStringA(m_hMenu, item, text, maxCount, flags);
+    }
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
+    // The popup at `position` as a temporary wrapper, or null.
+    CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
+
+    // Runs the popup; with TPM_RETURNCMD the result is the chosen command id (0 for none).
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
+
+    // Owner-drawn items; the base draws and measures nothing.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+};
