@@ -1,1 +1,99 @@
-// implementation follows
+#include "framework/app.h"
+
+#include "framework/handlemap.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+HINSTANCE g_resourceHandle = nullptr;
+}  // namespace
+
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(::GetModuleHandleA(nullptr)) { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+int CWinApp::Run() {
+    m_nExitCode = AfxRunMessageLoop(m_pMainWnd);
+    return m_nExitCode;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    HWND stop = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+    for (HWND h = msg->hwnd; h != nullptr;) {
+        CWnd* wnd = CWnd::FromHandlePermanent(h);
+        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
+            return TRUE;
+        if (h == stop || !(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD))
+            break;
+        h = ::GetParent(h);
+    }
+    return FALSE;
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    LPCSTR name = MAKEINTRESOURCEA(id);
+    return ::LoadIconA(AfxFindResourceHandle(name, RT_GROUP_ICON), name);
+}
+
+int AfxRunMessageLoop(CWnd*) {
+    AfxLoopLevel level;
+    CWinApp* app = AfxGetApp();
+    MSG msg;
+    for (;;) {
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            AfxLoopIdle();
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == -1)
+            return -1;
+        if (got == 0)
+            return static_cast<int>(msg.wParam);
+        if (app != nullptr && app->PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+HINSTANCE AfxGetInstanceHandle() {
+    if (g_app != nullptr && g_app->m_hInstance != nullptr)
+        return g_app->m_hInstance;
+    return ::GetModuleHandleA(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() { return g_resourceHandle != nullptr ? g_resourceHandle : AfxGetInstanceHandle(); }
+
+void AfxSetResourceHandle(HINSTANCE instance) { g_resourceHandle = instance; }
+
+HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
+    HINSTANCE resources = AfxGetResourceHandle();
+    if (::FindResourceA(resources, name, type) != nullptr)
+        return resources;
+    return AfxGetInstanceHandle();
+}
+
+BOOL AfxInitCommonControls() {
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    return ::InitCommonControlsEx(&init);
+}
+
+int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
+    AfxInitCommonControls();
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return -1;
+    app->m_hInstance = instance;
+    app->m_lpCmdLine = cmdLine;
+    app->m_nCmdShow = cmdShow;
+    if (app->InitInstance())
+        app->Run();
+    const int code = app->ExitInstance();
+    AfxDeleteTempMaps();
+    return code;
+}

@@ -1,1 +1,44 @@
-// implementation follows
+#include "framework/gdi.h"
+
+#include "framework/app.h"
+#include "framework/handlemap.h"
+#include "framework/wnd.h"
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
+    return AfxTempMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>::FromHandle(h);
+}
+CPen* CPen::FromHandle(HPEN h) { return AfxTempMap<CPen, HGDIOBJ, &CPen::m_hObject>::FromHandle(h); }
+CBrush* CBrush::FromHandle(HBRUSH h) { return AfxTempMap<CBrush, HGDIOBJ, &CBrush::m_hObject>::FromHandle(h); }
+CBitmap* CBitmap::FromHandle(HBITMAP h) { return AfxTempMap<CBitmap, HGDIOBJ, &CBitmap::m_hObject>::FromHandle(h); }
+CRgn* CRgn::FromHandle(HRGN h) { return AfxTempMap<CRgn, HGDIOBJ, &CRgn::m_hObject>::FromHandle(h); }
+CFont* CFont::FromHandle(HFONT h) { return AfxTempMap<CFont, HGDIOBJ, &CFont::m_hObject>::FromHandle(h); }
+CDC* CDC::FromHandle(HDC h) { return AfxTempMap<CDC, HDC, &CDC::m_hDC>::FromHandle(h); }
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEA(id)); }
+
+BOOL CBitmap::LoadBitmap(LPCSTR name) { return Attach(::LoadBitmapA(AfxFindResourceHandle(name, RT_BITMAP), name)); }
+
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+
+CPaintDC::~CPaintDC() {
+    ::EndPaint(m_hWnd, &m_ps);
+    m_hDC = nullptr;
+}
+
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetDC(m_hWnd); }
+
+CClientDC::~CClientDC() {
+    if (m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetWindowDC(m_hWnd); }
+
+CWindowDC::~CWindowDC() {
+    if (m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
+}

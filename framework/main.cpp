@@ -1,1 +1,6 @@
-// implementation follows
+// The program entry: linked into the program only (tests have GoogleTest's main).
+#include "framework/app.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow) {
+    return AfxWinMain(instance, previous, cmdLine, cmdShow);
+}

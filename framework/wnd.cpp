@@ -1,1 +1,381 @@
-// implementation follows
+#include "framework/wnd.h"
+
+#include "framework/app.h"
+#include "framework/dialog.h"
+#include "framework/handlemap.h"
+
+AfxThreadState& AfxGetThreadState() {
+    thread_local AfxThreadState state;
+    return state;
+}
+
+void AfxDeleteTempMaps() {
+    for (auto& clean : AfxGetThreadState().tempMapCleaners) clean();
+}
+
+void AfxLoopIdle() {
+    if (AfxGetThreadState().loopDepth <= 1)
+        AfxDeleteTempMaps();
+}
+
+namespace {
+
+using TempWnds = AfxTempMap<CWnd, HWND, &CWnd::m_hWnd>;
+
+// The message being handled, kept for Default() and restored on the way out.
+class CurrentMessage {
+public:
+    CurrentMessage(HWND h, UINT message, WPARAM w, LPARAM l) : m_saved(AfxGetThreadState().lastSentMsg) {
+        MSG& cur = AfxGetThreadState().lastSentMsg;
+        cur.hwnd = h;
+        cur.message = message;
+        cur.wParam = w;
+        cur.lParam = l;
+    }
+    ~CurrentMessage() { AfxGetThreadState().lastSentMsg = m_saved; }
+    CurrentMessage(const CurrentMessage&) = delete;
+    CurrentMessage& operator=(const CurrentMessage&) = delete;
+
+private:
+    MSG m_saved;
+};
+
+bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+
+}  // namespace
+
+// ---- message maps ------------------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    const bool byCode = message == WM_COMMAND || message == WM_NOTIFY || message == WM_REFLECT_BASE + WM_COMMAND ||
+                        message == WM_REFLECT_BASE + WM_NOTIFY;
+    const bool byId = message == WM_COMMAND || message == WM_NOTIFY;
+    for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != 0; ++e) {
+            if (e->nMessage != message)
+                continue;
+            if (byCode && e->nCode != code)
+                continue;
+            if (byId && (id < e->nID || id > e->nLastID))
+                continue;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(code), id);
+    if (e == nullptr)
+        return FALSE;
+    LRESULT r = 0;
+    BOOL handled = e->pfnThunk(this, wParam, lParam, &r);
+    if (handled && result)
+        *result = r;
+    return handled;
+}
+
+namespace afx_thunk {
+CWnd* WndOf(WPARAM w) { return CWnd::FromHandle(reinterpret_cast<HWND>(w)); }
+CWnd* WndOfL(LPARAM l) { return CWnd::FromHandle(reinterpret_cast<HWND>(l)); }
+CDC* DcOf(WPARAM w) { return CDC::FromHandle(reinterpret_cast<HDC>(w)); }
+CMenu* MenuOf(LPARAM l) { return CMenu::FromHandle(reinterpret_cast<HMENU>(l)); }
+}  // namespace afx_thunk
+
+// ---- handle maps -------------------------------------------------------------
+
+CWnd* CWnd::FromHandlePermanent(HWND h) {
+    if (h == nullptr)
+        return nullptr;
+    auto& map = AfxGetThreadState().permanentWindows;
+    auto it = map.find(h);
+    return it == map.end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND h) {
+    if (CWnd* w = FromHandlePermanent(h))
+        return w;
+    return TempWnds::FromHandle(h);
+}
+
+BOOL CWnd::Attach(HWND h) {
+    if (h == nullptr || m_hWnd != nullptr || FromHandlePermanent(h) != nullptr)
+        return FALSE;
+    AfxGetThreadState().permanentWindows[h] = this;
+    m_hWnd = h;
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    HWND h = m_hWnd;
+    if (h != nullptr) {
+        auto& map = AfxGetThreadState().permanentWindows;
+        auto it = map.find(h);
+        if (it != map.end() && it->second == this)
+            map.erase(it);
+    }
+    m_hWnd = nullptr;
+    return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND h) {
+    if (!Attach(h))
+        return FALSE;
+    // The derived class sees the window while its own procedure still runs it.
+    PreSubclassWindow();
+    WNDPROC old =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    if (old == nullptr) {
+        Detach();
+        return FALSE;
+    }
+    if (old != &AfxWndProc)
+        m_pfnSuper = old;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    HWND item = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id));
+    return item != nullptr && SubclassWindow(item);
+}
+
+HWND CWnd::UnsubclassWindow() {
+    if (m_hWnd == nullptr)
+        return nullptr;
+    if (m_pfnSuper != nullptr) {
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        m_pfnSuper = nullptr;
+    }
+    return Detach();
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id) {
+    HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+    HWND h = ::CreateWindowExA(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                               rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, menuOrId,
+                               AfxGetInstanceHandle(), nullptr);
+    if (h == nullptr)
+        return FALSE;
+    if (!SubclassWindow(h)) {
+        ::DestroyWindow(h);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CWnd::~CWnd() {
+    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) {
+        // WM_NCDESTROY detaches the object.
+        ::DestroyWindow(m_hWnd);
+        if (m_hWnd != nullptr)
+            UnsubclassWindow();
+    }
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (m_hWnd == nullptr)
+        return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags) {
+    const DWORD style = static_cast<DWORD>(::GetWindowLongA(m_hWnd, index));
+    const DWORD newStyle = (style & ~remove) | add;
+    if (style == newStyle)
+        return FALSE;
+    ::SetWindowLongA(m_hWnd, index, static_cast<LONG>(newStyle));
+    if (swpFlags != 0)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    return TRUE;
+}
+
+// ---- the window procedure ----------------------------------------------------
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+    if (wnd == nullptr)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    LRESULT result;
+    {
+        CurrentMessage current(hWnd, message, wParam, lParam);
+        result = wnd->WindowProc(message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY && wnd->m_hWnd == hWnd) {
+        // The window is gone: put the old procedure back for any late message,
+        // release the object from the window, and let it finish.
+        WNDPROC super = wnd->m_pfnSuper;
+        if (super != nullptr && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == &AfxWndProc)
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+        wnd->m_pfnSuper = nullptr;
+        wnd->Detach();
+        CWinApp* app = AfxGetApp();
+        if (app != nullptr && app->m_pMainWnd == wnd)
+            app->m_pMainWnd = nullptr;
+        wnd->PostNcDestroy();
+    }
+    return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    const MSG& cur = AfxGetThreadState().lastSentMsg;
+    return DefWindowProc(cur.message, cur.wParam, cur.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() { return &AfxGetThreadState().lastSentMsg; }
+
+BOOL CWnd::ReflectLastMsg(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    CWnd* wnd = FromHandlePermanent(child);
+    return wnd != nullptr && wnd->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    UINT reflected = WM_REFLECT_BASE + message;
+    UINT code = 0;
+    WPARAM w = wParam;
+    LPARAM l = lParam;
+    if (message == WM_COMMAND) {
+        code = HIWORD(wParam);
+    } else if (message == WM_NOTIFY) {
+        code = reinterpret_cast<NMHDR*>(lParam)->code;
+    } else if (IsCtlColor(message)) {
+        reflected = WM_REFLECT_BASE + WM_CTLCOLOR;
+        l = static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX);
+    }
+    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), reflected, code, 0);
+    if (e == nullptr)
+        return FALSE;
+    LRESULT r = 0;
+    if (!e->pfnThunk(this, w, l, &r))
+        return FALSE;
+    if (result)
+        *result = r;
+    return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (control != nullptr && ReflectLastMsg(control, WM_COMMAND, wParam, lParam, result))
+        return TRUE;
+    // Menu items and accelerators (no control) are commands with code 0.
+    const int code = control != nullptr ? HIWORD(wParam) : 0;
+    return OnCmdMsg(LOWORD(wParam), code, wParam, lParam, result);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr == nullptr)
+        return FALSE;
+    if (ReflectLastMsg(hdr->hwndFrom, WM_NOTIFY, wParam, lParam, result))
+        return TRUE;
+    const AFX_MSGMAP_ENTRY* e =
+        AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, hdr->code, static_cast<UINT>(hdr->idFrom));
+    if (e == nullptr)
+        return FALSE;
+    LRESULT r = 0;
+    if (!e->pfnThunk(this, wParam, lParam, &r))
+        return FALSE;
+    *result = r;
+    return TRUE;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+        case WM_COMMAND:
+            return OnCommand(wParam, lParam, result);
+        case WM_NOTIFY:
+            return OnNotify(wParam, lParam, result);
+        case WM_DRAWITEM: {
+            const DRAWITEMSTRUCT* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (dis != nullptr && dis->CtlType != ODT_MENU &&
+                ReflectLastMsg(dis->hwndItem, message, wParam, lParam, result))
+                return TRUE;
+            break;
+        }
+        case WM_MEASUREITEM: {
+            const MEASUREITEMSTRUCT* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+            if (mis != nullptr && mis->CtlType != ODT_MENU) {
+                HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
+                if (item != nullptr && ReflectLastMsg(item, message, wParam, lParam, result))
+                    return TRUE;
+            }
+            break;
+        }
+        default:
+            if (IsCtlColor(message)) {
+                HWND control = reinterpret_cast<HWND>(lParam);
+                if (ReflectLastMsg(control, message, wParam, lParam, result))
+                    return TRUE;
+                const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), WM_CTLCOLOR, 0, 0);
+                if (e == nullptr)
+                    return FALSE;
+                AFX_CTLCOLOR info{control, message - WM_CTLCOLORMSGBOX};
+                LRESULT r = 0;
+                if (!e->pfnThunk(this, wParam, reinterpret_cast<LPARAM>(&info), &r))
+                    return FALSE;
+                *result = r;
+                return TRUE;
+            }
+            break;
+    }
+    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), message, 0, 0);
+    if (e == nullptr)
+        return FALSE;
+    LRESULT r = 0;
+    if (!e->pfnThunk(this, wParam, lParam, &r))
+        return FALSE;
+    *result = r;
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+// ---- thin operations with a buffer -------------------------------------------
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    if (item == nullptr) {
+        text.Empty();
+        return 0;
+    }
+    const int length = ::GetWindowTextLengthA(item);
+    int got = ::GetWindowTextA(item, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer(got);
+    return got;
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    const int length = ::GetWindowTextLengthA(m_hWnd);
+    int got = ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer(got);
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}

@@ -71,6 +71,7 @@ protected:                                        \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
         using ThisClass = theClass;                                                   \
         using TheBaseClass = baseClass;                                               \
+        static_assert(sizeof(ThisClass) > 0, "an empty map names its class too");     \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                         \
     { 0, 0, 0, 0, nullptr }                                                                       \
