@@ -1,0 +1,234 @@
+// Fuzzes the whole recalculation through recording stand-ins for the window's
+// controls, and aborts when an outcome breaks what the window relies on.
+//
+// Input: the first byte holds the method (bit 0 set: equal principal) and the
+// basement check box (bit 1); the rest is split at '\n' into the seven edit
+// texts in the window's order (house price, house area, basement price,
+// basement area, down payment, rate, term). The last text takes the rest of
+// the input; missing texts are empty.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/amount_text.h"
+#include "core/comparison.h"
+#include "core/loan_inputs.h"
+#include "core/recalculate.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        Fail(what);
+    }
+}
+
+constexpr int kEditOrder[] = {loan::kEditHousePrice,   loan::kEditHouseArea,   loan::kEditBasementPrice,
+                              loan::kEditBasementArea, loan::kEditDownPayment, loan::kEditRate,
+                              loan::kEditTerm};
+constexpr std::size_t kEditCount = std::size(kEditOrder);
+
+struct FuzzInputs : loan::InputSource {
+    std::string texts[kEditCount];
+    bool principal = false;
+    bool basement = false;
+
+    std::string GetEditText(int id) override {
+        for (std::size_t i = 0; i < kEditCount; ++i) {
+            if (kEditOrder[i] == id) {
+                return texts[i];
+            }
+        }
+        Fail("text asked of a control that is no edit box");
+    }
+    bool IsChecked(int id) override {
+        if (id == loan::kRadioInstallment) {
+            return !principal;
+        }
+        if (id == loan::kRadioPrincipal) {
+            return principal;
+        }
+        if (id == loan::kCheckBasement) {
+            return basement;
+        }
+        Fail("check state asked of a control that has none");
+    }
+};
+
+struct RecordingSettings : loan::SettingsWriter {
+    std::vector<std::pair<std::string, std::string>> writes;
+    void WriteValue(const char* name, const std::string& text) override { writes.emplace_back(name, text); }
+};
+
+struct RecordingPaymentBox : loan::PaymentBox {
+    std::vector<std::string> entries{"stale 1", "stale 2"};
+    int selection = 1;
+    int GetCount() override { return static_cast<int>(entries.size()); }
+    void DeleteString(int index) override {
+        Check(index >= 0 && index < GetCount(), "DeleteString outside the entries");
+        entries.erase(entries.begin() + index);
+        selection = -1;
+    }
+    void AddString(const std::string& text) override { entries.push_back(text); }
+    void SetCurSel(int index) override {
+        Check(index >= 0 && index < GetCount(), "SetCurSel outside the entries");
+        selection = index;
+    }
+};
+
+struct RecordingSummary : loan::SummaryView {
+    int calls = 0;
+    std::string text;
+    void SetText(const std::string& t) override {
+        ++calls;
+        text = t;
+    }
+};
+
+struct Cell {
+    std::string text;
+    loan::Colour fore = loan::kDefaultColour;
+    loan::Colour back = loan::kDefaultColour;
+};
+
+struct RecordingList : loan::ComparisonList {
+    std::vector<std::vector<Cell>> rows{{{"stale"}, {"row"}, {"left over"}}};
+    int colourCalls = 0;
+
+    int GetRowCount() const override { return static_cast<int>(rows.size()); }
+    bool DeleteAllRows() override {
+        rows.clear();
+        return true;
+    }
+    int AddRow(const std::vector<std::string>& texts) override {
+        Check(texts.size() == 3, "a row without three cells");
+        std::vector<Cell> row;
+        for (const std::string& t : texts) {
+            row.push_back({t});
+        }
+        rows.push_back(std::move(row));
+        return GetRowCount() - 1;
+    }
+    Cell& At(int row, int column) {
+        Check(row >= 0 && row < GetRowCount() && column >= 0 && column < 3, "cell outside the list");
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+    bool SetCellText(int row, int column, const std::string& text) override {
+        At(row, column).text = text;
+        return true;
+    }
+    void SetCellColors(int row, int column, loan::Colour fore, loan::Colour back) override {
+        ++colourCalls;
+        Cell& cell = At(row, column);
+        cell.fore = fore;
+        cell.back = back;
+    }
+};
+
+FuzzInputs Split(const std::uint8_t* data, std::size_t size) {
+    FuzzInputs in;
+    if (size == 0) {
+        return in;
+    }
+    in.principal = (data[0] & 1) != 0;
+    in.basement = (data[0] & 2) != 0;
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (std::size_t i = 0; i < kEditCount; ++i) {
+        const std::size_t end = i + 1 == kEditCount ? std::string_view::npos : rest.find('\n');
+        in.texts[i] = std::string(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return in;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInputs inputs = Split(data, size);
+    RecordingSettings settings;
+    RecordingPaymentBox payments;
+    RecordingSummary summary;
+    RecordingList list;
+    loan::RecalcIo io{inputs, settings, payments, summary, list};
+
+    const std::optional<loan::RecalcOutcome> outcome = loan::Recalculate(true, io);
+    Check(outcome.has_value(), "a ready recalculation gave no outcome");
+
+    // The eight inputs are stored in the window's order, each text as typed.
+    static const char* const kNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
+                                         "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
+    Check(settings.writes.size() == 8, "not eight settings writes");
+    for (std::size_t i = 0, edit = 0; i < 8; ++i) {
+        Check(settings.writes[i].first == kNames[i], "settings written out of order");
+        if (i == 4) {
+            Check(settings.writes[i].second == (inputs.basement ? "1" : "0"), "check box stored wrongly");
+        } else {
+            Check(settings.writes[i].second == inputs.texts[edit++], "an input text not stored as typed");
+        }
+    }
+
+    const double term = loan::ParseNumber(inputs.texts[6]);
+    Check(outcome->inputs.d_nianxian == term || (std::isnan(term) && std::isnan(outcome->inputs.d_nianxian)),
+          "the term read differs from its text");
+
+    // The payment entries.
+    const double months = term * 12.0;
+    if (inputs.principal) {
+        Check(outcome->schedule.has_value() && !outcome->installment.has_value(), "wrong method ran");
+        if (!(months > 0)) {
+            Check(payments.entries.empty(), "entries for a month count that is not positive");
+            Check(payments.selection == -1, "a selection in an empty box");
+        } else {
+            const std::size_t expected = months >= loan::kMaxMonthPasses
+                                             ? static_cast<std::size_t>(loan::kMaxMonthPasses)
+                                             : static_cast<std::size_t>(std::ceil(months));
+            Check(payments.entries.size() == expected, "not one entry per month");
+            Check(payments.selection == 0, "the first month is not selected");
+            for (std::size_t i = 0; i < payments.entries.size(); ++i) {
+                const std::string prefix = loan::FormatInt(static_cast<int>(i) + 1, 3) + "=";
+                Check(payments.entries[i].rfind(prefix, 0) == 0, "an entry out of month order");
+            }
+        }
+        Check(outcome->schedule->payments.size() == payments.entries.size(), "schedule and entries differ");
+    } else {
+        Check(outcome->installment.has_value() && !outcome->schedule.has_value(), "wrong method ran");
+        Check(payments.entries.size() == 1, "not exactly one installment entry");
+        Check(payments.selection == 0, "the installment entry is not selected");
+        Check(payments.entries[0] == loan::PaymentEntryText(outcome->installment->monthlyPayment),
+              "the entry is not the payment's text");
+    }
+
+    Check(summary.calls == 1, "the summary set other than once");
+    Check(summary.text.rfind("房子总价:", 0) == 0, "the summary does not start with the total price");
+
+    // Six or seven rows, every second one shaded.
+    const std::size_t rowCount = list.rows.size();
+    Check(rowCount == 6 || rowCount == 7, "not six or seven comparison rows");
+    Check(rowCount == loan::ComparisonTerms(term).size(), "rows differ from the listed terms");
+    Check(list.colourCalls == 3 * static_cast<int>(rowCount / 2), "colours set other than on the shaded rows");
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const bool shaded = r % 2 == 1;
+        for (const Cell& cell : list.rows[r]) {
+            if (shaded) {
+                Check(cell.fore == loan::kShadedText && cell.back == loan::kShadedBack, "a second row not shaded");
+            } else {
+                Check(cell.fore == loan::kDefaultColour && cell.back == loan::kDefaultColour, "an odd row coloured");
+            }
+        }
+        if (inputs.principal) {
+            Check(list.rows[r][1].text == "-", "an equal-principal row with a payment");
+        }
+    }
+    return 0;
+}
