@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
             exe = argv[i];
         }
     }
-    theApp.m_hInstance = ::GetModuleHandleA(nullptr);
+    AfxInitCommonControls();
     BenchKeystrokes(runs);
     BenchStartup(exe, std::max(3, runs / 20));
     std::fflush(stdout);

@@ -15,6 +15,7 @@
 
 #include "framework/app.h"
 #include "framework/wnd.h"
+#include "controls/compare_list/compare_list.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 
@@ -349,6 +350,8 @@ void Click(HWND dlg, int id) { ::SendMessageA(::GetDlgItem(dlg, id), BM_CLICK, 0
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What the framework's WinMain does before InitInstance.
+        ASSERT_TRUE(AfxInitCommonControls());
         ClearStore();
         ASSERT_NE(::FindResourceA(nullptr, MAKEINTRESOURCEA(CLoanDlg::IDD), MAKEINTRESOURCEA(5)), nullptr)
             << "the test program carries the calculator's resources";
@@ -398,8 +401,15 @@ TEST_F(CalculatorTest, StoredWorkedExampleOpensWithItsResults) {
     StoreInputs(kWorkedExample);
     Screen seen;
     std::vector<CellPixels> painted;
+    std::vector<CCompareList::RowData> rowData;
     RunCalculator([&](HWND dlg) {
         seen = Look(dlg);
+        auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, kList)));
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->GetRowCount(); ++row) {
+            ASSERT_NE(list->GetRowData(row), nullptr);
+            rowData.push_back(*list->GetRowData(row));
+        }
         for (int row = 0; row < 6; ++row) {
             for (int column = 0; column < 3; ++column) {
                 painted.push_back(PaintedCell(dlg, row, column));
@@ -414,7 +424,18 @@ TEST_F(CalculatorTest, StoredWorkedExampleOpensWithItsResults) {
     EXPECT_EQ(seen.summary, kWorkedExampleSummary);
     EXPECT_EQ(seen.rows, kWorkedExampleRows);
 
-    // Every second row blue on silver, the others in the window's colours.
+    // Every second row blue on silver, the others in the window's colours:
+    // as the rows hold them and as they are painted.
+    ASSERT_EQ(rowData.size(), 6u);
+    for (int row = 0; row < 6; ++row) {
+        const bool shaded = row % 2 == 1;
+        const auto& data = rowData[static_cast<size_t>(row)];
+        const COLORREF text = shaded ? 0x00FA0000u : ::GetSysColor(COLOR_WINDOWTEXT);
+        const COLORREF back = shaded ? 0x00C0C0C0u : ::GetSysColor(COLOR_WINDOW);
+        EXPECT_EQ(data.texts, kWorkedExampleRows[static_cast<size_t>(row)]) << row;
+        EXPECT_EQ(data.textColors, (std::vector<COLORREF>{text, text, text})) << row;
+        EXPECT_EQ(data.backColors, (std::vector<COLORREF>{back, back, back})) << row;
+    }
     ASSERT_EQ(painted.size(), 18u);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 3; ++column) {
