@@ -1,0 +1,713 @@
+#include "controls/picture_button/picture_button.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/app.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr UINT kButtonTypeMask = 0x1F;
+// TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD
+constexpr UINT kDropMenuFlags = TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD;
+static_assert(kDropMenuFlags == 0x0182);
+constexpr size_t kLinkTargetMax = 259;
+
+// One polyline of the 3-D edge: a MoveTo and two LineTo in one pen colour.
+void EdgeLine(CDC& dc, int colorIndex, POINT a, POINT b, POINT c) {
+    CPen pen(PS_SOLID, 0, ::GetSysColor(colorIndex));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    dc.MoveTo(a);
+    dc.LineTo(b);
+    dc.LineTo(c);
+    ::SelectObject(dc, old);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPictureButton, CButton)
+ON_WM_SETCURSOR()
+ON_WM_KILLFOCUS()
+ON_WM_MOUSEMOVE()
+ON_WM_SYSCOLORCHANGE()
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &CPictureButton::OnClicked)
+ON_WM_ACTIVATE()
+ON_WM_ENABLE()
+ON_WM_CANCELMODE()
+ON_WM_GETDLGCODE()
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_MENUCHAR()
+ON_WM_MEASUREITEM()
+ON_MESSAGE(BM_SETSTYLE, &CPictureButton::OnSetStyle)
+ON_MESSAGE(WM_MOUSELEAVE, &CPictureButton::OnMouseLeave)
+ON_MESSAGE(BM_SETCHECK, &CPictureButton::OnSetCheck)
+ON_MESSAGE(BM_GETCHECK, &CPictureButton::OnGetCheck)
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+CPictureButton::CPictureButton() {
+    ReleasePictures(FALSE);
+    ResetStateColors(FALSE);
+    SetLinkTarget(nullptr);
+}
+
+CPictureButton::~CPictureButton() {
+    if (m_backgroundDC.m_hDC != nullptr && m_previousBitmap != nullptr)
+        ::SelectObject(m_backgroundDC, m_previousBitmap);
+    ReleasePictures(TRUE);
+    if (m_cursor != nullptr)
+        ::DestroyCursor(m_cursor);
+    if (m_dropMenu.m_hMenu != nullptr)
+        m_dropMenu.DestroyMenu();
+    m_backgroundBitmap.DeleteObject();
+    m_backgroundDC.DeleteDC();
+}
+
+// ---- configuration -----------------------------------------------------------
+
+void CPictureButton::InvalidateButton() {
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+DWORD CPictureButton::ShowFlatBorder(BOOL show, BOOL repaint) {
+    m_flatBorder = show;
+    if (repaint)
+        InvalidateButton();
+    return 0;
+}
+
+DWORD CPictureButton::ResetStateColors(BOOL repaint) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    for (auto& row : m_stateColors) {
+        row[0] = face;
+        row[1] = text;
+    }
+    if (repaint)
+        InvalidateButton();
+    return 0;
+}
+
+DWORD CPictureButton::SetStateColor(int row, COLORREF background, COLORREF text, BOOL repaint) {
+    if (row < StateIn || row > StateFocus)
+        return 1;
+    m_stateColors[row][0] = background;
+    m_stateColors[row][1] = text;
+    if (repaint)
+        InvalidateButton();
+    return 0;
+}
+
+void CPictureButton::SetFlatLook(BOOL flat, BOOL repaint) {
+    m_flatLook = flat;
+    if (!flat)
+        m_hovering = FALSE;  // the 3-D look has no hover state
+    if (repaint)
+        InvalidateButton();
+}
+
+void CPictureButton::SetParentBackground(BOOL on, BOOL repaint) {
+    m_parentBackground = on;
+    if (repaint)
+        InvalidateButton();
+}
+
+void CPictureButton::SetGrayDisabledPicture(BOOL on, BOOL repaint) {
+    m_grayDisabledPicture = on;
+    if (repaint)
+        InvalidateButton();
+}
+
+void CPictureButton::SetPictureAlign(unsigned char align, BOOL repaint) {
+    m_pictureAlign = align;
+    if (repaint)
+        InvalidateButton();
+}
+
+void CPictureButton::SetFlatFocusMark(BOOL on, BOOL repaint) {
+    m_flatFocusMark = on;
+    if (repaint)
+        InvalidateButton();
+}
+
+void CPictureButton::SetPictureCursor(HCURSOR cursor) {
+    if (m_cursor != nullptr && m_cursor != cursor)
+        ::DestroyCursor(m_cursor);
+    m_cursor = cursor;
+}
+
+DWORD CPictureButton::SetCheckState(int check, BOOL repaint) {
+    if (!m_checkMode)
+        return 0;
+    m_checkState = check != 0 ? 1 : 0;
+    if (repaint)
+        InvalidateButton();
+    return 0;
+}
+
+DWORD CPictureButton::SetLinkTarget(LPCSTR text) {
+    std::memset(m_linkTarget, 0, sizeof(m_linkTarget));
+    if (text == nullptr)
+        return 0;
+    // Whole characters only, so that a cut never leaves half of a double-byte
+    // character before the terminator.
+    size_t length = 0;
+    while (text[length] != '\0') {
+        const size_t step = (::IsDBCSLeadByte(static_cast<BYTE>(text[length])) && text[length + 1] != '\0') ? 2 : 1;
+        if (length + step > kLinkTargetMax)
+            break;
+        length += step;
+    }
+    std::memcpy(m_linkTarget, text, length);
+    return 0;
+}
+
+BOOL CPictureButton::LoadDropMenu(UINT id, HWND target) {
+    if (m_dropMenu.m_hMenu != nullptr)
+        m_dropMenu.DestroyMenu();
+    m_menuTarget = target;
+    return m_dropMenu.LoadMenu(id);
+}
+
+// ---- pictures ------------------------------------------------------------------
+
+void CPictureButton::ReleasePictures(BOOL destroy) {
+    if (destroy) {
+        for (const PictureIcon& icon : m_icons) {
+            if (icon.hIcon != nullptr)
+                ::DestroyIcon(icon.hIcon);
+        }
+        for (const PictureBitmap& bitmap : m_bitmaps) {
+            if (bitmap.hBitmap != nullptr)
+                ::DeleteObject(bitmap.hBitmap);
+        }
+        for (const PictureBitmap& bitmap : m_bitmaps) {
+            if (bitmap.hMask != nullptr)
+                ::DeleteObject(bitmap.hMask);
+        }
+    }
+    std::memset(m_icons, 0, sizeof(m_icons));
+    std::memset(m_bitmaps, 0, sizeof(m_bitmaps));
+}
+
+HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent) {
+    HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
+    if (mask == nullptr)
+        return nullptr;
+    CDC source;
+    CDC maskDC;
+    source.CreateCompatibleDC(nullptr);
+    maskDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
+    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+
+    // Colour to monochrome: the transparent colour becomes 1, all else 0.
+    const COLORREF oldBk = source.SetBkColor(transparent);
+    maskDC.BitBlt(0, 0, width, height, &source, 0, 0, SRCCOPY);
+    // Monochrome back onto the picture: 1 turns black, 0 keeps the pixel.
+    source.SetTextColor(kWhite);
+    source.SetBkColor(kBlack);
+    source.BitBlt(0, 0, width, height, &maskDC, 0, 0, SRCAND);
+
+    source.SetBkColor(oldBk);
+    ::SelectObject(source, oldSource);
+    ::SelectObject(maskDC, oldMask);
+    return mask;
+}
+
+DWORD CPictureButton::LoadPictureBitmaps(WORD inId, COLORREF inTransparent, WORD outId, COLORREF outTransparent) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(inId), RT_BITMAP);
+    HBITMAP in =
+        static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(inId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    HBITMAP out = nullptr;
+    if (outId != 0)
+        out = static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(outId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    // Without an in bitmap the out bitmap is not taken; it was loaded here, so
+    // it is freed here.
+    if (in == nullptr && out != nullptr) {
+        ::DeleteObject(out);
+        out = nullptr;
+    }
+    return AttachPictureBitmaps(in, inTransparent, out, outTransparent);
+}
+
+DWORD CPictureButton::AttachPictureBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out, COLORREF outTransparent) {
+    ReleasePictures(TRUE);
+    if (in != nullptr) {
+        const HBITMAP handles[2] = {in, out};
+        const COLORREF colors[2] = {inTransparent, outTransparent};
+        for (int i = 0; i < 2 && handles[i] != nullptr; ++i) {
+            PictureBitmap& entry = m_bitmaps[i];
+            entry.hBitmap = handles[i];
+            entry.transparent = colors[i];
+            BITMAP info{};
+            if (::GetObjectA(handles[i], sizeof(info), &info) == 0) {
+                ReleasePictures(TRUE);
+                return 1;
+            }
+            entry.width = info.bmWidth;
+            entry.height = info.bmHeight;
+            entry.hMask = CreateTransparencyMask(entry.hBitmap, entry.width, entry.height, entry.transparent);
+            if (entry.hMask == nullptr) {
+                ReleasePictures(TRUE);
+                return 2;
+            }
+        }
+    }
+    InvalidateButton();
+    return 0;
+}
+
+DWORD CPictureButton::SetPictureIcons(HICON in, HICON out) {
+    for (PictureIcon& icon : m_icons) {
+        if (icon.hIcon != nullptr)
+            ::DestroyIcon(icon.hIcon);
+        icon = PictureIcon{};
+    }
+    const HICON handles[2] = {in, out};
+    for (int i = 0; i < 2 && handles[i] != nullptr; ++i) {
+        m_icons[i].hIcon = handles[i];
+        ICONINFO info{};
+        if (!::GetIconInfo(handles[i], &info)) {
+            SetPictureIcons(nullptr, nullptr);
+            if (i == 0 && out != nullptr)
+                ::DestroyIcon(out);
+            return 1;
+        }
+        BITMAP bits{};
+        ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bits), &bits);
+        m_icons[i].width = bits.bmWidth;
+        // A monochrome icon keeps its image and mask one above the other.
+        m_icons[i].height = info.hbmColor ? bits.bmHeight : bits.bmHeight / 2;
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+    }
+    InvalidateButton();
+    return 0;
+}
+
+int CPictureButton::ChooseEntry(bool outPresent, BOOL pushed) const {
+    const bool in = m_checkMode ? pushed != FALSE : (pushed || m_hovering);
+    if (in)
+        return 0;
+    return outPresent ? 1 : 0;
+}
+
+CRect CPictureButton::PlacePicture(BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, int width,
+                                   int height) const {
+    CRect client = item;
+    if (m_hWnd != nullptr)
+        GetClientRect(&client);
+    PicturePlacement placement{
+        m_pictureAlign, captionPresent != FALSE, pushed != FALSE, m_checkMode != FALSE, width, height, client.right};
+    return CRect(PlacePictureRect(placement, item, caption));
+}
+
+void CPictureButton::DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed,
+                                       BOOL disabled) {
+    const PictureBitmap& entry = m_bitmaps[ChooseEntry(m_bitmaps[1].hBitmap != nullptr, pushed)];
+    const int w = entry.width;
+    const int h = entry.height;
+    const CRect pic = PlacePicture(captionPresent, item, caption, pushed, w, h);
+
+    CDC pictureDC;
+    pictureDC.CreateCompatibleDC(dc);
+    HGDIOBJ oldPicture = ::SelectObject(pictureDC, entry.hBitmap);
+    CDC maskDC;
+    maskDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMask = ::SelectObject(maskDC, entry.hMask);
+
+    if (disabled && m_grayDisabledPicture) {
+        CDC workDC;
+        workDC.CreateCompatibleDC(dc);
+        CBitmap work;
+        work.CreateCompatibleBitmap(dc, w, h);
+        HGDIOBJ oldWork = ::SelectObject(workDC, work);
+        // The whole work bitmap starts white, so that the transparent area
+        // stays white (and so invisible to the embossing) however the picture
+        // is placed.
+        const CRect white(0, 0, std::max<LONG>(pic.right + 1, w), std::max<LONG>(pic.bottom + 1, h));
+        CBrush whiteBrush(kWhite);
+        workDC.FillRect(&white, &whiteBrush);
+        const COLORREF oldBk = workDC.SetBkColor(kWhite);
+        workDC.BitBlt(0, 0, w, h, &maskDC, 0, 0, SRCAND);
+        workDC.BitBlt(0, 0, w, h, &pictureDC, 0, 0, SRCPAINT);
+        workDC.SetBkColor(oldBk);
+        ::SelectObject(workDC, oldWork);
+        workDC.DeleteDC();
+        dc->DrawState(CPoint(pic.left, pic.top), CSize(w, h), static_cast<HBITMAP>(work), DSS_DISABLED);
+        work.DeleteObject();
+    } else {
+        // The caller has set the background colour to white and the text
+        // colour is black: the mask's transparent pixels keep the face.
+        dc->BitBlt(pic.left, pic.top, w, h, &maskDC, 0, 0, SRCAND);
+        dc->BitBlt(pic.left, pic.top, w, h, &pictureDC, 0, 0, SRCPAINT);
+    }
+
+    ::SelectObject(maskDC, oldMask);
+    maskDC.DeleteDC();
+    ::SelectObject(pictureDC, oldPicture);
+    pictureDC.DeleteDC();
+}
+
+void CPictureButton::DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed,
+                                     BOOL disabled) {
+    const PictureIcon& entry = m_icons[ChooseEntry(m_icons[1].hIcon != nullptr, pushed)];
+    const CRect pic = PlacePicture(captionPresent, item, caption, pushed, entry.width, entry.height);
+    // The icon keeps its own size, its top-left corner at the picture's place.
+    dc->DrawState(CPoint(pic.left, pic.top), CSize(entry.width, entry.height), entry.hIcon,
+                  disabled ? UINT(DSS_DISABLED) : 0u);
+}
+
+// ---- drawing -------------------------------------------------------------------
+
+void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
+    CDC dc;
+    dc.Attach(dis->hDC);
+    const UINT state = dis->itemState;
+    const CRect item(dis->rcItem);
+
+    if (m_checkMode)
+        m_pushedLook = (state & ODS_SELECTED) || m_checkState == 1;
+    else
+        m_pushedLook = (state & ODS_SELECTED) || (m_dropMenu.m_hMenu != nullptr && m_menuDropped);
+    m_hasFocus = state & ODS_FOCUS;
+    m_grayed = state & ODS_DISABLED;
+
+    CRect face = item;
+    dc.SetBkMode(TRANSPARENT);
+
+    if (!m_flatLook && (m_hasFocus || m_isDefault)) {
+        CBrush black(kBlack);
+        dc.FrameRect(&face, &black);
+        face.DeflateRect(1, 1);
+    }
+
+    if (m_parentBackground)
+        CopyParentBackground(&dc);
+    else
+        PaintFace(&dc, face);
+
+    if (m_pushedLook) {
+        if (m_flatLook) {
+            if (m_flatBorder)
+                PaintEdge(&dc, face);
+        } else {
+            CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
+            dc.FrameRect(&face, &shadow);
+        }
+    } else if (m_flatLook) {
+        if (m_hovering && m_flatBorder)
+            PaintEdge(&dc, face);
+    } else {
+        const LONG l = face.left, t = face.top, r = face.right, b = face.bottom;
+        EdgeLine(dc, COLOR_BTNHIGHLIGHT, {l, b - 1}, {l, t}, {r, t});
+        EdgeLine(dc, COLOR_3DLIGHT, {l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1});
+        EdgeLine(dc, COLOR_3DDKSHADOW, {l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1});
+        EdgeLine(dc, COLOR_BTNSHADOW, {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t});
+    }
+
+    CString caption;
+    if (m_hWnd != nullptr)
+        GetWindowText(caption);
+    const BOOL captionPresent = !caption.IsEmpty();
+    CRect text = item;
+
+    if (m_icons[0].hIcon != nullptr)
+        DrawPictureIcon(&dc, captionPresent, item, text, m_pushedLook, m_grayed);
+    if (m_bitmaps[0].hBitmap != nullptr) {
+        dc.SetBkColor(kWhite);
+        DrawPictureBitmap(&dc, captionPresent, item, text, m_pushedLook, m_grayed);
+    }
+
+    if (captionPresent) {
+        if (m_pushedLook && !m_checkMode)
+            text.OffsetRect(1, 1);
+        const CRect room = text;
+        // Beside a picture on the right the caption stands against the
+        // picture; everywhere else it is centred in the room left to it.
+        const bool right = m_pictureAlign == PictureRight;
+        const UINT align = right ? DT_RIGHT : DT_CENTER;
+        dc.DrawText(caption, &text, DT_CALCRECT | DT_WORDBREAK | align);
+        const int dx = right ? room.Width() - text.Width() : (room.Width() - text.Width()) / 2;
+        text.OffsetRect(dx, (room.Height() - text.Height()) / 2);
+        dc.SetBkMode(TRANSPARENT);
+        if (m_grayed) {
+            text.OffsetRect(1, 1);
+            dc.SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
+            dc.DrawText(caption, &text, DT_WORDBREAK | align);
+            text.OffsetRect(-1, -1);
+            dc.SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
+            dc.DrawText(caption, &text, DT_WORDBREAK | align);
+        } else {
+            const int row = (m_hovering || m_pushedLook) ? StateIn : StateOut;
+            dc.SetTextColor(m_stateColors[row][1]);
+            dc.SetBkColor(m_stateColors[row][0]);
+            dc.DrawText(caption, &text, DT_WORDBREAK | align);
+        }
+    }
+
+    if ((!m_flatLook || m_flatFocusMark) && m_hasFocus) {
+        CRect focus = face;
+        focus.DeflateRect(3, 3);
+        if (!(state & ODS_NOFOCUSRECT))
+            ::DrawFocusRect(dc, &focus);
+    }
+    dc.Detach();
+}
+
+DWORD CPictureButton::PaintFace(CDC* dc, const CRect& rect) {
+    int row = StateOut;
+    if (m_hovering || m_pushedLook)
+        row = StateIn;
+    else if (m_hasFocus)
+        row = StateFocus;
+    CBrush brush(m_stateColors[row][0]);
+    dc->FillRect(&rect, &brush);
+    return 0;
+}
+
+DWORD CPictureButton::PaintEdge(CDC* dc, const CRect& rect) {
+    const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    if (m_pushedLook)
+        dc->Draw3dRect(&rect, shadow, highlight);
+    else
+        dc->Draw3dRect(&rect, highlight, shadow);
+    return 0;
+}
+
+void CPictureButton::CopyParentBackground(CDC* dc) {
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent == nullptr)
+        return;
+    HDC parentDC = ::GetDC(parent);
+    CRect client;
+    GetClientRect(&client);
+    CRect window;
+    GetWindowRect(&window);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&window), 2);
+    const int w = client.Width();
+    const int h = client.Height();
+    if (m_backgroundDC.m_hDC == nullptr) {
+        CDC parentWrapper;
+        parentWrapper.Attach(parentDC);
+        m_backgroundDC.CreateCompatibleDC(&parentWrapper);
+        m_backgroundBitmap.CreateCompatibleBitmap(&parentWrapper, w, h);
+        m_previousBitmap = ::SelectObject(m_backgroundDC, m_backgroundBitmap);
+        m_backgroundDC.BitBlt(0, 0, w, h, &parentWrapper, window.left, window.top, SRCCOPY);
+        parentWrapper.Detach();
+    }
+    dc->BitBlt(0, 0, w, h, &m_backgroundDC, 0, 0, SRCCOPY);
+    ::ReleaseDC(parent, parentDC);
+}
+
+// ---- attaching and the window procedure ----------------------------------------
+
+void CPictureButton::PreSubclassWindow() {
+    const UINT lowByte = GetStyle() & 0xFF;
+    const UINT type = lowByte & kButtonTypeMask;
+    if (lowByte & 2)
+        m_checkMode = TRUE;
+    if (type == BS_DEFPUSHBUTTON)
+        m_isDefault = TRUE;
+    ModifyStyle(kButtonTypeMask, BS_OWNERDRAW, SWP_FRAMECHANGED);
+    CButton::PreSubclassWindow();
+}
+
+BOOL CPictureButton::PreTranslateMessage(MSG* msg) {
+    EnsureToolTip();
+    m_toolTip.RelayEvent(msg);
+    return CButton::PreTranslateMessage(msg);
+}
+
+LRESULT CPictureButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A quick second click presses the button again (a second BN_CLICKED)
+    // instead of making a double click.
+    if (message == WM_LBUTTONDBLCLK)
+        message = WM_LBUTTONDOWN;
+    return CButton::DefWindowProc(message, wParam, lParam);
+}
+
+void CPictureButton::EnsureToolTip() {
+    if (m_toolTip.m_hWnd != nullptr)
+        return;
+    m_toolTip.Create(this, 0);
+    m_toolTip.Activate(FALSE);
+    m_toolTip.SetMaxTipWidth(400);
+}
+
+void CPictureButton::EndHover() {
+    if (m_flatLook && m_hovering) {
+        m_hovering = FALSE;
+        InvalidateButton();
+    }
+}
+
+// ---- message handlers ------------------------------------------------------------
+
+BOOL CPictureButton::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    if (m_cursor != nullptr) {
+        ::SetCursor(m_cursor);
+        return TRUE;
+    }
+    return CButton::OnSetCursor(wnd, hitTest, message);
+}
+
+void CPictureButton::OnKillFocus(CWnd* newWnd) {
+    CButton::OnKillFocus(newWnd);
+    EndHover();
+}
+
+void CPictureButton::OnMouseMove(UINT flags, CPoint point) {
+    CButton::OnMouseMove(flags, point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    HWND under = ::WindowFromPoint(screen);
+    // Dragging in with the left button held does not start the hover look.
+    if ((flags & MK_LBUTTON) && !m_hovering)
+        return;
+    if (!m_flatLook)
+        return;
+    const bool active = m_trackWhenInactive || ::GetActiveWindow() != nullptr;
+    if (under == m_hWnd && active) {
+        if (m_hovering)
+            return;
+        m_hovering = TRUE;
+        InvalidateButton();
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        ::_TrackMouseEvent(&track);
+    } else {
+        EndHover();
+    }
+}
+
+void CPictureButton::OnSysColorChange() {
+    CButton::OnSysColorChange();
+    m_backgroundDC.DeleteDC();
+    m_backgroundBitmap.DeleteObject();
+    m_previousBitmap = nullptr;
+}
+
+BOOL CPictureButton::OnClicked() {
+    SetFocus();
+    if (m_checkMode) {
+        // Only BM_SETCHECK changes the check state.
+        InvalidateButton();
+        return FALSE;
+    }
+    if (m_dropMenu.m_hMenu != nullptr) {
+        CRect window;
+        GetWindowRect(&window);
+        m_menuDropped = TRUE;
+        InvalidateButton();
+        CMenu* popup = m_dropMenu.GetSubMenu(0);
+        const UINT command =
+            popup ? UINT(popup->TrackPopupMenu(kDropMenuFlags, window.left, window.bottom, this, nullptr)) : 0;
+        m_menuDropped = FALSE;
+        InvalidateButton();
+        if (command != 0) {
+            HWND target = m_menuTarget != nullptr ? m_menuTarget : ::GetParent(m_hWnd);
+            ::PostMessageA(target, WM_COMMAND, LOWORD(command), 0);
+        }
+    } else if (m_linkTarget[0] != '\0') {
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_FLAG_NO_UI;
+        info.hwnd = nullptr;
+        info.lpVerb = "open";
+        info.lpFile = m_linkTarget;
+        info.nShow = SW_SHOWMAXIMIZED;
+        ::ShellExecuteExA(&info);
+    }
+    return FALSE;  // the parent gets BN_CLICKED as well
+}
+
+void CPictureButton::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CButton::OnActivate(state, other, minimized);
+    if (state == WA_INACTIVE)
+        EndHover();
+}
+
+void CPictureButton::OnEnable(BOOL enable) {
+    // The look changes with the state; the default processing is not used.
+    InvalidateButton();
+    if (enable)
+        return;
+    HWND parent = ::GetParent(m_hWnd);
+    HWND next = parent ? ::GetNextDlgTabItem(parent, m_hWnd, FALSE) : nullptr;
+    if (next == nullptr || next == m_hWnd)
+        next = parent;
+    if (next != nullptr)
+        ::SetFocus(next);
+    EndHover();
+}
+
+void CPictureButton::OnCancelMode() {
+    CButton::OnCancelMode();
+    EndHover();
+}
+
+UINT CPictureButton::OnGetDlgCode() {
+    UINT code = CButton::OnGetDlgCode();
+    code |= m_isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
+    return code;
+}
+
+HBRUSH CPictureButton::CtlColor(CDC*, UINT) { return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)); }
+
+LRESULT CPictureButton::OnMenuChar(UINT ch, UINT flags, CMenu* menu) {
+    if (BCMenu::IsMenu(menu))
+        return BCMenu::FindKeyboardShortcut(ch, flags, menu);
+    return CButton::OnMenuChar(ch, flags, menu);
+}
+
+void CPictureButton::OnMeasureItem(int ctlId, LPMEASUREITEMSTRUCT mis) {
+    if (mis->CtlType == ODT_MENU) {
+        HMENU asMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(mis->itemID));
+        if ((::IsMenu(asMenu) && BCMenu::IsMenu(asMenu)) || BCMenu::IsKitItem(mis->itemData)) {
+            m_dropMenu.MeasureItem(mis);
+            return;
+        }
+    }
+    CButton::OnMeasureItem(ctlId, mis);
+}
+
+void CPictureButton::OnDrawItem(int ctlId, LPDRAWITEMSTRUCT dis) {
+    // The items of the dropped menu: the button owns the menu while it is open.
+    if (dis->CtlType == ODT_MENU && BCMenu::IsKitItem(dis->itemData)) {
+        m_dropMenu.DrawItem(dis);
+        return;
+    }
+    CButton::OnDrawItem(ctlId, dis);
+}
+
+LRESULT CPictureButton::OnSetStyle(WPARAM wParam, LPARAM lParam) {
+    const UINT type = UINT(wParam) & kButtonTypeMask;
+    if (type == BS_DEFPUSHBUTTON)
+        m_isDefault = TRUE;
+    else if (type == BS_PUSHBUTTON)
+        m_isDefault = FALSE;
+    // Whatever type the dialog manager sets, the button stays owner-drawn.
+    return DefWindowProc(BM_SETSTYLE, (wParam & ~WPARAM(kButtonTypeMask)) | BS_OWNERDRAW, lParam);
+}
+
+LRESULT CPictureButton::OnMouseLeave(WPARAM, LPARAM) {
+    EndHover();
+    return 0;
+}
+
+LRESULT CPictureButton::OnSetCheck(WPARAM wParam, LPARAM) {
+    SetCheckState((wParam == BST_CHECKED || wParam == BST_INDETERMINATE) ? 1 : 0, TRUE);
+    return 0;
+}
+
+LRESULT CPictureButton::OnGetCheck(WPARAM, LPARAM) { return GetCheckState(); }

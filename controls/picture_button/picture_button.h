@@ -1,0 +1,155 @@
+// CPictureButton: an owner-drawn push button that shows a picture (a bitmap
+// with one transparent colour, or an icon) and an optional caption, looks flat
+// or 3-D, follows the mouse pointer, and on a click can drop a menu or open a
+// link before its parent gets the usual BN_CLICKED.
+//
+// Attach it to a button control (DDX_Control or SubclassWindow): whatever the
+// control's type, it becomes BS_OWNERDRAW; a check-box style turns check-box
+// mode on and BS_DEFPUSHBUTTON makes it the default button.
+#pragma once
+
+#include "controls/menu_kit/bcmenu.h"
+#include "controls/picture_button/picture_place.h"
+#include "framework/controls.h"
+#include "framework/gdi.h"
+#include "framework/wnd.h"
+
+class CPictureButton : public CButton {
+public:
+    // The rows of the colour table.
+    enum StateRow { StateIn = 0, StateOut = 1, StateFocus = 2 };
+
+    CPictureButton();
+    ~CPictureButton() override;
+
+    // ---- pictures
+    // Loads bitmap resources `inId` and (when not 0) `outId` and attaches them.
+    DWORD LoadPictureBitmaps(WORD inId, COLORREF inTransparent, WORD outId, COLORREF outTransparent);
+    // Takes the bitmaps (they pass to the button), builds their masks and
+    // repaints. 0 done; 1 a bitmap's information cannot be read; 2 no mask.
+    // Every earlier picture, icons included, is destroyed first.
+    DWORD AttachPictureBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out, COLORREF outTransparent);
+    // Takes the icons (they pass to the button; `out` may be null) in place of
+    // the earlier icons; bitmaps are kept. 0 done; 1 an icon cannot be read.
+    DWORD SetPictureIcons(HICON in, HICON out);
+
+    // ---- looks and modes; with repaint, the button is invalidated
+    DWORD ShowFlatBorder(BOOL show, BOOL repaint);
+    DWORD ResetStateColors(BOOL repaint);
+    DWORD SetStateColor(int row, COLORREF background, COLORREF text, BOOL repaint);
+    COLORREF GetStateBackground(int row) const { return m_stateColors[row][0]; }
+    COLORREF GetStateText(int row) const { return m_stateColors[row][1]; }
+    void SetFlatLook(BOOL flat, BOOL repaint);
+    void SetParentBackground(BOOL on, BOOL repaint);
+    void SetGrayDisabledPicture(BOOL on, BOOL repaint);
+    void SetPictureAlign(unsigned char align, BOOL repaint);
+    void SetFlatFocusMark(BOOL on, BOOL repaint);
+    void SetTrackWhenInactive(BOOL on) { m_trackWhenInactive = on; }
+    // The button takes the cursor and destroys it (and any earlier one).
+    void SetPictureCursor(HCURSOR cursor);
+
+    // ---- check state (check-box mode only)
+    DWORD SetCheckState(int check, BOOL repaint);
+    int GetCheckState() const { return m_checkState; }
+
+    // ---- click actions
+    // The text the click opens; null clears it. At most 259 bytes are kept,
+    // never half of a double-byte character.
+    DWORD SetLinkTarget(LPCSTR text);
+    LPCSTR GetLinkTarget() const { return m_linkTarget; }
+    // The drop-down menu: build it here (BCMenu::LoadMenu or CreateMenu with
+    // AppendPopup/AppendItem); the click drops its first popup.
+    BCMenu& GetDropMenu() { return m_dropMenu; }
+    // Loads menu resource `id` as the drop-down menu; TRUE when loaded.
+    BOOL LoadDropMenu(UINT id, HWND target);
+    // Where the chosen command goes; null means the button's parent.
+    void SetMenuTarget(HWND target) { m_menuTarget = target; }
+
+    // ---- overrides
+    void PreSubclassWindow() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+
+protected:
+    // Fills the face; a derived class may replace it. Always 0.
+    virtual DWORD PaintFace(CDC* dc, const CRect& rect);
+    // Draws the flat-look edge (raised, sunken while pressed). Always 0.
+    virtual DWORD PaintEdge(CDC* dc, const CRect& rect);
+
+    struct PictureIcon {
+        HICON hIcon;
+        int width;
+        int height;
+    };
+    struct PictureBitmap {
+        HBITMAP hBitmap;
+        int width;
+        int height;
+        HBITMAP hMask;
+        COLORREF transparent;
+    };
+
+    void ReleasePictures(BOOL destroy);
+    static HBITMAP CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent);
+    // Entry 0 (In) or 1 (Out) of a pair, for the pressed look `pushed`.
+    int ChooseEntry(bool outPresent, BOOL pushed) const;
+    // InvalidateRect of the whole button with erase, once it has a window.
+    void InvalidateButton();
+    CRect PlacePicture(BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, int width,
+                       int height) const;
+    void DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
+    void DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
+    void CopyParentBackground(CDC* dc);
+    void EndHover();
+    void EnsureToolTip();
+
+    // ---- message handlers
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnSysColorChange();
+    afx_msg BOOL OnClicked();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnEnable(BOOL enable);
+    afx_msg void OnCancelMode();
+    afx_msg UINT OnGetDlgCode();
+    afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+    afx_msg LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu);
+    afx_msg void OnMeasureItem(int ctlId, LPMEASUREITEMSTRUCT mis);
+    afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDrawItem(int ctlId, LPDRAWITEMSTRUCT dis);
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_parentBackground = FALSE;
+    BOOL m_flatLook = TRUE;
+    BOOL m_checkMode = FALSE;
+    BOOL m_grayDisabledPicture = TRUE;
+    BOOL m_hovering = FALSE;
+    BOOL m_pushedLook = FALSE;
+    UINT m_hasFocus = 0;
+    UINT m_grayed = 0;
+    BOOL m_isDefault = FALSE;
+    unsigned char m_pictureAlign = PictureLeft;
+    BOOL m_flatBorder = TRUE;
+    BOOL m_flatFocusMark = FALSE;
+    COLORREF m_stateColors[3][2] = {};  // per row: background, text
+    HWND m_menuTarget = nullptr;
+    BOOL m_menuDropped = FALSE;
+    BCMenu m_dropMenu;
+    HCURSOR m_cursor = nullptr;
+    CToolTipCtrl m_toolTip;
+    CDC m_backgroundDC;
+    CBitmap m_backgroundBitmap;
+    // The bitmap m_backgroundDC held before m_backgroundBitmap (a handle: the
+    // framework's wrappers for it are temporary).
+    HGDIOBJ m_previousBitmap = nullptr;
+    BOOL m_trackWhenInactive = TRUE;
+    int m_checkState = 0;
+    char m_linkTarget[260] = {};
+    PictureIcon m_icons[2] = {};
+    PictureBitmap m_bitmaps[2] = {};
+};
