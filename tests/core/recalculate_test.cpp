@@ -1,0 +1,244 @@
+#include "core/recalculate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/core/test_support.h"
+
+namespace loan {
+namespace {
+
+using testing::Bits;
+using testing::Recorder;
+using Log = std::vector<std::string>;
+
+// House price 5000, area 100, no basement, down payment 30, rate 6.
+Recorder WorkedExample(const std::string& term, bool installment) {
+    Recorder r;
+    r.edits = {{kEditHousePrice, "5000"}, {kEditHouseArea, "100"}, {kEditBasementPrice, "0"}, {kEditBasementArea, "0"},
+               {kEditDownPayment, "30"},  {kEditRate, "6"},        {kEditTerm, term}};
+    if (installment) {
+        r.checked.insert(kRadioInstallment);
+    }
+    r.entries = {"old 1", "old 2"};
+    r.rows.resize(4, std::vector<testing::Cell>(3));
+    return r;
+}
+
+Log ReadsAndWrites(const std::string& term, const char* basement = "0") {
+    return {"IsChecked(1006)",
+            "GetEditText(1000)",
+            "WriteValue(d_jiage,5000)",
+            "GetEditText(1001)",
+            "WriteValue(d_mianji,100)",
+            "GetEditText(1015)",
+            "WriteValue(d_jiage_dixiashi,0)",
+            "GetEditText(1016)",
+            "WriteValue(d_mianji_dixiashi,0)",
+            "IsChecked(1011)",
+            std::string("WriteValue(bDixiashiDaikuan,") + basement + ")",
+            "GetEditText(1002)",
+            "WriteValue(d_shoufu,30)",
+            "GetEditText(1003)",
+            "WriteValue(d_lilv,6)",
+            "GetEditText(1004)",
+            "WriteValue(d_nianxian," + term + ")"};
+}
+
+void Append(Log& log, const Log& more) { log.insert(log.end(), more.begin(), more.end()); }
+
+Log Rows(const std::vector<std::array<const char*, 3>>& rows) {
+    Log log;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string r = std::to_string(i);
+        log.push_back(std::string("AddRow(") + rows[i][0] + "||)");
+        log.push_back("SetCellText(" + r + ",1," + rows[i][1] + ")");
+        log.push_back("SetCellText(" + r + ",2," + rows[i][2] + ")");
+    }
+    log.push_back("GetRowCount");
+    for (std::size_t row = 1; row < rows.size(); row += 2) {
+        for (int column = 0; column < 3; ++column) {
+            log.push_back("SetCellColors(" + std::to_string(row) + "," + std::to_string(column) +
+                          ",00FA0000,00C0C0C0)");
+        }
+    }
+    return log;
+}
+
+TEST(RecalculateTest, GuardOffTouchesNothing) {
+    Recorder r = WorkedExample("20", true);
+    RecalcIo io = r.Io();
+    EXPECT_FALSE(Recalculate(false, io).has_value());
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_EQ(r.entries, (Log{"old 1", "old 2"}));
+    EXPECT_EQ(r.rows.size(), 4u);
+}
+
+TEST(RecalculateTest, EqualInstallmentInOrder) {
+    Recorder r = WorkedExample("20", true);
+    RecalcIo io = r.Io();
+    const auto outcome = Recalculate(true, io);
+
+    Log expected = ReadsAndWrites("20");
+    Append(expected, {"GetCount", "DeleteString(0)", "DeleteString(0)", "AddString( 2507.51 元)", "SetCurSel(0)",
+                      "SetText(房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
+                      "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元)",
+                      "DeleteAllRows"});
+    Append(expected, Rows({{"30", "2098.43", "40,5433.66"},
+                           {"25", "2255.05", "32,6516.47"},
+                           {"20", "2507.51", "25,1802.09"},
+                           {"15", "2953.50", "18,1629.80"},
+                           {"10", "3885.72", "11,6286.11"},
+                           {"5", "6766.48", "5,5988.83"}}));
+    EXPECT_EQ(r.log, expected);
+    EXPECT_EQ(r.entries, (Log{" 2507.51 元"}));
+    EXPECT_EQ(r.selected, 0);
+
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->inputs.method, RepaymentMethod::EqualInstallment);
+    EXPECT_EQ(outcome->amounts.loanAmount, 350000);
+    ASSERT_TRUE(outcome->installment.has_value());
+    EXPECT_FALSE(outcome->schedule.has_value());
+    EXPECT_EQ(outcome->installment->months, 240);
+}
+
+TEST(RecalculateTest, EqualPrincipalInOrder) {
+    Recorder r = WorkedExample("1", false);
+    RecalcIo io = r.Io();
+    const auto outcome = Recalculate(true, io);
+
+    Log expected = ReadsAndWrites("1");
+    Append(expected, {"GetCount", "DeleteString(0)", "DeleteString(0)"});
+    const Log entries = {"  1=3,0916.67 元", "  2=3,0770.83 元", "  3=3,0625.00 元", "  4=3,0479.17 元",
+                         "  5=3,0333.33 元", "  6=3,0187.50 元", "  7=3,0041.67 元", "  8=2,9895.83 元",
+                         "  9=2,9750.00 元", " 10=2,9604.17 元", " 11=2,9458.33 元", " 12=2,9312.50 元"};
+    for (const auto& entry : entries) {
+        expected.push_back("AddString(" + entry + ")");
+    }
+    Append(expected, {"SetCurSel(0)",
+                      "SetText(房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
+                      "实际还款: 36,1375.00 元\n\n支付利息:  1,1375.00 元)",
+                      "DeleteAllRows"});
+    Append(expected, Rows({{"30", "-", "31,5875.00"},
+                           {"25", "-", "26,3375.00"},
+                           {"20", "-", "21,0875.00"},
+                           {"15", "-", "15,8375.00"},
+                           {"10", "-", "10,5875.00"},
+                           {"5", "-", "5,3375.00"},
+                           {"1", "-", "1,1375.00"}}));
+    EXPECT_EQ(r.log, expected);
+    EXPECT_EQ(r.entries, entries);
+    EXPECT_EQ(r.selected, 0);
+
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->inputs.method, RepaymentMethod::EqualPrincipal);
+    ASSERT_TRUE(outcome->schedule.has_value());
+    EXPECT_FALSE(outcome->installment.has_value());
+    EXPECT_EQ(outcome->schedule->payments.size(), 12u);
+}
+
+TEST(RecalculateTest, EqualPrincipalWithoutMonthsSelectsNothing) {
+    Recorder r = WorkedExample("0", false);
+    RecalcIo io = r.Io();
+    Recalculate(true, io);
+    EXPECT_TRUE(r.entries.empty());
+    EXPECT_EQ(r.selected, -1);
+    for (const auto& call : r.log) {
+        EXPECT_NE(call.rfind("SetCurSel", 0), 0u) << call;
+    }
+    EXPECT_EQ(r.summary,
+              "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
+              "实际还款:       0.00 元\n\n支付利息: -350000.00 元");
+    EXPECT_EQ(r.rows.size(), 6u);
+}
+
+TEST(RecalculateTest, TextsAreStoredAsTypedAndReadLikeAtof) {
+    Recorder r;
+    r.edits = {{kEditHousePrice, "@Error@"}, {kEditHouseArea, "12,5"},    {kEditBasementPrice, " 1e2"},
+               {kEditBasementArea, ""},      {kEditDownPayment, "30abc"}, {kEditRate, "-.5e1"},
+               {kEditTerm, "0x10"}};
+    r.checked = {kRadioInstallment, kCheckBasement};
+    RecalcIo io = r.Io();
+    const auto outcome = Recalculate(true, io);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(r.stored, (std::map<std::string, std::string>{{"d_jiage", "@Error@"},
+                                                            {"d_mianji", "12,5"},
+                                                            {"d_jiage_dixiashi", " 1e2"},
+                                                            {"d_mianji_dixiashi", ""},
+                                                            {"bDixiashiDaikuan", "1"},
+                                                            {"d_shoufu", "30abc"},
+                                                            {"d_lilv", "-.5e1"},
+                                                            {"d_nianxian", "0x10"}}));
+    const LoanInputs& in = outcome->inputs;
+    EXPECT_EQ(in.d_jiage, 0);
+    EXPECT_EQ(in.d_mianji, 12);
+    EXPECT_EQ(in.d_jiage_dixiashi, 100);
+    EXPECT_EQ(in.d_mianji_dixiashi, 0);
+    EXPECT_TRUE(in.bDixiashiDaikuan);
+    EXPECT_EQ(in.d_shoufu, 30);
+    EXPECT_EQ(in.d_lilv, -5);
+    EXPECT_EQ(in.d_nianxian, 0);
+}
+
+TEST(RecalculateTest, EveryInputEmpty) {
+    Recorder r;
+    r.checked = {kRadioInstallment};
+    RecalcIo io = r.Io();
+    const auto outcome = Recalculate(true, io);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(Bits(outcome->amounts.totalPrice), Bits(0.0));
+    EXPECT_EQ(Bits(outcome->amounts.downPayment), Bits(0.0));
+    EXPECT_EQ(Bits(outcome->amounts.loanAmount), Bits(0.0));
+    EXPECT_TRUE(std::isnan(outcome->installment->monthlyPayment));
+    EXPECT_EQ(r.entries, (Log{"     nan 元"}));
+    EXPECT_EQ(r.summary,
+              "房子总价:       0.00 元\n\n需要首付:       0.00 元\n\n需要贷款:       0.00 元\n\n"
+              "实际还款:        nan 元\n\n支付利息:        nan 元");
+    ASSERT_EQ(r.rows.size(), 6u);
+    for (const auto& row : r.RowTexts()) {
+        EXPECT_EQ(row[1], "0.00");
+        EXPECT_EQ(row[2], "0.00");
+    }
+    EXPECT_EQ(r.stored.size(), 8u);
+    EXPECT_EQ(r.stored["d_jiage"], "");
+    EXPECT_EQ(r.stored["bDixiashiDaikuan"], "0");
+}
+
+TEST(RecalculateTest, EachRecalculationRebuildsTheOutputs) {
+    Recorder r = WorkedExample("12.3", true);
+    RecalcIo io = r.Io();
+    Recalculate(true, io);
+    EXPECT_EQ(r.rows.size(), 7u);
+    r.edits[kEditTerm] = "20";
+    Recalculate(true, io);
+    EXPECT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.entries.size(), 1u);
+    r.checked.clear();
+    r.edits[kEditTerm] = "2";
+    Recalculate(true, io);
+    EXPECT_EQ(r.entries.size(), 24u);
+    EXPECT_EQ(r.rows.size(), 7u);
+}
+
+TEST(RecalculateTest, ExponentTermsStayBounded) {
+    for (const char* term : {"1e9", "1e308", "1e999", "-1e999"}) {
+        for (const bool installment : {true, false}) {
+            Recorder r = WorkedExample(term, installment);
+            RecalcIo io = r.Io();
+            const auto outcome = Recalculate(true, io);
+            ASSERT_TRUE(outcome.has_value());
+            EXPECT_LE(r.entries.size(), static_cast<std::size_t>(kMaxMonthPasses)) << term;
+            EXPECT_GE(r.rows.size(), 6u) << term;
+            EXPECT_LE(r.rows.size(), 7u) << term;
+            if (!installment && term[0] != '-') {
+                EXPECT_EQ(r.entries.size(), static_cast<std::size_t>(kMaxMonthPasses)) << term;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace loan

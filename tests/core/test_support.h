@@ -1,0 +1,150 @@
+// Helpers shared by the core tests.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace loan::testing {
+
+inline std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// The value to twelve significant digits, as "%.12g" prints it.
+inline std::string Sig12(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace loan::testing
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/comparison.h"
+#include "core/recalculate.h"
+
+namespace loan::testing {
+
+struct Cell {
+    std::string text;
+    Colour textColour = kDefaultColour;
+    Colour backColour = kDefaultColour;
+};
+
+// Stands in for every control the recalculation talks to: answers from the
+// texts and check states it was given, keeps what it is told, and writes every
+// call, in order, to one log.
+class Recorder : public InputSource,
+                 public SettingsWriter,
+                 public PaymentBox,
+                 public SummaryView,
+                 public ComparisonList {
+public:
+    std::map<int, std::string> edits;
+    std::set<int> checked;
+
+    mutable std::vector<std::string> log;
+    std::map<std::string, std::string> stored;
+    std::vector<std::string> entries;
+    int selected = -1;
+    std::string summary;
+    std::vector<std::vector<Cell>> rows;
+
+    RecalcIo Io() { return RecalcIo{*this, *this, *this, *this, *this}; }
+
+    std::vector<std::array<std::string, 3>> RowTexts() const {
+        std::vector<std::array<std::string, 3>> texts;
+        for (const auto& row : rows) {
+            texts.push_back({row[0].text, row[1].text, row[2].text});
+        }
+        return texts;
+    }
+
+    std::string GetEditText(int id) override {
+        log.push_back("GetEditText(" + std::to_string(id) + ")");
+        return edits[id];
+    }
+    bool IsChecked(int id) override {
+        log.push_back("IsChecked(" + std::to_string(id) + ")");
+        return checked.count(id) != 0;
+    }
+    void WriteValue(const char* name, const std::string& text) override {
+        log.push_back(std::string("WriteValue(") + name + "," + text + ")");
+        stored[name] = text;
+    }
+    int GetCount() override {
+        log.push_back("GetCount");
+        return static_cast<int>(entries.size());
+    }
+    void DeleteString(int index) override {
+        log.push_back("DeleteString(" + std::to_string(index) + ")");
+        if (index >= 0 && index < static_cast<int>(entries.size())) {
+            entries.erase(entries.begin() + index);
+        }
+    }
+    void AddString(const std::string& text) override {
+        log.push_back("AddString(" + text + ")");
+        entries.push_back(text);
+    }
+    void SetCurSel(int index) override {
+        log.push_back("SetCurSel(" + std::to_string(index) + ")");
+        selected = index;
+    }
+    void SetText(const std::string& text) override {
+        log.push_back("SetText(" + text + ")");
+        summary = text;
+    }
+    int GetRowCount() const override {
+        log.push_back("GetRowCount");
+        return static_cast<int>(rows.size());
+    }
+    bool DeleteAllRows() override {
+        log.push_back("DeleteAllRows");
+        rows.clear();
+        return true;
+    }
+    int AddRow(const std::vector<std::string>& texts) override {
+        std::string call = "AddRow(";
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            call += (i ? "|" : "") + texts[i];
+        }
+        log.push_back(call + ")");
+        std::vector<Cell> row(3);
+        for (std::size_t i = 0; i < texts.size() && i < row.size(); ++i) {
+            row[i].text = texts[i];
+        }
+        rows.push_back(row);
+        return static_cast<int>(rows.size()) - 1;
+    }
+    bool SetCellText(int row, int column, const std::string& text) override {
+        log.push_back("SetCellText(" + std::to_string(row) + "," + std::to_string(column) + "," + text + ")");
+        if (!Valid(row, column)) {
+            return false;
+        }
+        rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text = text;
+        return true;
+    }
+    void SetCellColors(int row, int column, Colour text, Colour back) override {
+        char call[80];
+        std::snprintf(call, sizeof call, "SetCellColors(%d,%d,%08X,%08X)", row, column, static_cast<unsigned>(text),
+                      static_cast<unsigned>(back));
+        log.push_back(call);
+        if (Valid(row, column)) {
+            Cell& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            cell.textColour = text;
+            cell.backColour = back;
+        }
+    }
+
+private:
+    bool Valid(int row, int column) const {
+        return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < 3;
+    }
+};
+
+}  // namespace loan::testing
