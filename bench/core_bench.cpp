@@ -1,0 +1,118 @@
+// What one keystroke costs: the full recalculation with its texts, and the
+// equal-principal schedule's numbers alone.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/adapters.h"
+#include "core/amount_text.h"
+#include "core/principal.h"
+#include "core/recalculate.h"
+
+namespace {
+
+struct Texts {
+    const char* term;
+    bool principal;
+};
+
+// Inputs as the window holds them: house and financed basement, 30 % down, 6 %.
+void RunRecalculation(benchmark::State& state, const Texts& texts) {
+    std::size_t entries = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        cli::TextInputs inputs;
+        inputs.SetEditText(loan::kEditHousePrice, "5000");
+        inputs.SetEditText(loan::kEditHouseArea, "100");
+        inputs.SetEditText(loan::kEditBasementPrice, "3000");
+        inputs.SetEditText(loan::kEditBasementArea, "20");
+        inputs.SetChecked(loan::kCheckBasement, true);
+        inputs.SetEditText(loan::kEditDownPayment, "30");
+        inputs.SetEditText(loan::kEditRate, "6");
+        inputs.SetEditText(loan::kEditTerm, texts.term);
+        inputs.SetChecked(loan::kRadioInstallment, !texts.principal);
+        cli::DiscardingSettings settings;
+        cli::CollectingPaymentBox payments;
+        cli::CollectingSummary summary;
+        cli::RowList list;
+        loan::RecalcIo io{inputs, settings, payments, summary, list};
+        benchmark::DoNotOptimize(loan::Recalculate(true, io));
+        entries = payments.Entries().size();
+        rows = list.GetRowCount();
+        benchmark::ClobberMemory();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["rows"] = rows;
+}
+
+// 99.99 years is the heaviest term the term box lets through with seven rows:
+// 1200 monthly entries and a seventh row of 1200 months besides the six fixed ones.
+void BM_RecalculateEqualPrincipalWorstCase(benchmark::State& state) { RunRecalculation(state, {"99.99", true}); }
+void BM_RecalculateEqualPrincipal100Years(benchmark::State& state) { RunRecalculation(state, {"100", true}); }
+void BM_RecalculateEqualInstallment20Years(benchmark::State& state) { RunRecalculation(state, {"20", false}); }
+void BM_RecalculateEqualInstallmentWorstCase(benchmark::State& state) { RunRecalculation(state, {"99.99", false}); }
+
+void BM_ComputeEqualPrincipal1200Months(benchmark::State& state) {
+    double loan = 350000;
+    double rate = 6;
+    double years = 100;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loan);
+        benchmark::DoNotOptimize(rate);
+        benchmark::DoNotOptimize(years);
+        const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(loan, rate, years);
+        if (schedule.payments.size() != 1200) {
+            std::fprintf(stderr, "expected 1200 months, got %zu\n", schedule.payments.size());
+            std::abort();
+        }
+        benchmark::DoNotOptimize(schedule.totalRepaid);
+    }
+}
+
+// The text path of the schedule, piece by piece: what the 1200 entries cost.
+void BM_ScheduleEntryText1200(benchmark::State& state) {
+    const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
+    for (auto _ : state) {
+        int month = 1;
+        for (const double payment : schedule.payments) {
+            benchmark::DoNotOptimize(loan::ScheduleEntryText(month++, payment));
+        }
+    }
+}
+
+void BM_FormatFixed1200(benchmark::State& state) {
+    const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
+    for (auto _ : state) {
+        for (const double payment : schedule.payments) {
+            benchmark::DoNotOptimize(loan::FormatFixed(payment, 2));
+        }
+    }
+}
+
+// The floor under FormatFixed: the standard conversion into a buffer on the stack.
+void BM_ToCharsFixed1200(benchmark::State& state) {
+    const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
+    char buffer[400];
+    for (auto _ : state) {
+        for (const double payment : schedule.payments) {
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, payment, std::chars_format::fixed, 2);
+            benchmark::DoNotOptimize(result.ptr);
+            benchmark::ClobberMemory();
+        }
+    }
+}
+
+BENCHMARK(BM_RecalculateEqualPrincipalWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateEqualPrincipal100Years)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateEqualInstallment20Years)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateEqualInstallmentWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
