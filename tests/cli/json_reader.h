@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace testjson {
@@ -18,24 +17,20 @@ struct Value {
     double number = 0;
     std::string text;  // String: the decoded text; Number: the text as written
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    // Object: keys[i] names values[i], in the order written.
+    std::vector<std::string> keys;
+    std::vector<Value> values;
 
     const Value& operator[](std::string_view key) const {
-        for (const auto& [name, value] : members) {
-            if (name == key) {
-                return value;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) {
+                return values[i];
             }
         }
         throw std::out_of_range("no key " + std::string(key));
     }
     const Value& operator[](std::size_t index) const { return items.at(index); }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& member : members) {
-            keys.push_back(member.first);
-        }
-        return keys;
-    }
+    const std::vector<std::string>& Keys() const { return keys; }
 };
 
 class Reader {
@@ -95,13 +90,14 @@ private:
             do {
                 SkipSpace();
                 std::string key = ReadString();
-                for (const auto& member : v.members) {
-                    if (member.first == key) {
+                for (const std::string& seen : v.keys) {
+                    if (seen == key) {
                         Fail("duplicate key " + key);
                     }
                 }
                 Expect(':');
-                v.members.emplace_back(std::move(key), ReadValue());
+                v.keys.push_back(std::move(key));
+                v.values.push_back(ReadValue());
                 SkipSpace();
             } while (Take(","));
             Expect('}');
