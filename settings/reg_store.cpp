@@ -34,8 +34,8 @@ std::string CRegStore::ReadValue(const char* name) {
 
     // The whole buffer is offered, so everything a write stores reads back.
     m_dwSize = sizeof(m_szBuffer);
-    m_lResult = ::RegQueryValueExA(m_hKey, m_pszName, nullptr, &m_dwType, reinterpret_cast<BYTE*>(m_szBuffer),
-                                   &m_dwSize);
+    m_lResult =
+        ::RegQueryValueExA(m_hKey, m_pszName, nullptr, &m_dwType, reinterpret_cast<BYTE*>(m_szBuffer), &m_dwSize);
     ::RegCloseKey(m_hKey);
     m_hKey = nullptr;
     m_pszName = nullptr;
