@@ -16,25 +16,36 @@ loancalc_wine_env() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
   mkdir -p "$(dirname "$WINEPREFIX")"
 
+  # The servers started below must not inherit the lock descriptor (9>&-):
+  # a long-lived holder would block every later caller on the lock.
   if [ -z "${DISPLAY:-}" ]; then
     local n=${LOANCALC_DISPLAY:-91}
     export DISPLAY=:$n
-    (
-      flock 9
-      if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-        setsid Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 < /dev/null &
-        for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-      fi
-    ) 9>"/tmp/loancalc-xvfb-$n.lock"
+    if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+      (
+        flock 9
+        if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+          setsid Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 < /dev/null 9>&- &
+          for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+        fi
+      ) 9>"/tmp/loancalc-xvfb-$n.lock"
+    fi
   fi
 
-  (
-    flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1 || true
-      wineserver -w
-    fi
-    # A persistent server for as long as the prefix is in use.
-    wineserver -p >/dev/null 2>&1 || true
-  ) 9>"$WINEPREFIX.lock"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    (
+      flock 9
+      if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot -i >/dev/null 2>&1 9>&- || true
+        wineserver -w 9>&-
+      fi
+    ) 9>"$WINEPREFIX.lock"
+  fi
+  # A persistent server for as long as the prefix is in use. When it is new,
+  # one throw-away process brings up Wine's services and desktop with their
+  # output on /dev/null; started by the caller's program instead, they would
+  # keep its output pipes open, and CTest would wait on them until its timeout.
+  if wineserver -p >/dev/null 2>&1; then
+    wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  fi
 }
