@@ -1,0 +1,376 @@
+#include "controls/compare_list/compare_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/loan_inputs.h"
+
+std::vector<ColumnSpecEntry> ParseColumnSpec(std::string_view spec) {
+    std::vector<ColumnSpecEntry> columns;
+    size_t pos = 0;
+    for (;;) {
+        const size_t comma = spec.find(',', pos);
+        if (comma == std::string_view::npos)
+            return columns;
+        const size_t semicolon = spec.find(';', comma + 1);
+        const size_t end = semicolon == std::string_view::npos ? spec.size() : semicolon;
+        ColumnSpecEntry column;
+        column.name = std::string(spec.substr(pos, comma - pos));
+        column.width = loan::ParseLeadingInt(spec.substr(comma + 1, end - comma - 1));
+        columns.push_back(std::move(column));
+        pos = semicolon == std::string_view::npos ? spec.size() : semicolon + 1;
+    }
+}
+
+BEGIN_MESSAGE_MAP(CCompareList, CListCtrl)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CCompareList::OnColumnClick)
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CCompareList::OnCustomDraw)
+ON_WM_SYSCOLORCHANGE()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CCompareList::CCompareList() { ReadSystemColors(); }
+
+CCompareList::~CCompareList() = default;
+
+void CCompareList::ReadSystemColors() {
+    m_crBack = ::GetSysColor(COLOR_WINDOW);
+    m_crText = ::GetSysColor(COLOR_WINDOWTEXT);
+    m_crSelBack = ::GetSysColor(COLOR_HIGHLIGHT);
+    m_crSelText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+}
+
+void CCompareList::PreSubclassWindow() {
+    CListCtrl::PreSubclassWindow();
+    const HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (header != nullptr)
+        m_header.SubclassWindow(header);
+}
+
+// ---- columns and rows ----------------------------------------------------
+
+BOOL CCompareList::AddColumns(const CString& spec) {
+    // Every row has exactly the cells of the columns it was made with.
+    if (GetItemCount() > 0)
+        return FALSE;
+    for (const ColumnSpecEntry& column : ParseColumnSpec(spec.GetString())) {
+        const int index = m_nColumns;
+        ++m_nColumns;
+        if (InsertColumn(index, column.name.c_str(), LVCFMT_LEFT, column.width, -1) == -1)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+int CCompareList::AddRow(const std::vector<std::string>& texts) {
+    if (m_nColumns == 0 || texts.size() != static_cast<size_t>(m_nColumns))
+        return -1;
+
+    const int row = InsertItem(GetItemCount(), texts[0].c_str());
+    if (row == -1)
+        return -1;
+
+    auto data = std::make_unique<RowData>();
+    data->texts.reserve(texts.size());
+    for (size_t c = 0; c < texts.size(); ++c) {
+        if (c > 0)
+            SetItemText(row, static_cast<int>(c), texts[c].c_str());
+        // The list holds the text up to its first zero byte, and so does the copy.
+        data->texts.emplace_back(texts[c].c_str());
+    }
+    data->textColors.assign(texts.size(), m_crText);
+    data->backColors.assign(texts.size(), m_crBack);
+    AttachRowData(row, std::move(data));
+    return row;
+}
+
+void CCompareList::AttachRowData(int row, std::unique_ptr<RowData> data) {
+    RowData* raw = data.get();
+    m_rowData.push_back(std::move(data));
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    item.lParam = reinterpret_cast<LPARAM>(raw);
+    SetItem(&item);
+}
+
+CCompareList::RowData* CCompareList::RowAt(int row) const { return reinterpret_cast<RowData*>(GetItemData(row)); }
+
+const CCompareList::RowData* CCompareList::GetRowData(int row) const {
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    return RowAt(row);
+}
+
+void CCompareList::FreeRowData(int row) {
+    RowData* data = RowAt(row);
+    if (data == nullptr)
+        return;
+    auto owned = std::find_if(m_rowData.begin(), m_rowData.end(),
+                              [data](const std::unique_ptr<RowData>& p) { return p.get() == data; });
+    if (owned != m_rowData.end()) {
+        std::swap(*owned, m_rowData.back());
+        m_rowData.pop_back();
+    }
+    SetItemData(row, 0);
+}
+
+BOOL CCompareList::SetCellText(int row, int column, LPCSTR text) {
+    if (text == nullptr)
+        text = "";
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= m_nColumns)
+        return FALSE;
+    if (!SetItemText(row, column, text))
+        return FALSE;
+    RowData* data = RowAt(row);
+    if (data != nullptr && static_cast<size_t>(column) < data->texts.size())
+        data->texts[static_cast<size_t>(column)] = text;
+    return TRUE;
+}
+
+bool CCompareList::SetCellText(int row, int column, const std::string& text) {
+    return SetCellText(row, column, text.c_str()) != FALSE;
+}
+
+bool CCompareList::DeleteAllRows() {
+    const int count = GetItemCount();
+    for (int row = 0; row < count; ++row) FreeRowData(row);
+    return DeleteAllItems() != FALSE;
+}
+
+// ---- cell colours and rectangles -------------------------------------------
+
+int CCompareList::GetHeaderItemCount() const {
+    if (m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    return m_header.GetItemCount();
+}
+
+bool CCompareList::IsCell(int row, int column) const {
+    return row >= 0 && row < GetItemCount() && column >= 0 && column < GetHeaderItemCount();
+}
+
+void CCompareList::SetCellColors(int row, int column, loan::Colour text, loan::Colour back) {
+    if (!IsCell(row, column))
+        return;
+    RowData* data = RowAt(row);
+    if (data != nullptr && static_cast<size_t>(column) < data->textColors.size()) {
+        data->textColors[static_cast<size_t>(column)] = text == loan::kDefaultColour ? m_crText : text;
+        data->backColors[static_cast<size_t>(column)] = back == loan::kDefaultColour ? m_crBack : back;
+    }
+    RepaintCell(row, column);
+}
+
+void CCompareList::RepaintCell(int row, int column) {
+    if (!IsCell(row, column))
+        return;
+    CRect rect;
+    if (!GetCellRect(row, column, LVIR_BOUNDS, rect))
+        return;
+    InvalidateRect(rect, TRUE);
+    UpdateWindow();
+}
+
+BOOL CCompareList::GetCellRect(int row, int column, int code, CRect& rect) {
+    if (!IsCell(row, column))
+        return FALSE;
+    BOOL result = GetSubItemRect(row, column, code, rect);
+    // The list's rectangle of column 0 spans the whole row.
+    if (column == 0 && GetHeaderItemCount() >= 2) {
+        CRect next;
+        result = GetCellRect(row, 1, LVIR_BOUNDS, next);
+        rect.right = next.left;
+    }
+    return result;
+}
+
+void CCompareList::OnSysColorChange() {
+    Default();
+    ReadSystemColors();
+}
+
+void CCompareList::OnDestroy() {
+    const int count = GetItemCount();
+    for (int row = 0; row < count; ++row) FreeRowData(row);
+    Default();
+}
+
+// ---- sorting -------------------------------------------------------------
+
+void CCompareList::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+    const NMLISTVIEW* click = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    const int column = click->iSubItem;
+    const BOOL ascending = column == m_nSortCol ? (m_bSortAsc ? FALSE : TRUE) : TRUE;
+    SortColumn(column, ascending);
+    *pResult = 0;
+}
+
+void CCompareList::SortColumn(int column, BOOL ascending) {
+    m_bSortAsc = ascending;
+    m_nSortCol = column;
+    m_header.SetSortMark(column, ascending);
+    SortItems(&CCompareList::CompareRows, reinterpret_cast<DWORD_PTR>(this));
+}
+
+namespace {
+
+// The row's text in `column`; a column the row has no cell for reads as empty.
+LPCSTR SortText(LPARAM itemData, int column) {
+    const auto* data = reinterpret_cast<const CCompareList::RowData*>(itemData);
+    if (data == nullptr || column < 0 || static_cast<size_t>(column) >= data->texts.size())
+        return "";
+    return data->texts[static_cast<size_t>(column)].c_str();
+}
+
+int CompareTexts(LPCSTR a, LPCSTR b) { return ::lstrcmpA(a, b); }
+
+int Sign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Bytes [first, first + count) of `text`, as far as the text reaches.
+int DatePart(LPCSTR text, size_t first, size_t count) {
+    const std::string_view all(text);
+    if (first >= all.size())
+        return 0;
+    return loan::ParseLeadingInt(all.substr(first, count));
+}
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int CALLBACK CCompareList::CompareRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
+    const auto* list = reinterpret_cast<const CCompareList*>(lParamSort);
+    LPCSTR t1 = SortText(lParam1, list->m_nSortCol);
+    LPCSTR t2 = SortText(lParam2, list->m_nSortCol);
+
+    // The kind of comparison follows the first text alone.
+    int (*compare)(LPCSTR, LPCSTR) = &CompareTexts;
+    if (IsAllDigits(t1))
+        compare = &CompareNumbers;
+    else if (IsDateText(t1))
+        compare = &CompareDates;
+
+    return list->m_bSortAsc ? compare(t1, t2) : compare(t2, t1);
+}
+
+bool CCompareList::IsAllDigits(LPCSTR text) {
+    for (; *text != '\0'; ++text) {
+        if (!IsAsciiDigit(*text))
+            return false;
+    }
+    return true;
+}
+
+int CCompareList::CompareNumbers(LPCSTR a, LPCSTR b) {
+    return Sign(loan::ParseLeadingInt(a), loan::ParseLeadingInt(b));
+}
+
+BOOL CCompareList::IsDateText(LPCSTR text) {
+    if (std::strlen(text) != 10)
+        return FALSE;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!IsAsciiDigit(text[i]))
+            return FALSE;
+    }
+    return text[2] == '/' && text[5] == '/';
+}
+
+int CCompareList::CompareDates(LPCSTR a, LPCSTR b) {
+    if (const int years = Sign(DatePart(a, 6, 4), DatePart(b, 6, 4)))
+        return years;
+    if (const int months = Sign(DatePart(a, 3, 2), DatePart(b, 3, 2)))
+        return months;
+    return Sign(DatePart(a, 0, 2), DatePart(b, 0, 2));
+}
+
+// ---- painting and the mouse ----------------------------------------------
+
+void CCompareList::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
+    NMLVCUSTOMDRAW* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            *pResult = CDRF_NOTIFYITEMDRAW;
+            break;
+        case CDDS_ITEMPREPAINT:
+            *pResult = CDRF_NOTIFYSUBITEMDRAW;
+            break;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+            const int column = draw->iSubItem;
+            COLORREF text = m_crText;
+            COLORREF back = m_crBack;
+            const auto* data = reinterpret_cast<const RowData*>(draw->nmcd.lItemlParam);
+            if (data != nullptr && column >= 0 && static_cast<size_t>(column) < data->textColors.size()) {
+                text = data->textColors[static_cast<size_t>(column)];
+                back = data->backColors[static_cast<size_t>(column)];
+            }
+            draw->clrText = text;
+            draw->clrTextBk = back;
+
+            CRect rect;
+            GetCellRect(row, column, LVIR_BOUNDS, rect);
+            // Focus plays no part: a selected row looks the same either way.
+            if (GetItemState(row, LVIS_SELECTED)) {
+                text = m_crSelText;
+                back = m_crSelBack;
+            }
+            CDC dc;
+            dc.Attach(draw->nmcd.hdc);
+            DrawCell(row, column, &dc, text, back, rect);
+            dc.Detach();
+            *pResult = CDRF_SKIPDEFAULT;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CCompareList::DrawCell(int row, int column, CDC* pDC, COLORREF text, COLORREF back, const CRect& rect) {
+    pDC->FillSolidRect(rect, back);
+
+    const CString cellText = GetItemText(row, column);
+    if (cellText.IsEmpty())
+        return;
+
+    HDITEMA hdi{};
+    hdi.mask = HDI_FORMAT;
+    if (m_header.GetSafeHwnd() != nullptr)
+        m_header.GetItem(column, &hdi);
+    UINT flags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+    switch (hdi.fmt & HDF_JUSTIFYMASK) {
+        case HDF_CENTER:
+            flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+            break;
+        case HDF_LEFT:
+            flags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+            break;
+        default:
+            break;
+    }
+
+    CRect textRect = rect;
+    textRect.left += 3;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(text);
+    pDC->SetBkColor(back);
+    pDC->DrawText(cellText, cellText.GetLength(), textRect, flags);
+}
+
+void CCompareList::OnPaint() {
+    // The list paints itself here; the custom-draw notifications arrive meanwhile.
+    Default();
+    CPaintDC dc(this);
+}
+
+// Left presses and double clicks never reach the list: no selection, no focus.
+void CCompareList::OnLButtonDown(UINT, CPoint) {}
+
+void CCompareList::OnLButtonDblClk(UINT, CPoint) {}
+
+void CCompareList::OnRButtonDown(UINT, CPoint) { Default(); }

@@ -1,0 +1,121 @@
+// The comparison list: a report-view list whose columns come from one text,
+// whose every cell has its own text and background colour, which paints its
+// cells itself and sorts by a clicked heading.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/compare_list/compare_header.h"
+#include "core/comparison.h"
+#include "framework/controls.h"
+
+// One column of a column text "name,width;name,width;...".
+struct ColumnSpecEntry {
+    std::string name;
+    int width = 0;
+};
+
+// The columns of `spec`, in text order. A name runs from the start of its pair
+// to the first ',' (it may hold ';'); the width is read as atoi reads the text
+// up to the next ';' or the end. A last part without a ',' is no column.
+std::vector<ColumnSpecEntry> ParseColumnSpec(std::string_view spec);
+
+class CCompareList : public CListCtrl, public loan::ComparisonList {
+public:
+    // What each row carries as its item data: a copy of every cell text and
+    // the colours of every cell, one entry per column.
+    struct RowData {
+        std::vector<std::string> texts;
+        std::vector<COLORREF> textColors;
+        std::vector<COLORREF> backColors;
+    };
+
+    CCompareList();
+    ~CCompareList() override;
+
+    // Appends the columns of a column text. 1 when every column was inserted
+    // (also when the text has none), 0 when an insertion failed (the columns
+    // before it stay) or when the list already holds rows.
+    BOOL AddColumns(const CString& spec);
+
+    // Appends a row of exactly one text per column; the new row's index, or -1
+    // when the count is wrong, there are no columns or the list refused it.
+    int AddRow(const std::vector<std::string>& texts) override;
+    template <class... More>
+    int AddRow(LPCSTR first, More... more) {
+        return AddRow(std::vector<std::string>{TextOrEmpty(first), TextOrEmpty(more)...});
+    }
+
+    BOOL SetCellText(int row, int column, LPCSTR text);
+    bool SetCellText(int row, int column, const std::string& text) override;
+    // Removes every row and its data; the sort state and the mark stay.
+    bool DeleteAllRows() override;
+    // -1 (kDefaultColour) stands for the default of this moment. Repaints the
+    // cell at once.
+    void SetCellColors(int row, int column, loan::Colour text, loan::Colour back) override;
+    void RepaintCell(int row, int column);
+    // Column 0 ends where column 1 begins. 0 when the cell does not exist.
+    BOOL GetCellRect(int row, int column, int code, CRect& rect);
+    // Sorts by `column`, ascending when `ascending` is nonzero, and marks it.
+    void SortColumn(int column, BOOL ascending);
+
+    int GetRowCount() const override { return GetItemCount(); }
+
+    // The comparisons the sort chooses from.
+    static int CALLBACK CompareRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+    static bool IsAllDigits(LPCSTR text);
+    static int CompareNumbers(LPCSTR a, LPCSTR b);
+    static BOOL IsDateText(LPCSTR text);
+    static int CompareDates(LPCSTR a, LPCSTR b);
+
+    CCompareHeader& GetHeader() { return m_header; }
+    int GetColumnCount() const { return m_nColumns; }
+    int GetSortCol() const { return m_nSortCol; }
+    BOOL GetSortAsc() const { return m_bSortAsc; }
+    COLORREF GetDefaultTextColor() const { return m_crText; }
+    COLORREF GetDefaultBackColor() const { return m_crBack; }
+    COLORREF GetSelectedTextColor() const { return m_crSelText; }
+    COLORREF GetSelectedBackColor() const { return m_crSelBack; }
+    // The row's data (its item data), or null.
+    const RowData* GetRowData(int row) const;
+
+protected:
+    void PreSubclassWindow() override;
+
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+
+    void DrawCell(int row, int column, CDC* pDC, COLORREF text, COLORREF back, const CRect& rect);
+
+    CCompareHeader m_header;
+    int m_nColumns = 0;
+    int m_nSortCol = -1;
+    BOOL m_bSortAsc = TRUE;
+    COLORREF m_crText;
+    COLORREF m_crBack;
+    COLORREF m_crSelBack;
+    COLORREF m_crSelText;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static std::string TextOrEmpty(LPCSTR text) { return text ? text : ""; }
+    void ReadSystemColors();
+    RowData* RowAt(int row) const;
+    void AttachRowData(int row, std::unique_ptr<RowData> data);
+    void FreeRowData(int row);
+    int GetHeaderItemCount() const;
+    bool IsCell(int row, int column) const;
+
+    // Owns every row's data; each row's item data points into it.
+    std::vector<std::unique_ptr<RowData>> m_rowData;
+};
