@@ -127,8 +127,14 @@ std::string JsonNumber(double value) {
     if (std::isinf(value)) {
         return value > 0 ? "\"inf\"" : "\"-inf\"";
     }
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // Shortest round-trip digits; plain decimal notation where a spreadsheet or
+    // a reader expects it (as JavaScript prints numbers), exponent form beyond.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-7 && magnitude < 1e21);
+    std::array<char, 64> buffer{};
+    const auto [end, ec] =
+        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
 }
 

@@ -68,7 +68,7 @@ TEST(LoancalcJson, EqualInstallmentWorkedExample) {
     EXPECT_EQ(json["totalPrice"].number, 500000);
     EXPECT_EQ(json["downPayment"].number, 150000);
     EXPECT_EQ(json["loanAmount"].number, 350000);
-    EXPECT_EQ(json["totalPrice"].text, "5e+05");  // to_chars picks the shorter of the two forms
+    EXPECT_EQ(json["totalPrice"].text, "500000");
     EXPECT_EQ(json["loanAmount"].text, "350000");
     EXPECT_NEAR(json["monthlyPayment"].number, 2507.50870467, 5e-9);
     EXPECT_NEAR(json["totalRepaid"].number, 601802.089122, 5e-7);
@@ -160,8 +160,12 @@ TEST(LoancalcJson, NumbersAreShortestRoundTrip) {
         {350000, "350000"},
         {1e300, "1e+300"},
         {2507.5087046736053, "2507.5087046736053"},
-        {500000, "5e+05"},
+        {500000, "500000"},
         {5e-324, "5e-324"},
+        {1e20, "100000000000000000000"},
+        {1e21, "1e+21"},
+        {1.5e-7, "0.00000015"},
+        {-60000.5, "-60000.5"},
         {HUGE_VAL, "\"inf\""},
         {-HUGE_VAL, "\"-inf\""},
         {std::nan(""), "\"nan\""},
