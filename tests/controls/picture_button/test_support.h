@@ -1,0 +1,119 @@
+// Test helpers for the picture button: pattern bitmaps, a memory canvas to draw
+// into, a parent window that records the notifications it gets, and a button
+// class that lets the tests see the state the drawing and the handlers keep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/picture_button/picture_button.h"
+
+constexpr int kButtonId = 1010;
+constexpr int kOtherId = 1011;
+
+// The test picture: a 6-pixel white (transparent) border, a white square hole
+// of 20 x 20 in the middle, and everywhere else a colour with blue 0x80 (never
+// white) that changes with x and y.
+COLORREF PatternPixel(int x, int y, int width, int height);
+bool PatternIsTransparent(int x, int y, int width, int height);
+
+// A 24-bit top-down DIB section; `bits` (optional) receives its pixel memory.
+HBITMAP CreateDib(int width, int height, BYTE** bits = nullptr);
+// A DIB section holding the test picture.
+HBITMAP CreatePatternBitmap(int width, int height, BYTE** bits = nullptr);
+// A pixel of a 24-bit top-down DIB's memory.
+COLORREF DibPixel(const BYTE* bits, int width, int x, int y);
+// A pixel of a monochrome bitmap (1 white, 0 black), read through GetDIBits.
+std::vector<bool> MonoPixels(HBITMAP mono, int width, int height);
+// Is the GDI object still alive?
+bool BitmapAlive(HBITMAP bitmap);
+
+// A memory DC with a 24-bit DIB of its own, filled with one colour.
+class Canvas {
+public:
+    Canvas(int width, int height, COLORREF fill);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return m_dc; }
+    COLORREF At(int x, int y) const;
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The smallest rectangle holding every pixel of `color` (empty when none).
+    RECT BoundsOf(COLORREF color) const;
+    int Count(COLORREF color) const;
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    BYTE* m_bits = nullptr;
+    int m_width;
+    int m_height;
+};
+
+// Exposes what the button keeps, and counts its drawing passes.
+class ProbeButton : public CPictureButton {
+public:
+    using CPictureButton::ChooseEntry;
+    using CPictureButton::m_backgroundDC;
+    using CPictureButton::m_bitmaps;
+    using CPictureButton::m_checkMode;
+    using CPictureButton::m_hovering;
+    using CPictureButton::m_icons;
+    using CPictureButton::m_isDefault;
+    using CPictureButton::m_menuDropped;
+    using CPictureButton::m_pushedLook;
+    using CPictureButton::m_toolTip;
+
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        ++drawCount;
+        lastState = dis->itemState;
+        CPictureButton::DrawItem(dis);
+    }
+    // One drawing pass into `canvas` with the given owner-draw state bits.
+    void DrawInto(Canvas& canvas, UINT state);
+
+    int drawCount = 0;
+    UINT lastState = 0;
+};
+
+// A top-level window with a framework object, recording its button notifications.
+class ParentWindow : public CWnd {
+public:
+    struct Note {
+        UINT code;
+        bool buttonHadFocus;
+    };
+    std::vector<Note> notes;
+    HWND button = nullptr;
+
+    int Count(UINT code) const;
+
+protected:
+    void OnClicked();
+    void OnDoubleClicked();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The picture button (control 1010) and, optionally, another tab-stop button
+// after it (1011), in a top-level parent window that all tests share (making
+// and destroying top-level windows is slow under Wine without a window manager).
+struct Harness {
+    explicit Harness(DWORD buttonStyle = BS_PUSHBUTTON, LPCSTR caption = "", int width = 135, int height = 130,
+                     bool withOther = true);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    POINT ScreenPoint(int x, int y) const;
+
+    ParentWindow& parent;
+    ProbeButton button;
+    HWND other = nullptr;
+};
+
+// Dispatches every waiting message of the thread.
+void Pump();
+// Pumps for about `ms` milliseconds.
+void PumpFor(int ms);
