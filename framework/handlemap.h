@@ -1,6 +1,7 @@
 // The thread's handle maps (internal to the framework's sources).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -12,8 +13,12 @@ class CWnd;
 
 struct AfxThreadState {
     std::unordered_map<HWND, CWnd*> permanentWindows;
-    // Deleters of the temporary maps that have been used on this thread.
-    std::vector<std::function<void()>> tempMapCleaners;
+    // The temporary maps that have been used on this thread.
+    struct TempMapOps {
+        std::function<void()> clear;
+        std::function<size_t()> count;
+    };
+    std::vector<TempMapOps> tempMaps;
     MSG lastSentMsg{};
     // Nesting depth of the framework's message loops on this thread.
     int loopDepth = 0;
@@ -51,7 +56,8 @@ private:
         thread_local AfxTempMap map;
         if (!map.m_registered) {
             map.m_registered = true;
-            AfxGetThreadState().tempMapCleaners.push_back([] { Instance().Clear(); });
+            AfxGetThreadState().tempMaps.push_back(
+                {[] { Instance().Clear(); }, [] { return Instance().m_objects.size(); }});
         }
         return map;
     }
@@ -74,6 +80,9 @@ public:
     AfxLoopLevel(const AfxLoopLevel&) = delete;
     AfxLoopLevel& operator=(const AfxLoopLevel&) = delete;
 };
+
+// The number of temporary wrappers alive on this thread.
+size_t AfxTempObjectCount();
 
 // Idle time of a framework loop: only the outermost one deletes temporaries,
 // since an inner loop runs inside a handler that may still hold some.

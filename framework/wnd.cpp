@@ -10,7 +10,13 @@ AfxThreadState& AfxGetThreadState() {
 }
 
 void AfxDeleteTempMaps() {
-    for (auto& clean : AfxGetThreadState().tempMapCleaners) clean();
+    for (auto& map : AfxGetThreadState().tempMaps) map.clear();
+}
+
+size_t AfxTempObjectCount() {
+    size_t n = 0;
+    for (auto& map : AfxGetThreadState().tempMaps) n += map.count();
+    return n;
 }
 
 void AfxLoopIdle() {

@@ -1,0 +1,255 @@
+// CDialog: the modal loop, the commands that end it, data exchange, nesting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "test_res.h"
+#include "test_window.h"
+
+namespace {
+
+constexpr UINT kProbe = WM_APP + 10;
+constexpr UINT kOpenInner = WM_APP + 11;
+constexpr UINT kFinish = WM_APP + 12;
+
+std::vector<std::string> g_trace;
+
+// A subclassed child that records the messages the loop pre-translates for it.
+class CTracedEdit : public CEdit {
+public:
+    BOOL swallow = FALSE;
+    int probes = 0;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == kProbe)
+            g_trace.push_back("edit");
+        return msg->message == kProbe && swallow;
+    }
+    LRESULT OnProbe(WPARAM, LPARAM) {
+        ++probes;
+        g_trace.push_back("dispatched");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTracedEdit, CEdit)
+ON_MESSAGE(kProbe, &CTracedEdit::OnProbe)
+END_MESSAGE_MAP()
+
+class CTestDialog : public CDialog {
+public:
+    using Script = void (*)(CTestDialog&);
+    explicit CTestDialog(Script onInit, CWnd* parent = nullptr) : CDialog(IDD_TEST, parent), m_script(onInit) {}
+
+    CTracedEdit m_edit;
+    CButton m_button;
+    int exchanges = 0;
+    int oks = 0;
+    int cancels = 0;
+    BOOL ownerEnabledDuringInner = TRUE;
+    INT_PTR innerResult = 0;
+    int buttonClicks = 0;
+
+    void DoDataExchange(CDataExchange* dx) override {
+        ++exchanges;
+        DDX_Control(dx, IDC_EDIT, m_edit);
+        DDX_Control(dx, IDC_BUTTON, m_button);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        g_trace.push_back("init");
+        if (m_script)
+            m_script(*this);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == kProbe)
+            g_trace.push_back("dialog");
+        return FALSE;
+    }
+    void OnOK() override {
+        ++oks;
+        CDialog::OnOK();
+    }
+    void OnCancel() override {
+        ++cancels;
+        CDialog::OnCancel();
+    }
+    LRESULT OnOpenInner(WPARAM, LPARAM);
+    LRESULT OnFinish(WPARAM code, LPARAM) {
+        EndDialog(static_cast<int>(code));
+        return 0;
+    }
+    void OnButton() { ++buttonClicks; }
+
+private:
+    Script m_script;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
+ON_MESSAGE(kOpenInner, &CTestDialog::OnOpenInner)
+ON_MESSAGE(kFinish, &CTestDialog::OnFinish)
+ON_BN_CLICKED(IDC_BUTTON, &CTestDialog::OnButton)
+END_MESSAGE_MAP()
+
+class CInnerDialog : public CDialog {
+public:
+    explicit CInnerDialog(CWnd* owner) : CDialog(IDD_INNER, owner) {}
+    HWND ownerAtInit = nullptr;
+    BOOL ownerEnabledAtInit = TRUE;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        ownerAtInit = ::GetWindow(m_hWnd, GW_OWNER);
+        ownerEnabledAtInit = ::IsWindowEnabled(ownerAtInit);
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return TRUE;
+    }
+};
+
+LRESULT CTestDialog::OnOpenInner(WPARAM, LPARAM) {
+    CInnerDialog inner(this);
+    innerResult = inner.DoModal();
+    ownerEnabledDuringInner = inner.ownerEnabledAtInit;
+    EXPECT_EQ(inner.ownerAtInit, m_hWnd);
+    EXPECT_TRUE(IsWindowEnabled());  // given back when the inner dialog ended
+    EXPECT_EQ(inner.m_hWnd, nullptr);
+    PostMessage(kFinish, 42);
+    return 0;
+}
+
+TEST(Dialog, EndDialogResultComesBackFromDoModalAndTheWindowIsGone) {
+    CTestDialog dlg([](CTestDialog& d) { d.PostMessage(kFinish, 1234); });
+    EXPECT_EQ(dlg.DoModal(), 1234);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(dlg.m_edit.m_hWnd, nullptr);  // the children were detached as they went
+    EXPECT_EQ(dlg.exchanges, 1);            // OnInitDialog exchanged once
+}
+
+TEST(Dialog, OkAndCancelCommandsGoToOnOkAndOnCancel) {
+    struct Case {
+        UINT key;
+        INT_PTR result;
+        int oks;
+        int cancels;
+        int exchanges;  // OnOK exchanges a second time
+    };
+    const Case cases[] = {{VK_RETURN, IDOK, 1, 0, 2}, {VK_ESCAPE, IDCANCEL, 0, 1, 1}};
+    for (const Case& c : cases) {
+        static UINT key;
+        key = c.key;
+        // The key goes to the focused edit; the dialog manager turns it into the command.
+        CTestDialog dlg([](CTestDialog& d) {
+            d.m_edit.PostMessage(WM_KEYDOWN, key, 0);
+            d.m_edit.PostMessage(WM_KEYUP, key, 0xC0000000);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
+        EXPECT_EQ(dlg.oks, c.oks);
+        EXPECT_EQ(dlg.cancels, c.cancels);
+        EXPECT_EQ(dlg.exchanges, c.exchanges);
+    }
+}
+
+TEST(Dialog, TheCloseBoxCancels) {
+    CTestDialog dlg([](CTestDialog& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.cancels, 1);
+}
+
+TEST(Dialog, PreTranslateMessageRunsFromTheMessagesWindowUpToTheDialog) {
+    struct Case {
+        BOOL editSwallows;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {FALSE, {"init", "edit", "dialog", "dispatched"}},
+        {TRUE, {"init", "edit"}},
+    };
+    for (const Case& c : cases) {
+        g_trace.clear();
+        static BOOL swallow;
+        swallow = c.editSwallows;
+        CTestDialog dlg([](CTestDialog& d) {
+            d.m_edit.swallow = swallow;
+            d.m_edit.PostMessage(kProbe);
+            d.PostMessage(kFinish, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(g_trace, c.trace) << c.editSwallows;
+    }
+}
+
+TEST(Dialog, NestedDoModalDisablesTheOwnerAndGivesItBack) {
+    TestWindow owner;
+    CWnd ownerWnd;
+    ASSERT_TRUE(ownerWnd.Attach(owner.hwnd()));
+    CTestDialog dlg([](CTestDialog& d) { d.PostMessage(kOpenInner); }, &ownerWnd);
+    EXPECT_EQ(dlg.DoModal(), 42);
+    EXPECT_EQ(dlg.innerResult, IDCANCEL);
+    EXPECT_FALSE(dlg.ownerEnabledDuringInner);
+    EXPECT_TRUE(::IsWindowEnabled(owner.hwnd()));
+    ownerWnd.Detach();
+}
+
+TEST(Dialog, ControlsBoundByDataExchangeAreSubclassedOnceAndNotifyTheDialog) {
+    CTestDialog dlg([](CTestDialog& d) {
+        EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_EDIT)), &d.m_edit);
+        EXPECT_EQ(d.GetDlgItem(IDC_BUTTON), &d.m_button);
+        d.UpdateData(FALSE);  // a second exchange keeps the same binding
+        EXPECT_EQ(d.GetDlgItem(IDC_BUTTON), &d.m_button);
+        d.m_button.PostMessage(BM_CLICK);
+        d.PostMessage(kFinish, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.buttonClicks, 1);
+}
+
+TEST(Dialog, EndDialogInOnInitDialogNeverEntersTheLoop) {
+    CTestDialog dlg([](CTestDialog& d) { d.EndDialog(7); });
+    EXPECT_EQ(dlg.DoModal(), 7);
+}
+
+TEST(Dialog, QuitEndsTheLoopAndIsPostedAgain) {
+    CTestDialog dlg([](CTestDialog&) { ::PostQuitMessage(3); });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST(Dialog, AMissingTemplateFails) {
+    CDialog dlg(9999u);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+// A template made in memory: no controls, just a caption.
+struct alignas(4) MemoryTemplate {
+    DLGTEMPLATE header;
+    WORD menu = 0;
+    WORD windowClass = 0;
+    WCHAR title[5] = {L'm', L'e', L'm', L'o', 0};
+};
+
+TEST(Dialog, RunsFromAnInMemoryTemplate) {
+    MemoryTemplate t{};
+    t.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    t.header.cx = 80;
+    t.header.cy = 40;
+    class CMemoryDialog : public CDialog {
+    public:
+        explicit CMemoryDialog(LPCDLGTEMPLATEA tmpl) : CDialog(tmpl) {}
+        CString caption;
+        BOOL OnInitDialog() override {
+            GetWindowText(caption);
+            PostMessage(WM_COMMAND, IDOK);
+            return TRUE;
+        }
+    } dlg(&t.header);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.caption, "memo");
+}
+
+}  // namespace
