@@ -1,0 +1,33 @@
+// Resource ids of the calculator: dialogs, strings, icons, bitmap and controls.
+// Shared by the resource script and the program's sources.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_LOANCALC_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDB_HOUSE 129
+#define IDI_HOUSE_LARGE 131
+
+// Calculator dialog controls.
+#define IDC_HOUSE_PRICE 1000
+#define IDC_HOUSE_AREA 1001
+#define IDC_DOWN_PAYMENT 1002
+#define IDC_RATE 1003
+#define IDC_TERM 1004
+#define IDC_SUMMARY 1005
+#define IDC_RADIO_INSTALLMENT 1006
+#define IDC_RADIO_PRINCIPAL 1007
+#define IDC_COMPARE_LIST 1008
+#define IDC_PICTURE_BUTTON 1010
+#define IDC_CHECK_BASEMENT 1011
+#define IDC_COMBO_PAYMENT 1012
+#define IDC_BASEMENT_PRICE 1015
+#define IDC_BASEMENT_AREA 1016
+
+// System menu command of the About entry.
+#define IDM_ABOUTBOX 0x0010
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

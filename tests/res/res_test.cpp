@@ -1,0 +1,488 @@
+// The calculator's resources as the program sees them once linked in.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+
+namespace {
+
+static_assert(sizeof("关于") == 5, "texts must be compiled as GBK");
+
+HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
+
+// --- dialog templates ---------------------------------------------------------
+
+struct Item {
+    int id;
+    std::wstring cls;   // a class name, or "#n" for a predefined class atom
+    std::wstring text;  // a text, or "#n" for a resource ordinal
+    short x, y, cx, cy;
+    DWORD style;
+};
+
+struct Template {
+    DWORD style = 0, exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    std::wstring menu, cls, caption;
+    WORD pointSize = 0, weight = 0;
+    BYTE italic = 0, charset = 0;
+    std::wstring face;
+    std::vector<Item> items;
+};
+
+class Reader {
+public:
+    explicit Reader(const BYTE* p) : m_p(p), m_start(p) {}
+    WORD Word() {
+        WORD v;
+        std::memcpy(&v, m_p, 2);
+        m_p += 2;
+        return v;
+    }
+    DWORD Dword() { return Word() | DWORD(Word()) << 16; }
+    short Short() { return short(Word()); }
+    BYTE Byte() { return *m_p++; }
+    std::wstring Text() {
+        std::wstring s;
+        for (WORD c; (c = Word()) != 0;) {
+            s += wchar_t(c);
+        }
+        return s;
+    }
+    std::wstring TextOrOrdinal() {
+        WORD first;
+        std::memcpy(&first, m_p, 2);
+        if (first == 0xFFFF) {
+            Word();
+            return L"#" + std::to_wstring(Word());
+        }
+        return Text();
+    }
+    void AlignDword() { m_p += (4 - (m_p - m_start) % 4) % 4; }
+    void Skip(size_t n) { m_p += n; }
+
+private:
+    const BYTE* m_p;
+    const BYTE* m_start;
+};
+
+Template LoadTemplate(int id) {
+    Template t;
+    HRSRC res = ::FindResourceA(Module(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
+    EXPECT_NE(res, nullptr) << "dialog " << id;
+    if (!res) {
+        return t;
+    }
+    Reader r(static_cast<const BYTE*>(::LockResource(::LoadResource(Module(), res))));
+    EXPECT_EQ(r.Word(), 1);       // version
+    EXPECT_EQ(r.Word(), 0xFFFF);  // extended template
+    r.Dword();                    // help id
+    t.exStyle = r.Dword();
+    t.style = r.Dword();
+    const WORD count = r.Word();
+    t.x = r.Short(), t.y = r.Short(), t.cx = r.Short(), t.cy = r.Short();
+    t.menu = r.TextOrOrdinal();
+    t.cls = r.TextOrOrdinal();
+    t.caption = r.Text();
+    if (t.style & DS_SETFONT) {
+        t.pointSize = r.Word();
+        t.weight = r.Word();
+        t.italic = r.Byte();
+        t.charset = r.Byte();
+        t.face = r.Text();
+    }
+    for (WORD i = 0; i < count; ++i) {
+        r.AlignDword();
+        Item item;
+        r.Dword();  // help id
+        EXPECT_EQ(r.Dword(), 0u) << "extended style of item " << i;
+        item.style = r.Dword();
+        item.x = r.Short(), item.y = r.Short(), item.cx = r.Short(), item.cy = r.Short();
+        item.id = int(r.Dword());
+        item.cls = r.TextOrOrdinal();
+        item.text = r.TextOrOrdinal();
+        r.Skip(r.Word());  // creation data
+        t.items.push_back(item);
+    }
+    return t;
+}
+
+// A predefined class may be stored as its atom or as its name; either creates the same control.
+std::wstring ClassName(const std::wstring& cls) {
+    const wchar_t* kAtoms[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
+    for (int i = 0; i < 6; ++i) {
+        if (cls == L"#" + std::to_wstring(0x80 + i)) {
+            return kAtoms[i];
+        }
+    }
+    return cls;
+}
+
+bool SameClass(const std::wstring& a, const std::wstring& b) {
+    return ::lstrcmpiW(ClassName(a).c_str(), ClassName(b).c_str()) == 0;
+}
+
+const std::wstring kButton = L"#128", kEdit = L"#129", kStatic = L"#130", kCombo = L"#133";
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEditStyle = kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kRightLabel = kChild | SS_RIGHT | SS_CENTERIMAGE | WS_GROUP;
+constexpr DWORD kLeftLabel = kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
+
+void ExpectItems(const Template& t, const std::vector<Item>& expected) {
+    ASSERT_EQ(t.items.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Item& got = t.items[i];
+        const Item& want = expected[i];
+        SCOPED_TRACE("item " + std::to_string(i) + ", id " + std::to_string(want.id));
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_TRUE(SameClass(got.cls, want.cls));
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.cx, want.cx);
+        EXPECT_EQ(got.cy, want.cy);
+        EXPECT_EQ(got.style, want.style) << std::hex << got.style << " != " << want.style;
+    }
+}
+
+void ExpectFrame(const Template& t, short cx, short cy, DWORD style, DWORD exStyle, const wchar_t* caption) {
+    EXPECT_EQ(t.x, 0);
+    EXPECT_EQ(t.y, 0);
+    EXPECT_EQ(t.cx, cx);
+    EXPECT_EQ(t.cy, cy);
+    EXPECT_EQ(t.style, style | DS_SETFONT) << std::hex << t.style;
+    EXPECT_EQ(t.exStyle, exStyle);
+    EXPECT_EQ(t.menu, L"");
+    EXPECT_EQ(t.cls, L"");
+    EXPECT_EQ(t.caption, caption);
+    EXPECT_EQ(t.pointSize, 9);
+    EXPECT_EQ(t.weight, 0);
+    EXPECT_EQ(t.italic, 0);
+    EXPECT_EQ(t.face, L"宋体");
+}
+
+TEST(CalculatorDialogTemplate, HasTheLayoutOfTheCalculator) {
+    const Template t = LoadTemplate(IDD_LOANCALC_DIALOG);
+    ExpectFrame(t, 254, 255,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME | WS_VISIBLE,
+                WS_EX_APPWINDOW, L"房 贷 计 算 器");
+    // In template order, which is the tab order.
+    ExpectItems(t, {
+                       {1000, kEdit, L"", 53, 5, 34, 12, kEditStyle},
+                       {1001, kEdit, L"", 53, 19, 34, 12, kEditStyle},
+                       {1015, kEdit, L"", 53, 33, 34, 12, kEditStyle},
+                       {1016, kEdit, L"", 53, 47, 34, 12, kEditStyle},
+                       {1011, kButton, L"地下室可贷款", 18, 61, 61, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
+                       {1002, kEdit, L"", 53, 75, 34, 12, kEditStyle | ES_NUMBER},
+                       {1003, kEdit, L"", 53, 89, 34, 12, kEditStyle},
+                       {1004, kEdit, L"", 53, 103, 34, 12, kEditStyle | ES_NUMBER},
+                       {1006, kButton, L"等额本息 还款", 15, 121, 63, 12, kChild | BS_AUTORADIOBUTTON | WS_GROUP},
+                       {1007, kButton, L"等额本金 还款", 15, 134, 63, 12, kChild | BS_AUTORADIOBUTTON},
+                       {1012, kCombo, L"", 157, 97, 88, 170, kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+                       {IDOK, kButton, L"确定", 8, 215, 50, 14, WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+                       {IDCANCEL, kButton, L"取消", 38, 215, 50, 14, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+                       {-1, kStatic, L"房子价格", 7, 5, 41, 12, kRightLabel},
+                       {-1, kStatic, L"房子面积", 7, 19, 41, 12, kRightLabel},
+                       {-1, kStatic, L"元/m2", 90, 5, 20, 12, kLeftLabel},
+                       {-1, kStatic, L"m2", 90, 19, 20, 12, kLeftLabel},
+                       {-1, kStatic, L"首    付", 7, 75, 41, 12, kRightLabel},
+                       {-1, kStatic, L"% ", 90, 75, 20, 12, kLeftLabel},
+                       {-1, kStatic, L"贷款利率", 7, 89, 41, 12, kRightLabel},
+                       {-1, kStatic, L"% /年", 90, 89, 20, 12, kLeftLabel},
+                       {-1, kStatic, L"贷款年限", 7, 103, 41, 12, kRightLabel},
+                       {-1, kStatic, L"年", 90, 103, 20, 12, kLeftLabel},
+                       {1005, kStatic, L"", 118, 20, 127, 73, kChild | SS_LEFT | WS_GROUP},
+                       {-1, kButton, L"对比栏", 97, 122, 152, 114, kChild | BS_GROUPBOX},
+                       {1008, L"SysListView32", L"", 101, 133, 144, 98, kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP},
+                       {1010, kButton, L"", 4, 150, 88, 86, kChild | BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP},
+                       {-1, kStatic, L"地下室价格", 7, 33, 41, 12, kRightLabel},
+                       {-1, kStatic, L"地下室面积", 7, 47, 41, 12, kRightLabel},
+                       {-1, kStatic, L"元/m2", 90, 33, 20, 12, kLeftLabel},
+                       {-1, kStatic, L"平米", 90, 47, 20, 12, kLeftLabel},
+                       {-1, kButton, L"计算结果", 113, 5, 136, 111, kChild | BS_GROUPBOX},
+                       {-1, kStatic, L"月还款:", 119, 97, 34, 12, kRightLabel},
+                   });
+}
+
+TEST(AboutBoxTemplate, HasTheLayoutOfTheAboutBox) {
+    const Template t = LoadTemplate(IDD_ABOUTBOX);
+    ExpectFrame(t, 235, 97, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, L"关于 房贷计算器");
+    ExpectItems(t, {
+                       {-1, kStatic, L"#128", 11, 12, 20, 20, kChild | SS_ICON},
+                       {-1, kStatic, L"房贷计算器 v8.1225", 43, 10, 89, 8, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
+                       {IDOK, kButton, L"确定", 171, 71, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+                       {-1, kStatic, L"#131", 11, 37, 20, 20, kChild | SS_ICON},
+                   });
+}
+
+// --- the dialogs as windows -----------------------------------------------------
+
+INT_PTR CALLBACK IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+class DialogWindow {
+public:
+    explicit DialogWindow(int id) {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        m_hWnd = ::CreateDialogParamA(Module(), MAKEINTRESOURCEA(id), nullptr, IgnoreMessages, 0);
+    }
+    ~DialogWindow() {
+        if (m_hWnd) {
+            ::DestroyWindow(m_hWnd);
+        }
+    }
+    HWND get() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+std::string TextOf(HWND wnd) {
+    char buffer[256] = {};
+    ::GetWindowTextA(wnd, buffer, sizeof(buffer));
+    return buffer;
+}
+
+TEST(CalculatorDialogWindow, OpensWithItsControlsAndGbkTexts) {
+    DialogWindow dlg(IDD_LOANCALC_DIALOG);
+    ASSERT_NE(dlg.get(), nullptr);
+    EXPECT_EQ(TextOf(dlg.get()), "房 贷 计 算 器");
+    struct Case {
+        int id;
+        const char* cls;
+        const char* text;
+    };
+    constexpr Case kControls[] = {
+        {IDC_HOUSE_PRICE, "Edit", ""},
+        {IDC_HOUSE_AREA, "Edit", ""},
+        {IDC_BASEMENT_PRICE, "Edit", ""},
+        {IDC_BASEMENT_AREA, "Edit", ""},
+        {IDC_CHECK_BASEMENT, "Button", "地下室可贷款"},
+        {IDC_DOWN_PAYMENT, "Edit", ""},
+        {IDC_RATE, "Edit", ""},
+        {IDC_TERM, "Edit", ""},
+        {IDC_RADIO_INSTALLMENT, "Button", "等额本息 还款"},
+        {IDC_RADIO_PRINCIPAL, "Button", "等额本金 还款"},
+        {IDC_COMBO_PAYMENT, "ComboBox", ""},
+        {IDOK, "Button", "确定"},
+        {IDCANCEL, "Button", "取消"},
+        {IDC_SUMMARY, "Static", ""},
+        {IDC_COMPARE_LIST, "SysListView32", ""},
+        {IDC_PICTURE_BUTTON, "Button", ""},
+    };
+    for (const Case& c : kControls) {
+        HWND item = ::GetDlgItem(dlg.get(), c.id);
+        ASSERT_NE(item, nullptr) << c.id;
+        char cls[64] = {};
+        ::GetClassNameA(item, cls, sizeof(cls));
+        EXPECT_STRCASEEQ(cls, c.cls) << c.id;
+        EXPECT_EQ(TextOf(item), c.text) << c.id;
+    }
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg.get(), IDOK)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg.get(), IDCANCEL)));
+
+    // Tab goes through the visible tab stops in template order and wraps.
+    const int kTabOrder[] = {IDC_HOUSE_PRICE,    IDC_HOUSE_AREA,   IDC_BASEMENT_PRICE, IDC_BASEMENT_AREA,
+                             IDC_CHECK_BASEMENT, IDC_DOWN_PAYMENT, IDC_RATE,           IDC_TERM,
+                             IDC_COMBO_PAYMENT,  IDC_COMPARE_LIST, IDC_PICTURE_BUTTON};
+    HWND at = ::GetDlgItem(dlg.get(), kTabOrder[0]);
+    for (size_t i = 1; i <= std::size(kTabOrder); ++i) {
+        at = ::GetNextDlgTabItem(dlg.get(), at, FALSE);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(::GetDlgCtrlID(at), kTabOrder[i % std::size(kTabOrder)]) << "after tab " << i;
+    }
+}
+
+TEST(AboutBoxWindow, ShowsTheVersionAndBothIcons) {
+    DialogWindow dlg(IDD_ABOUTBOX);
+    ASSERT_NE(dlg.get(), nullptr);
+    EXPECT_EQ(TextOf(dlg.get()), "关于 房贷计算器");
+    EXPECT_EQ(TextOf(::GetDlgItem(dlg.get(), IDOK)), "确定");
+    std::vector<std::string> texts;
+    int icons = 0;
+    for (HWND child = ::GetWindow(dlg.get(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && ::GetDlgCtrlID(child) != IDOK) {
+            icons += ::SendMessageA(child, STM_GETICON, 0, 0) != 0;
+        } else {
+            texts.push_back(TextOf(child));
+        }
+    }
+    EXPECT_EQ(icons, 2);
+    EXPECT_EQ(texts, (std::vector<std::string>{"房贷计算器 v8.1225", "确定"}));
+}
+
+// --- strings ----------------------------------------------------------------------
+
+TEST(StringTable, AboutEntryReadsBackAsGbkAndUnicode) {
+    ASSERT_EQ(::GetACP(), 936u) << "the tests run with the Chinese ANSI code page";
+    char text[128] = {};
+    ASSERT_GT(::LoadStringA(Module(), IDS_ABOUTBOX, text, sizeof(text)), 0);
+    EXPECT_STREQ(text, "关于 Tovarin(&A)...");
+    EXPECT_STREQ(text, "\xB9\xD8\xD3\xDA Tovarin(&A)...");
+    wchar_t wide[128] = {};
+    ASSERT_GT(::LoadStringW(Module(), IDS_ABOUTBOX, wide, 128), 0);
+    EXPECT_STREQ(wide, L"关于 Tovarin(&A)...");
+}
+
+// --- pictures ----------------------------------------------------------------------
+
+TEST(HouseBitmap, Is115By118In24BitsOnTransparentWhite) {
+    HBITMAP bmp = static_cast<HBITMAP>(
+        ::LoadImageA(Module(), MAKEINTRESOURCEA(IDB_HOUSE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bmp, nullptr);
+    DIBSECTION dib = {};
+    ASSERT_EQ(::GetObjectA(bmp, sizeof(dib), &dib), int(sizeof(dib)));
+    EXPECT_EQ(dib.dsBm.bmWidth, 115);
+    EXPECT_EQ(dib.dsBm.bmHeight, 118);
+    EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+
+    // Every pure white pixel is background: reachable from the border through
+    // white alone. The house itself never uses the transparent colour.
+    const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight;
+    auto pixel = [&](int x, int y) {
+        const BYTE* row = static_cast<const BYTE*>(dib.dsBm.bmBits) + (h - 1 - y) * dib.dsBm.bmWidthBytes;
+        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    };
+    std::vector<char> seen(w * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < w; ++x) {
+        todo.push_back({x, 0});
+        todo.push_back({x, h - 1});
+    }
+    for (int y = 0; y < h; ++y) {
+        todo.push_back({0, y});
+        todo.push_back({w - 1, y});
+    }
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || pixel(x, y) != RGB(255, 255, 255)) {
+            continue;
+        }
+        seen[y * w + x] = 1;
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    int white = 0, house = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            white += pixel(x, y) == RGB(255, 255, 255);
+            house += pixel(x, y) != RGB(255, 255, 255);
+        }
+    }
+    int background = 0;
+    for (char s : seen) {
+        background += s;
+    }
+    EXPECT_EQ(background, white) << "white pixels enclosed by the house";
+    EXPECT_EQ(pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_GT(house, w * h / 3) << "the picture is mostly empty";
+    ::DeleteObject(bmp);
+}
+
+struct IconEntry {
+    int width, height, colours, bits;
+};
+
+std::vector<IconEntry> IconGroup(int id) {
+    std::vector<IconEntry> entries;
+    HRSRC res = ::FindResourceA(Module(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
+    EXPECT_NE(res, nullptr) << id;
+    if (!res) {
+        return entries;
+    }
+    Reader r(static_cast<const BYTE*>(::LockResource(::LoadResource(Module(), res))));
+    r.Word();
+    EXPECT_EQ(r.Word(), 1);  // icons
+    for (WORD n = r.Word(); n > 0; --n) {
+        IconEntry e;
+        e.width = r.Byte();
+        e.height = r.Byte();
+        e.colours = r.Byte();
+        r.Byte();
+        r.Word();  // planes
+        e.bits = r.Word();
+        r.Dword();  // size
+        r.Word();   // icon id
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+TEST(Icons, GroupsHoldTheSizesAndColourDepths) {
+    const std::vector<IconEntry> app = IconGroup(IDR_MAINFRAME);
+    ASSERT_EQ(app.size(), 2u);
+    EXPECT_EQ(app[0].width, 32);
+    EXPECT_EQ(app[0].height, 32);
+    EXPECT_EQ(app[0].colours, 16);
+    EXPECT_EQ(app[0].bits, 4);
+    EXPECT_EQ(app[1].width, 16);
+    EXPECT_EQ(app[1].height, 16);
+    EXPECT_EQ(app[1].colours, 16);
+    EXPECT_EQ(app[1].bits, 4);
+
+    const std::vector<IconEntry> large = IconGroup(IDI_HOUSE_LARGE);
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_EQ(large[0].width, 48);
+    EXPECT_EQ(large[0].height, 48);
+    EXPECT_EQ(large[0].bits, 8);
+}
+
+TEST(Icons, LoadAtEachSizeWithTransparentCorners) {
+    struct Case {
+        int id, size;
+    };
+    constexpr Case kCases[] = {{IDR_MAINFRAME, 32}, {IDR_MAINFRAME, 16}, {IDI_HOUSE_LARGE, 48}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("icon " + std::to_string(c.id) + " at " + std::to_string(c.size));
+        HICON icon = static_cast<HICON>(::LoadImageA(Module(), MAKEINTRESOURCEA(c.id), IMAGE_ICON, c.size, c.size, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(icon, &info));
+        BITMAP colour = {}, mask = {};
+        ASSERT_TRUE(::GetObjectA(info.hbmColor, sizeof(colour), &colour));
+        ASSERT_TRUE(::GetObjectA(info.hbmMask, sizeof(mask), &mask));
+        EXPECT_EQ(colour.bmWidth, c.size);
+        EXPECT_EQ(colour.bmHeight, c.size);
+        EXPECT_EQ(mask.bmWidth, c.size);
+
+        // The mask leaves the corners to the background and covers the middle.
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, info.hbmMask);
+        EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(::GetPixel(dc, c.size - 1, 0), RGB(255, 255, 255));
+        EXPECT_EQ(::GetPixel(dc, c.size / 2, c.size / 2), RGB(0, 0, 0));
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        ::DestroyIcon(icon);
+    }
+}
+
+TEST(Icons, EachRequestedSizeHasItsOwnImage) {
+    struct Case {
+        int id, size, bits;
+    };
+    constexpr Case kCases[] = {{IDR_MAINFRAME, 32, 4}, {IDR_MAINFRAME, 16, 4}, {IDI_HOUSE_LARGE, 48, 8}};
+    for (const Case& c : kCases) {
+        HRSRC group = ::FindResourceA(Module(), MAKEINTRESOURCEA(c.id), MAKEINTRESOURCEA(14));
+        ASSERT_NE(group, nullptr);
+        auto* dir = static_cast<BYTE*>(::LockResource(::LoadResource(Module(), group)));
+        const int imageId = ::LookupIconIdFromDirectoryEx(dir, TRUE, c.size, c.size, LR_DEFAULTCOLOR);
+        HRSRC image = ::FindResourceA(Module(), MAKEINTRESOURCEA(imageId), MAKEINTRESOURCEA(3) /* RT_ICON */);
+        ASSERT_NE(image, nullptr) << c.id << " at " << c.size;
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, ::LockResource(::LoadResource(Module(), image)), sizeof(header));
+        EXPECT_EQ(header.biWidth, c.size);
+        EXPECT_EQ(header.biHeight, 2 * c.size);  // colour and mask
+        EXPECT_EQ(header.biBitCount, c.bits);
+    }
+}
+
+}  // namespace
