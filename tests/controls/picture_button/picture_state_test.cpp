@@ -5,9 +5,31 @@
 #include <cstring>
 #include <string>
 
+#include "picture_test_res.h"
 #include "test_support.h"
 
 namespace {
+
+// The pixels of any bitmap, read as 24-bit top-down rows.
+std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> bytes(size_t(stride * height));
+    HDC dc = ::GetDC(nullptr);
+    ::GetDIBits(dc, bitmap, 0, UINT(height), bytes.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(DibPixel(bytes.data(), width, x, y));
+    }
+    return pixels;
+}
 
 TEST(PictureAttach, StyleDecidesCheckModeAndDefaultAndEndsOwnerDrawn) {
     struct Case {
@@ -138,10 +160,45 @@ TEST(PicturePictures, UnreadableBitmapFailsWithCodeOneAndKeepsNothing) {
     EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
 }
 
+TEST(PicturePictures, LoadsBitmapResourcesAndMasksBoth) {
+    Harness h;
+    ASSERT_EQ(h.button.LoadPictureBitmaps(IDB_TEST_IN, RGB(255, 255, 255), IDB_TEST_OUT, RGB(255, 255, 255)), 0u);
+    struct Expect {
+        int width, height;
+    };
+    const Expect sizes[2] = {{40, 30}, {24, 20}};
+    for (int e = 0; e < 2; ++e) {
+        SCOPED_TRACE(e);
+        const auto& entry = h.button.m_bitmaps[e];
+        ASSERT_NE(entry.hBitmap, nullptr);
+        ASSERT_EQ(entry.width, sizes[e].width);
+        ASSERT_EQ(entry.height, sizes[e].height);
+        const int w = entry.width, ht = entry.height;
+        const std::vector<COLORREF> pixels = ReadPixels(entry.hBitmap, w, ht);
+        const std::vector<bool> maskWhite = MonoPixels(entry.hMask, w, ht);
+        for (int y = 0; y < ht; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool wasWhite = PatternIsTransparent(x, y, w, ht);
+                ASSERT_EQ(pixels[size_t(y * w + x)], wasWhite ? RGB(0, 0, 0) : PatternPixel(x, y, w, ht))
+                    << x << "," << y;
+                ASSERT_EQ(maskWhite[size_t(y * w + x)], wasWhite) << x << "," << y;
+            }
+        }
+    }
+    // The out id 0 means no second bitmap.
+    ASSERT_EQ(h.button.LoadPictureBitmaps(IDB_TEST_IN, RGB(255, 255, 255), 0, 0), 0u);
+    EXPECT_NE(h.button.m_bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+}
+
 TEST(PicturePictures, MissingBitmapResourceLeavesNoPicture) {
     Harness h;
     h.button.AttachPictureBitmaps(CreatePatternBitmap(20, 20), RGB(255, 255, 255), nullptr, 0);
     EXPECT_EQ(h.button.LoadPictureBitmaps(4321, RGB(255, 255, 255), 4322, 0), 0u);
+    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    // A missing in bitmap with an existing out bitmap: neither is kept.
+    EXPECT_EQ(h.button.LoadPictureBitmaps(4321, RGB(255, 255, 255), IDB_TEST_OUT, 0), 0u);
     EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
     EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
 }
