@@ -254,9 +254,12 @@ UINT_PTR Later(std::function<void()> fn, UINT delayMs = 1) {
     return id;
 }
 
-void Cancel(UINT_PTR id) {
-    ::KillTimer(nullptr, id);
-    PendingWork().erase(id);
+// Work left over when a dialog has closed refers to a finished test.
+void CancelAll() {
+    for (auto& [id, work] : PendingWork()) {
+        ::KillTimer(nullptr, id);
+    }
+    PendingWork().clear();
 }
 
 // Every dialog window this thread has open, newest first.
@@ -285,10 +288,26 @@ HWND FindThreadDialog(const char* caption) {
     return nullptr;
 }
 
+// Runs fn with the dialog of that caption once it is on screen (a dialog made
+// without WS_VISIBLE shows when its modal loop first goes idle), or with null
+// when it has not shown within a few seconds.
+void WhenShown(const char* caption, std::function<void(HWND)> fn, int triesLeft = 300) {
+    Later(
+        [caption, fn = std::move(fn), triesLeft]() mutable {
+            const HWND wnd = FindThreadDialog(caption);
+            if (wnd != nullptr || triesLeft == 0) {
+                fn(wnd);
+            } else {
+                WhenShown(caption, std::move(fn), triesLeft - 1);
+            }
+        },
+        10);
+}
+
 // A test that leaves a dialog open would hang the run: after a while every
 // dialog of the thread is cancelled and the test fails.
-void ArmWatchdog(UINT_PTR& id) {
-    id = Later(
+void ArmWatchdog() {
+    Later(
         [] {
             ADD_FAILURE() << "a dialog was still open after " << kWatchdogMs << " ms";
             for (HWND wnd : ThreadDialogs()) {
@@ -314,10 +333,9 @@ INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options 
             ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
         }
     });
-    UINT_PTR watchdog = 0;
-    ArmWatchdog(watchdog);
+    ArmWatchdog();
     const INT_PTR result = dlg.DoModal();
-    Cancel(watchdog);
+    CancelAll();
     theApp.m_pMainWnd = nullptr;
     return result;
 }
@@ -347,9 +365,29 @@ void ClickAt(HWND wnd) {
 
 void Click(HWND dlg, int id) { ::SendMessageA(::GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
 
+// Toplevel windows on the X display cost Wine a wait for the window manager
+// each time one is hidden (there is none on the virtual display). The tests'
+// windows live on a Wine desktop of their own instead, before any is made.
+bool UsePrivateDesktop() {
+    static const bool done = [] {
+        constexpr const char* kDesktop = "loancalc-test";
+        HKEY key = nullptr;
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr) == ERROR_SUCCESS) {
+            const char size[] = "1024x768";
+            ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
+            ::RegCloseKey(key);
+        }
+        HDESK desk = ::CreateDesktopA(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        return desk != nullptr && ::SetThreadDesktop(desk);
+    }();
+    return done;
+}
+
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(UsePrivateDesktop());
         // What the framework's WinMain does before InitInstance.
         ASSERT_TRUE(AfxInitCommonControls());
         ClearStore();
@@ -606,13 +644,13 @@ TEST_F(CalculatorTest, DigitOnlyEditsRefuseLetters) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
         for (const Case& c : kCases) {
-            SetItemText(dlg, c.id, "12");
+            SetItemText(dlg, c.id, "1");
             TypeChar(dlg, c.id, 'a');
-            const char* expected = c.acceptsLetters ? "12a" : "12";
+            const char* expected = c.acceptsLetters ? "1a" : "1";
             EXPECT_EQ(ItemText(dlg, c.id), expected) << c.id;
             EXPECT_EQ(Stored(c.name), expected) << c.id;
-            TypeChar(dlg, c.id, '3');
-            EXPECT_EQ(ItemText(dlg, c.id), std::string(expected) + "3") << c.id;
+            TypeChar(dlg, c.id, '2');
+            EXPECT_EQ(ItemText(dlg, c.id), std::string(expected) + "2") << c.id;
         }
     });
 }
@@ -805,8 +843,7 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         RunCalculator([&](HWND dlg) {
             SetItemText(dlg, kRate, "5.5");
             before = Look(dlg);
-            Later([&] {
-                const HWND about = FindThreadDialog(kAboutCaption);
+            WhenShown(kAboutCaption, [&](HWND about) {
                 opened = about != nullptr;
                 if (!opened) {
                     return;
@@ -842,18 +879,16 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
     StoreInputs(kWorkedExample);
     bool isMainWindow = false;
     std::string caption;
-    Later([&] {
-        const HWND dlg = FindThreadDialog(kCalculatorCaption);
+    WhenShown(kCalculatorCaption, [&](HWND dlg) {
         caption = dlg ? WindowText(dlg) : "";
         isMainWindow = dlg != nullptr && theApp.m_pMainWnd != nullptr && theApp.m_pMainWnd->m_hWnd == dlg;
         if (dlg) {
             ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
         }
     });
-    UINT_PTR watchdog = 0;
-    ArmWatchdog(watchdog);
+    ArmWatchdog();
     const BOOL result = theApp.InitInstance();
-    Cancel(watchdog);
+    CancelAll();
     EXPECT_EQ(result, FALSE);
     EXPECT_EQ(caption, kCalculatorCaption);
     EXPECT_TRUE(isMainWindow);
