@@ -164,6 +164,7 @@ void ExpectFrame(const Template& t, short cx, short cy, DWORD style, DWORD exSty
     EXPECT_EQ(t.pointSize, 9);
     EXPECT_EQ(t.weight, 0);
     EXPECT_EQ(t.italic, 0);
+    EXPECT_EQ(t.charset, DEFAULT_CHARSET);
     EXPECT_EQ(t.face, L"宋体");
 }
 
