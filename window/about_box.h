@@ -2,10 +2,11 @@
 #pragma once
 
 #include "framework/dialog.h"
+#include "res/resource.h"
 
 class CAboutBox : public CDialog {
 public:
-    enum { IDD = 100 };
+    enum { IDD = IDD_ABOUTBOX };
 
     CAboutBox();
     ~CAboutBox() override;

@@ -8,13 +8,10 @@
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/string.h"
+#include "res/resource.h"
 #include "window/about_box.h"
 
 namespace {
-
-constexpr UINT kIdsAboutBox = 101;
-constexpr UINT kIdrMainFrame = 128;
-constexpr UINT kIdbPicture = 129;
 
 // Where the recalculation reads its inputs: the dialog's edits by id and its
 // buttons' check states.
@@ -60,33 +57,33 @@ BEGIN_MESSAGE_MAP(CLoanDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
-ON_EN_CHANGE(loan::kEditHousePrice, &CLoanDlg::OnInputChange)
-ON_EN_CHANGE(loan::kEditHouseArea, &CLoanDlg::OnInputChange)
-ON_EN_CHANGE(loan::kEditDownPayment, &CLoanDlg::OnInputChange)
-ON_EN_CHANGE(loan::kEditRate, &CLoanDlg::OnInputChange)
-ON_EN_CHANGE(loan::kEditTerm, &CLoanDlg::OnTermChange)
-ON_EN_CHANGE(loan::kEditBasementPrice, &CLoanDlg::OnInputChange)
-ON_EN_CHANGE(loan::kEditBasementArea, &CLoanDlg::OnInputChange)
-ON_BN_CLICKED(loan::kCheckBasement, &CLoanDlg::OnInputChange)
-ON_BN_CLICKED(loan::kRadioInstallment, &CLoanDlg::OnInputChange)
-ON_BN_CLICKED(loan::kRadioPrincipal, &CLoanDlg::OnInputChange)
-ON_BN_CLICKED(loan::kPictureButton, &CLoanDlg::OnAboutButton)
+ON_EN_CHANGE(IDC_HOUSE_PRICE, &CLoanDlg::OnInputChange)
+ON_EN_CHANGE(IDC_HOUSE_AREA, &CLoanDlg::OnInputChange)
+ON_EN_CHANGE(IDC_DOWN_PAYMENT, &CLoanDlg::OnInputChange)
+ON_EN_CHANGE(IDC_RATE, &CLoanDlg::OnInputChange)
+ON_EN_CHANGE(IDC_TERM, &CLoanDlg::OnTermChange)
+ON_EN_CHANGE(IDC_BASEMENT_PRICE, &CLoanDlg::OnInputChange)
+ON_EN_CHANGE(IDC_BASEMENT_AREA, &CLoanDlg::OnInputChange)
+ON_BN_CLICKED(IDC_CHECK_BASEMENT, &CLoanDlg::OnInputChange)
+ON_BN_CLICKED(IDC_RADIO_INSTALLMENT, &CLoanDlg::OnInputChange)
+ON_BN_CLICKED(IDC_RADIO_PRINCIPAL, &CLoanDlg::OnInputChange)
+ON_BN_CLICKED(IDC_PICTURE_BUTTON, &CLoanDlg::OnAboutButton)
 END_MESSAGE_MAP()
 
 CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE) {
-    m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(kIdrMainFrame), RT_GROUP_ICON),
-                          MAKEINTRESOURCEA(kIdrMainFrame));
+    m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
+                          MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
 CLoanDlg::~CLoanDlg() = default;
 
 void CLoanDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, loan::kComboPayment, m_comboPayment);
-    DDX_Control(pDX, loan::kCheckBasement, m_checkBasement);
-    DDX_Control(pDX, loan::kPictureButton, m_btnPicture);
-    DDX_Control(pDX, loan::kCompareList, m_listCompare);
-    DDX_Control(pDX, loan::kRadioInstallment, m_radioInstallment);
+    DDX_Control(pDX, IDC_COMBO_PAYMENT, m_comboPayment);
+    DDX_Control(pDX, IDC_CHECK_BASEMENT, m_checkBasement);
+    DDX_Control(pDX, IDC_PICTURE_BUTTON, m_btnPicture);
+    DDX_Control(pDX, IDC_COMPARE_LIST, m_listCompare);
+    DDX_Control(pDX, IDC_RADIO_INSTALLMENT, m_radioInstallment);
 }
 
 BOOL CLoanDlg::OnInitDialog() {
@@ -94,10 +91,10 @@ BOOL CLoanDlg::OnInitDialog() {
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         CString strAboutMenu;
-        strAboutMenu.LoadString(kIdsAboutBox);
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
-            pSysMenu->AppendMenu(MF_STRING, kIdmAboutBox, strAboutMenu);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
     }
 
@@ -115,21 +112,21 @@ BOOL CLoanDlg::OnInitDialog() {
     column.Format("利息(元),%d", width / 2 - 20);
     m_listCompare.AddColumns(column);
 
-    m_btnPicture.LoadPictureBitmaps(kIdbPicture, 0xFFFFFF, 0, 0);
+    m_btnPicture.LoadPictureBitmaps(IDB_HOUSE, 0xFFFFFF, 0, 0);
     m_btnPicture.ShowFlatBorder(FALSE, TRUE);
 
     // Loading the stored texts raises the edits' change notifications; the
     // guard keeps them from recalculating (and storing) half-loaded inputs.
     m_bReady = FALSE;
-    SetDlgItemText(loan::kEditHousePrice, m_settings.ReadValue("d_jiage").c_str());
-    SetDlgItemText(loan::kEditHouseArea, m_settings.ReadValue("d_mianji").c_str());
-    SetDlgItemText(loan::kEditBasementPrice, m_settings.ReadValue("d_jiage_dixiashi").c_str());
-    SetDlgItemText(loan::kEditBasementArea, m_settings.ReadValue("d_mianji_dixiashi").c_str());
+    SetDlgItemText(IDC_HOUSE_PRICE, m_settings.ReadValue("d_jiage").c_str());
+    SetDlgItemText(IDC_HOUSE_AREA, m_settings.ReadValue("d_mianji").c_str());
+    SetDlgItemText(IDC_BASEMENT_PRICE, m_settings.ReadValue("d_jiage_dixiashi").c_str());
+    SetDlgItemText(IDC_BASEMENT_AREA, m_settings.ReadValue("d_mianji_dixiashi").c_str());
     const int basementCheck = loan::ParseLeadingInt(m_settings.ReadValue("bDixiashiDaikuan"));
     m_checkBasement.SendMessage(BM_SETCHECK, static_cast<WPARAM>(basementCheck), 0);
-    SetDlgItemText(loan::kEditDownPayment, m_settings.ReadValue("d_shoufu").c_str());
-    SetDlgItemText(loan::kEditRate, m_settings.ReadValue("d_lilv").c_str());
-    SetDlgItemText(loan::kEditTerm, m_settings.ReadValue("d_nianxian").c_str());
+    SetDlgItemText(IDC_DOWN_PAYMENT, m_settings.ReadValue("d_shoufu").c_str());
+    SetDlgItemText(IDC_RATE, m_settings.ReadValue("d_lilv").c_str());
+    SetDlgItemText(IDC_TERM, m_settings.ReadValue("d_nianxian").c_str());
 
     m_radioInstallment.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
 
@@ -142,13 +139,13 @@ BOOL CLoanDlg::OnInitDialog() {
 void CLoanDlg::Recalculate() {
     DialogInputs inputs(*this);
     ComboPayments payments(m_comboPayment);
-    StaticSummary summary(*this, loan::kSummary);
+    StaticSummary summary(*this, IDC_SUMMARY);
     loan::RecalcIo io{inputs, m_settings, payments, summary, m_listCompare};
     loan::Recalculate(m_bReady != FALSE, io);
 }
 
 void CLoanDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
-    if ((nID & 0xFFF0) == kIdmAboutBox) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutBox dlgAbout;
         dlgAbout.DoModal();
     } else {
@@ -179,11 +176,11 @@ void CLoanDlg::OnInputChange() { Recalculate(); }
 
 void CLoanDlg::OnTermChange() {
     CString text;
-    GetDlgItemText(loan::kEditTerm, text);
+    GetDlgItemText(IDC_TERM, text);
     // Setting the text raises EN_CHANGE again: this handler runs once more
     // inside the call, finds "100" and recalculates.
     if (loan::ParseLeadingInt(text.GetString()) > 100) {
-        SetDlgItemText(loan::kEditTerm, "100");
+        SetDlgItemText(IDC_TERM, "100");
     }
     Recalculate();
 }

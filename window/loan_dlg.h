@@ -8,13 +8,12 @@
 #include "controls/picture_button/picture_button.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "res/resource.h"
 #include "settings/reg_store.h"
 
 class CLoanDlg : public CDialog {
 public:
-    enum { IDD = 102 };
-    // Command id of the About entry appended to the system menu.
-    static constexpr UINT kIdmAboutBox = 0x0010;
+    enum { IDD = IDD_LOANCALC_DIALOG };
 
     explicit CLoanDlg(CWnd* pParent = nullptr);
     ~CLoanDlg() override;
