@@ -21,4 +21,11 @@ std::string SummaryAmountText(double amount);
 std::string SummaryText(std::string_view totalPrice, std::string_view downPayment, std::string_view loanAmount,
                         std::string_view totalRepaid, std::string_view interest);
 
+// GroupAmount(FormatFixed(value, decimals)) without the text in between.
+std::string GroupedFixed(double value, int decimals);
+
+// FormatInt(number, width) + "=" + GroupedFixed(amount, 2) + " 元", assembled
+// in one allocation: a numbered line of an amount list.
+std::string NumberedAmountText(int number, int width, double amount);
+
 }  // namespace loan

@@ -42,8 +42,8 @@ void AddInstallmentRow(ComparisonList& list, double years, double loan, double f
     const double repaidRow = (payment * WideFloat(monthsRow)).ToDouble();
     const double interestRow = repaidRow - loan;
     const int r = list.AddRow({FormatFixed(years, 0), "", ""});
-    list.SetCellText(r, 1, GroupAmount(FormatFixed(paymentRow, 2)));
-    list.SetCellText(r, 2, GroupAmount(FormatFixed(interestRow, 2)));
+    list.SetCellText(r, 1, GroupedFixed(paymentRow, 2));
+    list.SetCellText(r, 2, GroupedFixed(interestRow, 2));
 }
 
 void AddPrincipalRow(ComparisonList& list, double years, double loan, double monthlyRate) {
@@ -67,7 +67,7 @@ void AddPrincipalRow(ComparisonList& list, double years, double loan, double mon
     const double interestTotal = S - L;
     const int row = list.AddRow({FormatFixed(t, 0), "", ""});
     list.SetCellText(row, 1, "-");
-    list.SetCellText(row, 2, GroupAmount(FormatFixed(interestTotal, 2)));
+    list.SetCellText(row, 2, GroupedFixed(interestTotal, 2));
 }
 
 void ShadeComparisonRows(ComparisonList& list) {

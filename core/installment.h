@@ -13,6 +13,20 @@ inline constexpr double kOneTwelveHundredth = 0.0008333333333333334;
 // through an exponent in a stored or pasted text) is counted as 1212 months.
 inline constexpr int kMaxMonthPasses = 1212;
 
+// The passes of a month loop over k = 0, 1, 2, ... while k < months: one for
+// each whole number below months, none for months <= 0 or NaN, and at most
+// kMaxMonthPasses.
+constexpr int MonthPasses(double months) {
+    if (!(months > 0)) {
+        return 0;
+    }
+    if (!(months < kMaxMonthPasses)) {
+        return kMaxMonthPasses;
+    }
+    const int whole = static_cast<int>(months);  // 0 <= months < 1212: exact and in range
+    return static_cast<double>(whole) < months ? whole + 1 : whole;
+}
+
 struct InstallmentResult {
     double monthlyFactor = 0;
     double months = 0;

@@ -14,26 +14,26 @@ EqualPrincipalSchedule ComputeEqualPrincipal(double loanAmount, double annualRat
     const double r = out.monthlyRate;
     const double n = out.months;
     const double P = out.principalPart;
+    // One payment for each k = 0, 1, ... below n, written straight into place.
+    const int passes = MonthPasses(n);
+    out.payments.resize(static_cast<std::size_t>(passes));
+    double* const payments = out.payments.data();
     double S = 0;
     double k = 0;
-    if (n > 0) {
-        for (int pass = 0; pass < kMaxMonthPasses && k < n; ++pass) {
-            const double repaidSoFar = P * k;
-            const double balance = L - repaidSoFar;
-            const double interest = balance * r;
-            const double payment = interest + P;
-            out.payments.push_back(payment);
-            S = S + payment;
-            k = k + 1;
-        }
+    for (int pass = 0; pass < passes; ++pass) {
+        const double repaidSoFar = P * k;
+        const double balance = L - repaidSoFar;
+        const double interest = balance * r;
+        const double payment = interest + P;
+        payments[pass] = payment;
+        S = S + payment;
+        k = k + 1;
     }
     out.totalRepaid = S;
     out.interest = S - L;
     return out;
 }
 
-std::string ScheduleEntryText(int month, double payment) {
-    return FormatInt(month, 3) + "=" + GroupAmount(FormatFixed(payment, 2)) + " 元";
-}
+std::string ScheduleEntryText(int month, double payment) { return NumberedAmountText(month, 3, payment); }
 
 }  // namespace loan
