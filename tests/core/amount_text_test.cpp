@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -78,6 +80,136 @@ TEST(FormatFixedTest, ExactForEveryDoubleAsTheCLibraryPrints) {
     EXPECT_EQ(FormatFixed(1e300, 0), expected);
     std::snprintf(expected, sizeof expected, "%.2f", -std::numeric_limits<double>::max());
     EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), 2), expected);
+}
+
+// The exact fixed text as the standard conversion prints it, padded as printf pads.
+std::string ReferenceFixed(double value, int decimals, int width) {
+    char buffer[400];
+    std::string text;
+    if (std::isnan(value)) {
+        text = "nan";
+    } else if (std::isinf(value)) {
+        text = value < 0 ? "-inf" : "inf";
+    } else {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        text.assign(buffer, result.ptr);
+    }
+    if (text.size() < static_cast<std::size_t>(width)) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+// value * 2^exponent for a random 53-bit significand: every magnitude the
+// integer path and its limits meet, from far below 0.0005 to far above 2^64.
+double RandomMagnitude(std::mt19937_64& rng, int lowestExponent, int highestExponent) {
+    const std::uint64_t significand = (rng() >> 11) | (std::uint64_t{1} << 52);
+    const int span = highestExponent - lowestExponent + 1;
+    const int exponent = lowestExponent + static_cast<int>(rng() % static_cast<std::uint64_t>(span));
+    const double value = std::ldexp(static_cast<double>(significand), exponent);
+    return (rng() & 1) != 0 ? -value : value;
+}
+
+TEST(FormatFixedTest, ExactAcrossMagnitudesTiesAndTheirNeighbours) {
+    std::mt19937_64 rng(20240611);
+    for (int i = 0; i < 300000; ++i) {
+        const int decimals = static_cast<int>(rng() % 5);  // 4 leaves the integer path
+        const int width = static_cast<int>(rng() % 16);
+        double value = 0;
+        switch (i % 4) {
+            case 0:
+                value = RandomMagnitude(rng, -130, 20);  // shifts of 64 and more, and whole numbers up to 2^73
+                break;
+            case 1:
+                value = RandomMagnitude(rng, -60, -30);  // everyday amounts, with cents
+                break;
+            default: {
+                // A decimal tie: an odd multiple of 2^-(d+1) is exactly halfway
+                // between two texts with d decimals; also the doubles either side.
+                const int tieDecimals = static_cast<int>(rng() % 4);
+                const std::uint64_t odd = (rng() >> (11 + rng() % 52)) | 1;
+                value = std::ldexp(static_cast<double>(odd), -(tieDecimals + 1));
+                if (i % 4 == 3) {
+                    value = std::nextafter(value, (rng() & 1) != 0 ? kInf : 0.0);
+                }
+                if ((rng() & 1) != 0) {
+                    value = -value;
+                }
+                ASSERT_EQ(FormatFixed(value, tieDecimals, width), ReferenceFixed(value, tieDecimals, width))
+                    << std::hexfloat << value << " " << tieDecimals;
+                break;
+            }
+        }
+        ASSERT_EQ(FormatFixed(value, decimals, width), ReferenceFixed(value, decimals, width))
+            << std::hexfloat << value << " " << decimals << " " << width;
+    }
+}
+
+TEST(FormatFixedTest, TiesSignsAndTheEdgesOfSixtyFourBits) {
+    const FixedCase cases[] = {
+        {0.125, 2, 0, "0.12"},
+        {0.375, 2, 0, "0.38"},
+        {0.0625, 3, 0, "0.062"},
+        {0.1875, 3, 0, "0.188"},
+        {0.25, 1, 0, "0.2"},
+        {0.75, 1, 0, "0.8"},
+        {2.5, 0, 0, "2"},
+        {3.5, 0, 0, "4"},
+        {-2.5, 0, 0, "-2"},
+        {1e15 + 0.5, 0, 0, "1000000000000000"},
+        {1e15 + 1.5, 0, 0, "1000000000000002"},
+        {1e15 + 0.25, 1, 0, "1000000000000000.2"},
+        {4503599627370495.5, 0, 0, "4503599627370496"},
+        {4503599627370495.5, 1, 0, "4503599627370495.5"},
+        {-0.0, 0, 0, "-0"},
+        {-0.0, 3, 6, "-0.000"},
+        {-0.004, 2, 0, "-0.00"},
+        {-0.005, 2, 0, "-0.01"},  // the double lies above the tie
+        {-1e-300, 2, 0, "-0.00"},
+        {-4.9406564584124654e-324, 3, 0, "-0.000"},
+        {0.0005, 3, 0, "0.001"},  // the double lies above the tie
+        {0.0015, 3, 0, "0.002"},
+        {9007199254740993.0, 1, 0, "9007199254740992.0"},
+        {18446744073709549568.0, 3, 0, "18446744073709549568.000"},  // the largest double below 2^64
+        {18446744073709551616.0, 2, 0, "18446744073709551616.00"},   // 2^64
+        {-36893488147419103232.0, 0, 0, "-36893488147419103232"},    // 2^65
+        {1e16, 3, 25, "    10000000000000000.000"},
+        {123.456, 4, 0, "123.4560"},
+        {123.456, -1, 0, "123.456000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text)
+            << std::hexfloat << c.value << " " << c.decimals << " " << c.width;
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width),
+                  ReferenceFixed(c.value, c.decimals < 0 ? 6 : c.decimals, c.width));
+    }
+}
+
+TEST(GroupedTextTest, TheOneStepTextsMatchTheirParts) {
+    std::mt19937_64 rng(77);
+    for (int i = 0; i < 100000; ++i) {
+        double value = i % 3 == 0 ? RandomMagnitude(rng, -60, 20) : RandomMagnitude(rng, -52, -30);
+        if (i % 97 == 0) {
+            value = (i / 97) % 2 == 0 ? kInf : kNaN;
+        }
+        const int decimals = static_cast<int>(rng() % 5);
+        ASSERT_EQ(GroupedFixed(value, decimals), GroupAmount(FormatFixed(value, decimals)))
+            << std::hexfloat << value << " " << decimals;
+        const int number = static_cast<int>(rng() % 2400) - 200;
+        const int width = static_cast<int>(rng() % 20);
+        ASSERT_EQ(NumberedAmountText(number, width, value),
+                  FormatInt(number, width) + "=" + GroupAmount(FormatFixed(value, 2)) + " 元")
+            << number << " " << width << " " << std::hexfloat << value;
+    }
+    for (const int number : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1}) {
+        EXPECT_EQ(NumberedAmountText(number, 3, -12345.678),
+                  FormatInt(number, 3) + "=" + GroupAmount(FormatFixed(-12345.678, 2)) + " 元");
+    }
+    EXPECT_EQ(NumberedAmountText(7, 3, 1e300), "  7=" + GroupAmount(FormatFixed(1e300, 2)) + " 元");
+    EXPECT_EQ(NumberedAmountText(7, 40, 12345.6), std::string(39, ' ') + "7=1,2345.60 元");
+    EXPECT_EQ(GroupedFixed(-1234.5, 1), "-,1234.5");
+    EXPECT_EQ(GroupedFixed(123456, 0), "123456");  // no point, no separator
+    EXPECT_EQ(GroupedFixed(-kInf, 2), "-inf");
 }
 
 TEST(FormatIntTest, PrintsLikePrintf) {

@@ -20,6 +20,22 @@ TEST(InstallmentTest, OneTwelveHundredthIsTheNearestDouble) {
     EXPECT_EQ(Bits(kOneTwelveHundredth), 0x3F4B4E81B4E81B4Fu);
 }
 
+TEST(MonthPassesTest, OnePassForEachWholeNumberBelowTheMonths) {
+    struct Case {
+        double months;
+        int passes;
+    };
+    const Case cases[] = {
+        {0, 0},       {-0.0, 0},      {-1, 0},      {std::nan(""), 0}, {-kInf, 0},    {4.9406564584124654e-324, 1},
+        {0.5, 1},     {1, 1},         {1.5, 2},     {12, 12},          {12.6, 13},    {1199.88, 1200},
+        {1200, 1200}, {1211.5, 1212}, {1212, 1212}, {1212.5, 1212},    {1e300, 1212}, {kInf, 1212},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MonthPasses(c.months), c.passes) << c.months;
+    }
+    static_assert(MonthPasses(240) == 240);
+}
+
 struct InstallmentCase {
     double loan, rate, years;
     double months, payment, totalRepaid, interest;  // to twelve significant digits

@@ -108,10 +108,10 @@ TEST(ParseNumberTest, StopsAtTheEndOfTheView) {
 
 TEST(ParseNumberTest, LongDigitStringsAreCorrectlyRounded) {
     // 1 followed by 299 zeros.
-    EXPECT_EQ(Bits(ParseNumber("1" + std::string(299, '0'))), Bits(1e299));
+    EXPECT_EQ(Bits(ParseNumber(std::string(1, '1').append(299, '0'))), Bits(1e299));
     // 400 nines exceed the largest double.
     EXPECT_EQ(ParseNumber(std::string(400, '9')), kInf);
-    EXPECT_EQ(ParseNumber("-" + std::string(400, '9')), -kInf);
+    EXPECT_EQ(ParseNumber(std::string(1, '-').append(400, '9')), -kInf);
     // Just above the halfway point between 2^53 and 2^53 + 2: only the last of
     // 300 digits decides that it rounds up.
     EXPECT_EQ(Bits(ParseNumber("9007199254740993." + std::string(300, '0') + "1")), Bits(9007199254740994.0));
