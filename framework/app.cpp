@@ -45,7 +45,7 @@ int AfxRunMessageLoop(CWnd*) {
     CWinApp* app = AfxGetApp();
     MSG msg;
     for (;;) {
-        if (AfxQueueIsIdle())
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
             AfxLoopIdle();
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got == -1)

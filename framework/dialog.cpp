@@ -115,7 +115,7 @@ void CDialog::RunModalLoop() {
     bool shown = (GetStyle() & WS_VISIBLE) != 0;
     MSG msg;
     while (m_bContinueModal && m_hWnd != nullptr) {
-        if (AfxQueueIsIdle()) {
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             // Idle: a dialog made without WS_VISIBLE shows once it is ready.
             if (!shown) {
                 shown = true;

@@ -84,10 +84,6 @@ public:
 // The number of temporary wrappers alive on this thread.
 size_t AfxTempObjectCount();
 
-// Nothing but timers waits in the thread's queue. Timers do not count, so that
-// a timer firing again and again does not keep a loop from ever going idle.
-bool AfxQueueIsIdle();
-
 // Idle time of a framework loop: only the outermost one deletes temporaries,
 // since an inner loop runs inside a handler that may still hold some.
 void AfxLoopIdle();

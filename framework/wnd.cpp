@@ -19,8 +19,6 @@ size_t AfxTempObjectCount() {
     return n;
 }
 
-bool AfxQueueIsIdle() { return (HIWORD(::GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) == 0; }
-
 void AfxLoopIdle() {
     if (AfxGetThreadState().loopDepth <= 1)
         AfxDeleteTempMaps();

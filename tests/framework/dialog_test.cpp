@@ -116,6 +116,7 @@ LRESULT CTestDialog::OnOpenInner(WPARAM, LPARAM) {
     ownerEnabledDuringInner = inner.ownerEnabledAtInit;
     EXPECT_EQ(inner.ownerAtInit, m_hWnd);
     EXPECT_TRUE(IsWindowEnabled());  // given back when the inner dialog ended
+    EXPECT_EQ(::GetActiveWindow(), m_hWnd);
     EXPECT_EQ(inner.m_hWnd, nullptr);
     PostMessage(kFinish, 42);
     return 0;
@@ -223,6 +224,36 @@ TEST(Dialog, QuitEndsTheLoopAndIsPostedAgain) {
 TEST(Dialog, AMissingTemplateFails) {
     CDialog dlg(9999u);
     EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+// A dialog made without WS_VISIBLE shows once its loop first goes idle.
+class CTickingDialog : public CDialog {
+public:
+    CTickingDialog() : CDialog(IDD_INNER) {}
+    int ticks = 0;
+    BOOL shown = FALSE;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetTimer(1, 10);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) {
+        ++ticks;
+        shown = IsWindowVisible();
+        if (shown || ticks == 200)
+            EndDialog(IDOK);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTickingDialog, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(Dialog, AHiddenDialogShowsOnceItsLoopIsIdle) {
+    CTickingDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.shown) << dlg.ticks << " ticks";
 }
 
 // A template made in memory: no controls, just a caption.

@@ -274,4 +274,45 @@ TEST(Reflection, CtlColorReflectAnswersForTheControl) {
     EXPECT_EQ(control.kind, static_cast<UINT>(CTLCOLOR_STATIC));
 }
 
+// Owner-drawn variable-height combo boxes ask their parent to measure each
+// item; the control's object answers.
+class CMeasuredCombo : public CComboBox {
+public:
+    std::vector<UINT> measured;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        measured.push_back(mis->itemID);
+        mis->itemHeight = 20 + mis->itemID;
+    }
+};
+
+class CMeasuringParent : public CWnd {
+public:
+    int parentMeasures = 0;
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT) { ++parentMeasures; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMeasuringParent, CWnd)
+ON_WM_MEASUREITEM()
+END_MESSAGE_MAP()
+
+TEST(Reflection, MeasureItemReachesTheOwnerDrawnCombo) {
+    TestWindow window;
+    CMeasuringParent parent;
+    ASSERT_TRUE(parent.SubclassWindow(window.hwnd()));
+    HWND combo = window.AddChild("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 9,
+                                 RECT{10, 10, 110, 200});
+    const int measuredAtCreation = parent.parentMeasures;  // no object for the combo yet
+    CMeasuredCombo control;
+    ASSERT_TRUE(control.SubclassWindow(combo));
+    EXPECT_EQ(control.AddString("一"), 0);
+    EXPECT_EQ(control.AddString("二"), 1);
+    EXPECT_EQ(control.measured, (std::vector<UINT>{0, 1}));
+    EXPECT_EQ(parent.parentMeasures, measuredAtCreation);
+    EXPECT_EQ(control.SendMessage(CB_GETITEMHEIGHT, 1), 21);
+    CString text;
+    control.GetLBText(1, text);
+    EXPECT_EQ(text, "二");
+}
+
 }  // namespace
