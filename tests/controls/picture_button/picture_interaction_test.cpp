@@ -429,6 +429,43 @@ TEST(PictureMenu, MeasureItemFillsInKitItemsOnly) {
     EXPECT_EQ(foreign.itemHeight, 0xBEEFu);
 }
 
+TEST(PictureMenu, ButtonDrawsTheItemsOfItsMenu) {
+    Harness h;
+    HMENU popup = BuildMenu(h.button.GetDropMenu());
+    auto draw = [&](Canvas& canvas, UINT pos, UINT state) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_DATA | MIIM_ID;
+        ::GetMenuItemInfoA(popup, pos, TRUE, &info);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = info.wID;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = state;
+        dis.hwndItem = reinterpret_cast<HWND>(popup);
+        dis.hDC = canvas.dc();
+        dis.rcItem = RECT{0, 0, canvas.width(), canvas.height()};
+        dis.itemData = info.dwItemData;
+        h.button.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        ::GdiFlush();
+    };
+    const COLORREF magenta = RGB(255, 0, 255);
+    Canvas normal(120, 20, magenta);
+    draw(normal, 0, 0);
+    EXPECT_EQ(normal.At(1, 1), ::GetSysColor(COLOR_MENU));
+    EXPECT_GT(normal.Count(::GetSysColor(COLOR_MENUTEXT)), 10) << "the text";
+    EXPECT_EQ(normal.Count(magenta), 0);
+
+    Canvas selected(120, 20, magenta);
+    draw(selected, 1, ODS_SELECTED);
+    EXPECT_EQ(selected.At(1, 1), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_GT(selected.Count(::GetSysColor(COLOR_HIGHLIGHTTEXT)), 10);
+
+    Canvas grayed(120, 20, magenta);
+    draw(grayed, 3, ODS_GRAYED);
+    EXPECT_GT(grayed.Count(::GetSysColor(COLOR_GRAYTEXT)), 10);
+}
+
 TEST(MenuKit, ManagesExactlyTheMenusItBuiltUntilDestroyed) {
     HMENU top = nullptr;
     HMENU popup = nullptr;
