@@ -218,43 +218,47 @@ TEST_F(SortMark, TheItemIsFilledAndNothingIsDrawnOutsideIt) {
     }
 }
 
-// Where the heading's first pixels are when drawn at (0, 0) in a rectangle of
-// the item's height: the glyphs' own bearing.
-TextBox ReferenceText(CCompareHeader& header, const char* text) {
-    MemoryCanvas ref(400, kHeight, 0x00FFFFFF);
+// The heading drawn by DrawText alone in `textRect` with the header's flags.
+TextBox ReferenceText(CCompareHeader& header, const char* text, RECT textRect) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    MemoryCanvas ref(kRight + 10, kHeight, face);
     HFONT font = reinterpret_cast<HFONT>(header.SendMessage(WM_GETFONT));
     HGDIOBJ old = ::SelectObject(ref.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(ref.Dc(), kTextColour);
     ::SetBkMode(ref.Dc(), TRANSPARENT);
-    RECT r{0, 0, 400, kHeight};
-    ::DrawTextA(ref.Dc(), text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextA(ref.Dc(), text, -1, &textRect,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SelectObject(ref.Dc(), old);
-    return TextPixels(ref, 0x00FFFFFF, 0, 400);
+    return TextPixels(ref, face, 0, kRight + 10);
+}
+
+void ExpectSameText(const TextBox& shown, const TextBox& expected) {
+    EXPECT_FALSE(shown.Empty());
+    EXPECT_EQ(shown.left, expected.left);
+    EXPECT_EQ(shown.right, expected.right);
+    EXPECT_EQ(shown.top, expected.top);
+    EXPECT_EQ(shown.bottom, expected.bottom);
 }
 
 TEST_F(SortMark, TheHeadingLeavesRoomForTheMark) {
-    const char* longHeading = "一二三四五六七八九十一二三四五六七八九十";
+    // Narrow letters, enough to be cut with an ellipsis wherever the text
+    // rectangle ends: a few pixels more or less change what is shown.
+    const std::string narrow(80, 'l');
+    const char* longHeading = narrow.c_str();
     SetHeading(header(), 1, longHeading);
-    const TextBox bearing = ReferenceText(header(), longHeading);
-    ASSERT_FALSE(bearing.Empty());
 
+    // The sort item's text rectangle: 4 pixels in from the left, 16 from R.
     MemoryCanvas sorted(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, sorted);
-    const TextBox withMark = TextPixels(sorted, c.face, kLeft, kRight);
-    ASSERT_FALSE(withMark.Empty());
-    EXPECT_EQ(withMark.left, kLeft + 4 + bearing.left);
-    // The text rectangle ends 16 pixels left of R; the ellipsis fills it nearly.
-    EXPECT_LT(withMark.right, kRight - 16);
-    EXPECT_GE(withMark.right, kRight - 16 - 8);
+    ExpectSameText(TextPixels(sorted, c.face, kLeft, kRight),
+                   ReferenceText(header(), longHeading, RECT{kLeft + 4, 0, kRight - 16, kHeight}));
 
     // Without the mark the same heading runs to 4 pixels left of R.
     header().SetSortMark(2, TRUE);
     MemoryCanvas plain(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, plain);
-    const TextBox noMark = TextPixels(plain, c.face, kLeft, kRight);
-    EXPECT_LT(noMark.right, kRight - 4);
-    EXPECT_GE(noMark.right, kRight - 4 - 8);
-    EXPECT_EQ(noMark.left, withMark.left);
+    ExpectSameText(TextPixels(plain, c.face, kLeft, kRight),
+                   ReferenceText(header(), longHeading, RECT{kLeft + 4, 0, kRight - 4, kHeight}));
 }
 
 TEST_F(SortMark, APressedHeadingMovesOnePixelRightAndDown) {
