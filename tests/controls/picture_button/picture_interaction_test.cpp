@@ -2,6 +2,9 @@
 // cursor, tooltip and the drop-down menu, driven with real window messages.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "test_support.h"
 
 namespace {
@@ -109,15 +112,36 @@ TEST(PictureHover, NoHoverIn3DLookOrWhileInactiveWhenAskedSo) {
     EXPECT_FALSE(h.button.m_hovering);
     h.button.SetFlatLook(TRUE, FALSE);
 
-    // Not tracking while inactive: no active window, no hover.
+    // Not tracking while inactive: with another thread's window in front the
+    // application has no active window, and the pointer starts no hover.
     h.button.SetTrackWhenInactive(FALSE);
-    if (::GetActiveWindow() == nullptr) {
-        h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
-        EXPECT_FALSE(h.button.m_hovering);
-    } else {
-        h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
-        EXPECT_TRUE(h.button.m_hovering) << "the application is active";
-    }
+    std::atomic<HWND> front{nullptr};
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        HWND w = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 600, 500, 50, 50, nullptr, nullptr,
+                                   nullptr, nullptr);
+        ::SetForegroundWindow(w);
+        front = w;
+        while (!done) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+            ::Sleep(5);
+        }
+        ::DestroyWindow(w);
+    });
+    while (front == nullptr) ::Sleep(5);
+    PumpFor(50);
+    EXPECT_EQ(::GetActiveWindow(), nullptr);
+    h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
+    EXPECT_FALSE(h.button.m_hovering);
+    // Tracking while inactive (the default) hovers all the same.
+    h.button.SetTrackWhenInactive(TRUE);
+    h.button.SendMessage(WM_MOUSEMOVE, 0, At(41, 41));
+    EXPECT_TRUE(h.button.m_hovering);
+    done = true;
+    other.join();
+    ::SetForegroundWindow(h.parent.m_hWnd);
+    ::SetActiveWindow(h.parent.m_hWnd);
     PointerAway(h);
 }
 
@@ -464,6 +488,38 @@ TEST(PictureMenu, ButtonDrawsTheItemsOfItsMenu) {
     Canvas grayed(120, 20, magenta);
     draw(grayed, 3, ODS_GRAYED);
     EXPECT_GT(grayed.Count(::GetSysColor(COLOR_GRAYTEXT)), 10);
+}
+
+TEST(PictureLifetime, DestructionReleasesEverythingTheButtonOwns) {
+    HBITMAP in = CreatePatternBitmap(20, 20);
+    HBITMAP out = CreatePatternBitmap(20, 20);
+    HBITMAP inMask = nullptr;
+    HMENU menu = nullptr;
+    HICON icon = ::CopyIcon(::LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
+    HCURSOR cursor =
+        reinterpret_cast<HCURSOR>(::CopyIcon(reinterpret_cast<HICON>(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)))));
+    {
+        Harness h;
+        h.button.AttachPictureBitmaps(in, RGB(255, 255, 255), out, RGB(255, 255, 255));
+        h.button.SetPictureIcons(icon, nullptr);
+        h.button.SetPictureCursor(cursor);
+        BuildMenu(h.button.GetDropMenu());
+        menu = h.button.GetDropMenu().m_hMenu;
+        inMask = h.button.m_bitmaps[0].hMask;
+        h.button.SetParentBackground(TRUE, FALSE);
+        Canvas canvas(135, 130, RGB(0, 0, 0));
+        h.button.DrawInto(canvas, 0);  // takes the background copy
+        ASSERT_TRUE(BitmapAlive(in));
+        ASSERT_TRUE(::IsMenu(menu));
+    }
+    EXPECT_FALSE(BitmapAlive(in));
+    EXPECT_FALSE(BitmapAlive(out));
+    EXPECT_FALSE(BitmapAlive(inMask));
+    ICONINFO info{};
+    EXPECT_FALSE(::GetIconInfo(icon, &info));
+    EXPECT_FALSE(::GetIconInfo(reinterpret_cast<HICON>(cursor), &info));
+    EXPECT_FALSE(::IsMenu(menu));
+    EXPECT_FALSE(BCMenu::IsMenu(menu));
 }
 
 TEST(MenuKit, ManagesExactlyTheMenusItBuiltUntilDestroyed) {
