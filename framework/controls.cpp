@@ -96,9 +96,10 @@ int CListCtrl::GetItemText(int item, int subItem, LPSTR text, int length) const 
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
-    // The list cuts the text to the buffer: grow until it fits.
+    // The list cuts the text to the buffer: grow until it fits. One zero byte
+    // more than the list is told of, as a cut text may come back unterminated.
     for (int size = 256;; size *= 2) {
-        std::vector<char> buffer(static_cast<size_t>(size), '\0');
+        std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
         const int got = GetItemText(item, subItem, buffer.data(), size);
         if (got < size - 1)
             return CString(buffer.data(), got > 0 ? got : 0);
