@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "picture_test_res.h"
 #include "test_support.h"
 
 namespace {
@@ -488,6 +489,44 @@ TEST(PictureMenu, ButtonDrawsTheItemsOfItsMenu) {
     Canvas grayed(120, 20, magenta);
     draw(grayed, 3, ODS_GRAYED);
     EXPECT_GT(grayed.Count(::GetSysColor(COLOR_GRAYTEXT)), 10);
+}
+
+TEST(PictureMenu, LoadedMenuResourceBecomesAKitMenu) {
+    Harness h;
+    ASSERT_TRUE(h.button.LoadDropMenu(IDM_TEST_DROP, h.other));
+    BCMenu& menu = h.button.GetDropMenu();
+    HMENU drop = ::GetSubMenu(menu.m_hMenu, 0);
+    HMENU more = ::GetSubMenu(drop, 2);
+    ASSERT_NE(more, nullptr);
+    for (HMENU m : {menu.m_hMenu, drop, more}) {
+        EXPECT_TRUE(BCMenu::IsMenu(m));
+        for (int i = 0; i < ::GetMenuItemCount(m); ++i) {
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_FTYPE | MIIM_DATA;
+            ::GetMenuItemInfoA(m, UINT(i), TRUE, &info);
+            EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << i;
+            EXPECT_TRUE(BCMenu::IsKitItem(info.dwItemData)) << i;
+        }
+    }
+    EXPECT_EQ(h.button.SendMessage(WM_MENUCHAR, MAKEWPARAM('o', MF_POPUP), reinterpret_cast<LPARAM>(drop)),
+              MAKELRESULT(0, MNC_EXECUTE));
+    EXPECT_EQ(h.button.SendMessage(WM_MENUCHAR, MAKEWPARAM('M', MF_POPUP), reinterpret_cast<LPARAM>(drop)),
+              MAKELRESULT(2, MNC_EXECUTE));
+    EXPECT_EQ(h.button.SendMessage(WM_MENUCHAR, MAKEWPARAM('d', MF_POPUP), reinterpret_cast<LPARAM>(more)),
+              MAKELRESULT(0, MNC_EXECUTE));
+
+    TakeCommands(h.other);
+    QueueKeys(h.button.m_hWnd, {VK_DOWN, VK_RETURN});
+    Click(h.button.m_hWnd);
+    const auto commands = TakeCommands(h.other);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], WPARAM(IDC_TEST_OPEN));
+
+    // A menu that cannot be loaded leaves the button without one.
+    EXPECT_FALSE(h.button.LoadDropMenu(4999, nullptr));
+    EXPECT_EQ(menu.m_hMenu, nullptr);
+    EXPECT_FALSE(BCMenu::IsMenu(drop));
 }
 
 TEST(PictureLifetime, DestructionReleasesEverythingTheButtonOwns) {
