@@ -51,6 +51,30 @@ private:
     int m_id;
 };
 
+// Filled item by item, the payment box and the list would repaint at every
+// step: 1200 entries for a long equal-principal schedule, and each shaded cell
+// of the list paints at once when its colours are set. While this lives the
+// control neither draws (its own redraw flag) nor takes paint messages (the
+// window's, which DefWindowProc keeps and the common controls do not pass on);
+// at the end it is repainted once, with what the recalculation left in it.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) {
+        m_wnd.SendMessage(WM_SETREDRAW, FALSE, 0);
+        ::DefWindowProcA(m_wnd.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSuspended() {
+        ::DefWindowProcA(m_wnd.m_hWnd, WM_SETREDRAW, TRUE, 0);
+        m_wnd.SendMessage(WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_wnd.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+private:
+    CWnd& m_wnd;
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLoanDlg, CDialog)
@@ -137,6 +161,11 @@ BOOL CLoanDlg::OnInitDialog() {
 }
 
 void CLoanDlg::Recalculate() {
+    if (!m_bReady) {
+        return;
+    }
+    RedrawSuspended comboQuiet(m_comboPayment);
+    RedrawSuspended listQuiet(m_listCompare);
     DialogInputs inputs(*this);
     ComboPayments payments(m_comboPayment);
     StaticSummary summary(*this, IDC_SUMMARY);

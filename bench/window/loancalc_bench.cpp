@@ -2,7 +2,10 @@
 // keystroke's recalculation for both repayment methods, and the start-up of
 // loancalc.exe to its first painted window. Prints median and worst figures.
 //
-//   loancalc_bench [path\to\loancalc.exe] [--runs N]
+//   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup] [--desktop]
+//
+// --desktop runs the bench's own windows on a Wine desktop of their own
+// instead of as toplevel windows on the X display.
 //
 // Uses HKEY_CURRENT_USER\Software\Brackwell of the prefix it runs in.
 #include <windows.h>
@@ -15,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/compare_list/compare_list.h"
+#include "core/comparison.h"
+#include "settings/reg_store.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 
@@ -106,9 +112,107 @@ void TimeKeystrokes(const char* what, HWND dlg, int runs, bool withPaint) {
     Print(what, ms);
 }
 
+template <class Fn>
+void TimeStep(const char* what, int runs, Fn&& fn) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double t0 = Now();
+        fn(i);
+        ms.push_back(Now() - t0);
+    }
+    Print(what, ms);
+}
+
+// The parts of one recalculation on their own, to see where the time goes.
+void BenchParts(HWND dlg, int runs) {
+    CRegStore store;
+    const char* names[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
+                           "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
+    const char* values[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
+    TimeStep("  part: eight settings writes", runs, [&](int) {
+        for (int v = 0; v < 8; ++v) {
+            store.WriteValue(names[v], values[v]);
+        }
+    });
+    const HWND combo = ::GetDlgItem(dlg, 1012);
+    TimeStep("  part: payment box, one entry", runs, [&](int) {
+        for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
+            ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
+        }
+        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(" 2507.51 元"));
+        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    });
+    TimeStep("  part: payment box, 1200 entries", std::max(1, runs / 10), [&](int) {
+        for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
+            ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
+        }
+        for (int m = 0; m < 1200; ++m) {
+            ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("  1=2041.67 元"));
+        }
+        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    });
+    TimeStep("  part: payment box, 1200 entries, redraw off", std::max(1, runs / 10), [&](int) {
+        ::SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+        for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
+            ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
+        }
+        for (int m = 0; m < 1200; ++m) {
+            ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("  1=2041.67 元"));
+        }
+        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        ::SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(combo, nullptr, TRUE);
+    });
+    TimeStep("  part: summary text", runs, [&](int i) { ::SetDlgItemTextA(dlg, 1005, i % 2 ? "a\n\nb" : "c\n\nd"); });
+    auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, 1008)));
+    if (list == nullptr) {
+        return;
+    }
+    TimeStep("  part: comparison rows, no shading", runs, [&](int) {
+        list->DeleteAllRows();
+        for (int r = 0; r < 6; ++r) {
+            const int row = list->AddRow(std::vector<std::string>{"30", "", ""});
+            list->SetCellText(row, 1, std::string("2098.43"));
+            list->SetCellText(row, 2, std::string("40,5433.66"));
+        }
+    });
+    TimeStep("  part: comparison rows, no shading, redraw off", runs, [&](int) {
+        list->SendMessage(WM_SETREDRAW, FALSE, 0);
+        list->DeleteAllRows();
+        for (int r = 0; r < 6; ++r) {
+            const int row = list->AddRow(std::vector<std::string>{"30", "", ""});
+            list->SetCellText(row, 1, std::string("2098.43"));
+            list->SetCellText(row, 2, std::string("40,5433.66"));
+        }
+        list->SendMessage(WM_SETREDRAW, TRUE, 0);
+    });
+    TimeStep("  part: shading three rows", runs, [&](int) { loan::ShadeComparisonRows(*list); });
+    TimeStep("  part: shading three rows, redraw off", runs, [&](int) {
+        list->SendMessage(WM_SETREDRAW, FALSE, 0);
+        loan::ShadeComparisonRows(*list);
+        list->SendMessage(WM_SETREDRAW, TRUE, 0);
+    });
+    TimeStep("  part: shading three rows, DefWindowProc redraw off", runs, [&](int) {
+        list->SendMessage(WM_SETREDRAW, FALSE, 0);
+        ::DefWindowProcA(list->m_hWnd, WM_SETREDRAW, FALSE, 0);
+        loan::ShadeComparisonRows(*list);
+        ::DefWindowProcA(list->m_hWnd, WM_SETREDRAW, TRUE, 0);
+        list->SendMessage(WM_SETREDRAW, TRUE, 0);
+    });
+    TimeStep("  part: reading the seven edits and two buttons", runs, [&](int) {
+        char text[256];
+        for (int id : {1000, 1001, 1015, 1016, 1002, 1003, 1004}) {
+            ::GetDlgItemTextA(dlg, id, text, sizeof text);
+        }
+        ::IsDlgButtonChecked(dlg, 1011);
+        ::IsDlgButtonChecked(dlg, 1006);
+    });
+}
+
 void BenchKeystrokes(int runs) {
     StoreWorkedExample("20");
     WithCalculator([&](HWND dlg) {
+        BenchParts(dlg, runs);
         TimeKeystrokes("keystroke, equal installments, 20 years", dlg, runs, false);
         TimeKeystrokes("keystroke + repaint, equal installments, 20 years", dlg, runs, true);
         ::SetDlgItemTextA(dlg, 1004, "100");
@@ -190,6 +294,21 @@ void BenchStartup(const std::string& exe, int runs) {
     Print("start-up to painted calculator window", ms);
 }
 
+// Runs this thread's windows on a Wine desktop of its own (for comparison with
+// toplevel windows on the X display).
+bool UsePrivateDesktop() {
+    constexpr const char* kDesktop = "loancalc-bench";
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr,
+                          &key, nullptr) == ERROR_SUCCESS) {
+        const char size[] = "1024x768";
+        ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
+        ::RegCloseKey(key);
+    }
+    HDESK desk = ::CreateDesktopA(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    return desk != nullptr && ::SetThreadDesktop(desk);
+}
+
 std::string DefaultExe() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -203,8 +322,13 @@ std::string DefaultExe() {
 int main(int argc, char** argv) {
     std::string exe = DefaultExe();
     int runs = 200;
+    bool startup = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--no-startup") == 0) {
+            startup = false;
+        } else if (std::strcmp(argv[i], "--desktop") == 0) {
+            std::printf("own Wine desktop: %s\n", UsePrivateDesktop() ? "yes" : "failed");
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else {
             exe = argv[i];
@@ -212,7 +336,9 @@ int main(int argc, char** argv) {
     }
     AfxInitCommonControls();
     BenchKeystrokes(runs);
-    BenchStartup(exe, std::max(3, runs / 20));
+    if (startup) {
+        BenchStartup(exe, std::max(3, runs / 20));
+    }
     std::fflush(stdout);
     return 0;
 }
