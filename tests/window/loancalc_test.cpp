@@ -180,6 +180,37 @@ Screen Look(HWND dlg) {
     return s;
 }
 
+// The pixels of a control as they are on screen now, after any painting that
+// is due (force: after painting it whole anew).
+std::vector<DWORD> ControlPixels(HWND wnd, bool force) {
+    ::RedrawWindow(wnd, nullptr, nullptr,
+                   (force ? RDW_INVALIDATE | RDW_ERASE | RDW_FRAME : 0) | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT rc{};
+    ::GetClientRect(wnd, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = ::GetDC(wnd);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(memory, dib);
+    ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+    ::SelectObject(memory, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(memory);
+    ::ReleaseDC(wnd, screen);
+    return pixels;
+}
+
 // Screen colours of a list cell as painted: the background is the colour
 // found most often in the cell, the text colour the most frequent other one.
 struct CellPixels {
@@ -604,6 +635,36 @@ TEST_F(CalculatorTest, EveryInputChangeRecalculatesAndStores) {
                       .rfind("房子总价: 12,0000.00 元\n\n需要首付: 12,0000.00 元\n\n需要贷款:       0.00 元", 0),
                   0u)
             << ItemText(dlg, kSummary);
+    });
+}
+
+// A recalculation holds back the repainting of the payment box and the list
+// until it is done: afterwards both are on screen, and what the next paint
+// shows is exactly what painting them whole shows.
+TEST_F(CalculatorTest, OutputsAreRepaintedAfterEachChange) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        const HWND list = ::GetDlgItem(dlg, kList);
+        const HWND combo = ::GetDlgItem(dlg, kCombo);
+        struct Change {
+            int id;
+            const char* text;
+        };
+        constexpr Change kChanges[] = {{kRate, "5"}, {kTerm, "12"}, {kTerm, "3"}, {kHouseArea, "90"}};
+        for (const Change& change : kChanges) {
+            const std::vector<DWORD> before = ControlPixels(list, false);
+            SetItemText(dlg, change.id, change.text);
+            EXPECT_TRUE(::IsWindowVisible(list)) << change.text;
+            EXPECT_TRUE(::IsWindowVisible(combo)) << change.text;
+            const std::vector<DWORD> listShown = ControlPixels(list, false);
+            const std::vector<DWORD> comboShown = ControlPixels(combo, false);
+            EXPECT_NE(listShown, before) << change.text;
+            EXPECT_TRUE(listShown == ControlPixels(list, true)) << change.text;
+            EXPECT_TRUE(comboShown == ControlPixels(combo, true)) << change.text;
+        }
+        Click(dlg, kRadioPrincipal);
+        EXPECT_TRUE(ControlPixels(list, false) == ControlPixels(list, true));
+        EXPECT_TRUE(ControlPixels(combo, false) == ControlPixels(combo, true));
     });
 }
 
