@@ -204,8 +204,12 @@ void AppendPadded(std::string& out, std::string_view text, int width) {
 }
 
 std::string Padded(std::string_view text, int width) {
+    const std::size_t size = PaddedSize(text, width);
+    if (size == text.size()) {
+        return std::string(text);
+    }
     std::string out;
-    out.reserve(PaddedSize(text, width));
+    out.reserve(size);
     AppendPadded(out, text, width);
     return out;
 }

@@ -65,9 +65,12 @@ void AddPrincipalRow(ComparisonList& list, double years, double loan, double mon
         }
     }
     const double interestTotal = S - L;
+    // The text is made before any call into the list, so that the sum never
+    // has to outlive a call and stays in a register through the loop.
+    const std::string interestText = GroupedFixed(interestTotal, 2);
     const int row = list.AddRow({FormatFixed(t, 0), "", ""});
     list.SetCellText(row, 1, "-");
-    list.SetCellText(row, 2, GroupedFixed(interestTotal, 2));
+    list.SetCellText(row, 2, interestText);
 }
 
 void ShadeComparisonRows(ComparisonList& list) {
