@@ -1,8 +1,10 @@
 // Runs the built loancalc as a process, the way a user or a script does.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,8 +43,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 ProcessRun RunLoancalc(const std::vector<std::string>& args) {
-    const std::string outPath = testing::TempDir() + "loancalc_out.txt";
-    const std::string errPath = testing::TempDir() + "loancalc_err.txt";
+    // CTest runs the test cases as parallel processes: each needs files of its own.
+    const std::string stem = testing::TempDir() + "loancalc_" + std::to_string(::getpid());
+    const std::string outPath = stem + "_out.txt";
+    const std::string errPath = stem + "_err.txt";
     std::string command = ShellQuoted(LOANCALC_BINARY);
     for (const std::string& arg : args) {
         command += " " + ShellQuoted(arg);
@@ -53,6 +57,8 @@ ProcessRun RunLoancalc(const std::vector<std::string>& args) {
     run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
     return run;
 }
 
