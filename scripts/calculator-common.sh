@@ -7,7 +7,12 @@ source "$_calc_root/scripts/wine-env.sh"
 LOANCALC_CAPTION="房 贷 计 算 器"
 
 # Configures build/windows when needed and builds loancalc.exe; prints its path.
+# LOANCALC_EXE names a loancalc.exe to use instead (nothing is built then).
 loancalc_build() {
+  if [ -n "${LOANCALC_EXE:-}" ]; then
+    echo "$LOANCALC_EXE"
+    return 0
+  fi
   local build=$_calc_root/build/windows
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$_calc_root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$_calc_root/cmake/mingw-w64-x86_64.cmake" \
@@ -17,15 +22,23 @@ loancalc_build() {
   echo "$build/window/loancalc.exe"
 }
 
-# The dialogs ask for "宋体" (SimSun), which Wine does not have: map the names
-# to WenQuanYi Zen Hei for the prefix in use. Runs once per prefix.
+# The dialogs ask for "宋体" (SimSun), which Wine does not have: the SimSun
+# names and the dialog font names are mapped, in the prefix in use, to
+# WenQuanYi Micro Hei, an outline font that Wine draws whole at the dialogs'
+# 9 points. Without it, WenQuanYi Zen Hei Sharp: its bitmap strikes draw the
+# Chinese crisp (Zen Hei's outline face loses the top rows of its glyphs at
+# that size in Wine), though some Latin text comes out a little wider than
+# measured. Once per prefix and font.
 loancalc_cjk_fonts() {
-  local marker=$WINEPREFIX/.loancalc-cjk-fonts
+  local font="WenQuanYi Micro Hei"
+  [ -n "$(fc-list "$font" family)" ] || font="WenQuanYi Zen Hei Sharp"
+  local marker="$WINEPREFIX/.loancalc-cjk-fonts-${font// /-}"
   [ -f "$marker" ] && return 0
   local face
   for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
   done
+  rm -f "$WINEPREFIX"/.loancalc-cjk-fonts-*
   touch "$marker"
 }
 

@@ -10,6 +10,7 @@
 # build/screenshots/run-calculator.png) and the program is closed.
 #
 #   LOANCALC_WINEPREFIX  the prefix (default build/wine/app)
+#   LOANCALC_EXE         run this loancalc.exe instead of building one
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/calculator-common.sh"
@@ -18,12 +19,12 @@ shot=$root/build/screenshots/run-calculator.png
 while [ $# -gt 0 ]; do
   case $1 in
     --screenshot) shot=$2; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 
-bash "$root/scripts/install-deps.sh"
+[ -n "${LOANCALC_EXE:-}" ] || bash "$root/scripts/install-deps.sh"
 exe=$(loancalc_build)
 
 headless=0
@@ -48,16 +49,18 @@ mkdir -p "$(dirname "$shot")"
 loancalc_capture_root "$shot"
 echo "screenshot: $shot"
 
-# Close it as the user would (Esc), and make sure it has gone.
+# Close it as the user would: a click into the window makes it active (there is
+# no window manager on the virtual display), then Esc.
 id=$(loancalc_wait_window "$LOANCALC_CAPTION" 1 || true)
 if [ -n "$id" ]; then
-  xdotool windowfocus --sync "$id" key Escape 2>/dev/null || true
+  xdotool mousemove --window "$id" 5 5 click 1 sleep 0.3 key Escape 2>/dev/null || true
 fi
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
+  echo "the calculator did not close; stopping it" >&2
   kill "$pid" 2>/dev/null || true
 fi
 wait "$pid" 2>/dev/null || true

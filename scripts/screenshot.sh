@@ -10,7 +10,7 @@ source "$root/scripts/calculator-common.sh"
 
 out=${1:-$root/docs/calculator.png}
 
-bash "$root/scripts/install-deps.sh"
+[ -n "${LOANCALC_EXE:-}" ] || bash "$root/scripts/install-deps.sh"
 exe=$(loancalc_build)
 
 # Always a display of our own, so nothing else is on the picture.
@@ -56,11 +56,15 @@ mkdir -p "$(dirname "$out")"
 convert "$tmp/now.png" -trim +repage "$out"
 echo "screenshot: $out"
 
-# Close the calculator as the user would (Esc); the desktop ends with it.
-xdotool windowfocus --sync "$desk" key Escape 2>/dev/null || true
+# Close the calculator as the user would: a click on its caption makes it the
+# active window, then Esc. The desktop ends with the program.
+xdotool mousemove --window "$desk" 150 10 click 1 sleep 0.3 key Escape 2>/dev/null || true
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-kill "$pid" 2>/dev/null || true
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the calculator did not close; stopping it" >&2
+  kill "$pid" 2>/dev/null || true
+fi
 wait "$pid" 2>/dev/null || true
