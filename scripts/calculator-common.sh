@@ -42,6 +42,19 @@ loancalc_cjk_fonts() {
   touch "$marker"
 }
 
+# Wine draws the caption buttons with Marlett; this Wine does not find its own
+# copy, and the buttons show the letters "0 1 r". The prefix gets one.
+loancalc_caption_font() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts src
+  [ -f "$fonts/marlett.ttf" ] && return 0
+  for src in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/wine/fonts/marlett.ttf; do
+    if [ -f "$src" ]; then
+      mkdir -p "$fonts" && cp "$src" "$fonts/"
+      return 0
+    fi
+  done
+}
+
 # Waits until an X window whose name matches $1 is mapped; prints its id.
 loancalc_wait_window() {
   local name=$1 tries=${2:-200} id

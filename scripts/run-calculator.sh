@@ -31,6 +31,7 @@ headless=0
 [ -z "${DISPLAY:-}" ] && headless=1
 loancalc_wine_env app
 loancalc_cjk_fonts
+loancalc_caption_font
 echo "prefix: $WINEPREFIX"
 
 if [ $headless -eq 0 ]; then

@@ -20,6 +20,7 @@ export LOANCALC_WINEPREFIX=$root/build/wine/shot
 rm -rf "$LOANCALC_WINEPREFIX"
 loancalc_wine_env shot
 loancalc_cjk_fonts
+loancalc_caption_font
 
 key='HKCU\Software\Brackwell'
 for pair in d_jiage=5000 d_mianji=100 d_jiage_dixiashi=0 d_mianji_dixiashi=0 \
