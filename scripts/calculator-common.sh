@@ -69,7 +69,7 @@ loancalc_wait_window() {
   return 1
 }
 
-# PNG of the whole X screen.
+# PNG of the X screen, cut to what is on it (the plain root background goes).
 loancalc_capture_root() {
-  xwd -root -silent | convert xwd:- png:"$1"
+  xwd -root -silent | convert xwd:- -trim +repage png:"$1"
 }
