@@ -69,3 +69,5 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null || true
 fi
 wait "$pid" 2>/dev/null || true
+# The prefix is made afresh each run: its server need not stay.
+wineserver -k 2>/dev/null || true
