@@ -168,6 +168,10 @@ void CCompareList::SetCellColors(int row, int column, loan::Colour text, loan::C
 void CCompareList::RepaintCell(int row, int column) {
     if (!IsCell(row, column))
         return;
+    // A list that is not shown (or whose redraw is switched off, which clears
+    // its visible style) has nothing to repaint; it is painted whole when shown.
+    if (!IsWindowVisible())
+        return;
     CRect rect;
     if (!GetCellRect(row, column, LVIR_BOUNDS, rect))
         return;
