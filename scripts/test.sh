@@ -41,4 +41,6 @@ run_suite windows windows -j 1 --timeout 600
 
 echo
 printf '%s\n' "${summary[@]}"
+passed=$(printf '%s\n' "${summary[@]}" | grep -c ': passed$' || true)
+echo "suites: $passed passed, $((${#summary[@]} - passed)) failed"
 exit $status
