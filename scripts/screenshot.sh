@@ -1,14 +1,75 @@
 #!/usr/bin/env bash
 # Makes docs/calculator.png: the calculator with the worked example (house
 # 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years), run in a
-# fresh Wine prefix on a Wine virtual desktop, cropped to the desktop.
+# fresh Wine prefix on a Wine virtual desktop, cropped to the desktop. Then
+# clicks the comparison table's "利息(元)" heading with the mouse and makes
+# docs/calculator-sorted.png: the table sorted by that column, ascending, as
+# text (so 1,xxxx.xx amounts come before 9xx.xx), the heading with its mark.
 #
-#   scripts/screenshot.sh [OUTPUT.png]
+#   scripts/screenshot.sh [OUTPUT.png [SORTED.png]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/calculator-common.sh"
 
 out=${1:-$root/docs/calculator.png}
+sorted_out=${2:-${out%.png}-sorted.png}
+
+# Prints "X Y", the middle of the comparison list's third heading, in the
+# pixels of the picture $1 of the calculator window (frame and caption
+# included). The dialog units of the list (101,133) and of the dialog
+# (254x255) are those of res/loancalc.rc; the frame, the caption and the
+# dialog font's base units are measured on the picture, the list's border and
+# the heading dividers are found on it near the place the units give.
+heading_position() {
+  convert "$1" -depth 8 txt:- | awk '
+    NR > 1 {
+      split($1, c, /[,:]/)
+      for (i = 2; i <= NF; i++) if ($i ~ /^#/) { p[c[1] "," c[2]] = substr($i, 2, 6); break }
+      if (c[1] + 1 > W) W = c[1] + 1
+      if (c[2] + 1 > H) H = c[2] + 1
+    }
+    function px(x, y) { return ((x "," y) in p) ? p[x "," y] : "" }
+    function round(v) { return int(v + 0.5) }
+    function corner(x, y,   col, k) {
+      col = px(x, y)
+      if (col == "" || col == face || px(x + 1, y + 1) == col) return 0
+      for (k = 1; k <= 30; k++) if (px(x + k, y) != col || px(x, y + k) != col) return 0
+      return 1
+    }
+    END {
+      # The dialog face below everything at the bottom; the frame is what lies
+      # left of it, the caption the band above the client area.
+      face = px(int(W / 2), H - 5)
+      for (left = 0; left < W / 4 && px(left, H - 5) != face; left++) ;
+      x = int(W / 2)
+      for (top = left; top < H / 4 && px(x, top) == face; top++) ;
+      for (; top < H / 4 && px(x, top) != face; top++) ;
+      bx = round(4 * (W - 2 * left) / 254)
+      by = round(8 * (H - top - left) / 255)
+      ex = left + round(101 * bx / 4)
+      ey = top + round(133 * by / 8)
+      found = 0
+      for (y = ey - 4; y <= ey + 4 && !found; y++)
+        for (x = ex - 4; x <= ex + 4 && !found; x++)
+          if (corner(x, y)) { lx = x; ly = y; found = 1 }
+      if (!found) { print "no comparison list near " ex "," ey " in the picture" > "/dev/stderr"; exit 1 }
+      border = px(lx, ly)
+      for (lr = lx; px(lr + 1, ly) == border; lr++) ;
+      # The heading dividers, on the row just below the list top.
+      r = ly + 2
+      back = px(lx + 1, r)
+      n = 0
+      for (x = lx + 1; x < lr; x++)
+        if (px(x, r) != back && px(x - 1, r) == back) sep[++n] = x
+      if (n < 2) { print "no heading dividers in the comparison list at " lx "," ly > "/dev/stderr"; exit 1 }
+      for (bottom = r; px(sep[1], bottom + 1) == px(sep[1], r); bottom++) ;
+      # The third heading ends at its divider or, when the list shows none
+      # there, is taken as wide as the second one, within the list.
+      right = (n >= 3) ? sep[3] : sep[2] + (sep[2] - sep[1])
+      if (right > lr) right = lr
+      print int((sep[2] + right) / 2), int((ly + 1 + bottom) / 2)
+    }'
+}
 
 [ -n "${LOANCALC_EXE:-}" ] || bash "$root/scripts/install-deps.sh"
 exe=$(loancalc_build)
@@ -57,6 +118,46 @@ mkdir -p "$(dirname "$out")"
 convert "$tmp/now.png" -trim +repage "$out"
 echo "screenshot: $out"
 
+# A real click on the "利息(元)" heading: the pointer goes there on the X
+# display and presses the button. The window's place on the desktop comes
+# from its X window, the heading's place in it from the picture just taken.
+sorted_ok=0
+box=$(convert "$tmp/now.png" -format '%@' info:)
+if win=$(loancalc_wait_window "$LOANCALC_CAPTION" 10); then
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$desk")"
+  wx=$((wx - X)) wy=$((wy - Y))
+  convert "$tmp/now.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$tmp/window.png"
+  if pos=$(heading_position "$tmp/window.png"); then
+    read -r hx hy <<<"$pos"
+    xdotool mousemove --window "$desk" $((wx + hx)) $((wy + hy)) click 1
+    # Away from the window, so that no hover look is on the picture.
+    xdotool mousemove --window "$desk" $((WIDTH - 1)) $((HEIGHT - 1))
+    # Pixel signatures: the PNG files themselves carry the time of capture.
+    before=$(identify -format '%#' "$tmp/now.png")
+    prev=
+    for _ in $(seq 40); do
+      sleep 0.25
+      import -window "$desk" "$tmp/now.png"
+      sum=$(identify -format '%#' "$tmp/now.png")
+      if [ "$sum" != "$before" ] && [ "$sum" = "$prev" ]; then
+        sorted_ok=1
+        break
+      fi
+      prev=$sum
+    done
+    if [ $sorted_ok -eq 1 ]; then
+      convert "$tmp/now.png" -crop "$box" +repage -define png:exclude-chunks=date,time "$sorted_out"
+      echo "screenshot: $sorted_out (click at $((wx + hx)),$((wy + hy)))"
+    else
+      echo "the window did not change after the click on the heading" >&2
+    fi
+  fi
+else
+  echo "the calculator window was not found for the click" >&2
+fi
+
 # Close the calculator as the user would: a click on its caption makes it the
 # active window, then Esc. The desktop ends with the program.
 xdotool mousemove --window "$desk" 150 10 click 1 sleep 0.3 key Escape 2>/dev/null || true
@@ -71,3 +172,4 @@ fi
 wait "$pid" 2>/dev/null || true
 # The prefix is made afresh each run: its server need not stay.
 wineserver -k 2>/dev/null || true
+[ $sorted_ok -eq 1 ] || exit 1
