@@ -73,3 +73,23 @@ loancalc_wait_window() {
 loancalc_capture_root() {
   xwd -root -silent | convert xwd:- -trim +repage png:"$1"
 }
+
+# Closes the calculator as the user would and waits for its process to end:
+# a click at (x, y) in the given X window makes the calculator active (there is
+# no window manager on the virtual display), then Esc. Stops it if it stays.
+#   loancalc_close PID WINDOW X Y
+loancalc_close() {
+  local pid=$1 window=$2 x=$3 y=$4
+  if [ -n "$window" ]; then
+    xdotool mousemove --window "$window" "$x" "$y" click 1 sleep 0.3 key Escape 2>/dev/null || true
+  fi
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the calculator did not close; stopping it" >&2
+    kill "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
+}

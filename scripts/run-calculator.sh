@@ -50,18 +50,6 @@ mkdir -p "$(dirname "$shot")"
 loancalc_capture_root "$shot"
 echo "screenshot: $shot"
 
-# Close it as the user would: a click into the window makes it active (there is
-# no window manager on the virtual display), then Esc.
+# Close it as the user would: a click into the window, then Esc.
 id=$(loancalc_wait_window "$LOANCALC_CAPTION" 1 || true)
-if [ -n "$id" ]; then
-  xdotool mousemove --window "$id" 5 5 click 1 sleep 0.3 key Escape 2>/dev/null || true
-fi
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the calculator did not close; stopping it" >&2
-  kill "$pid" 2>/dev/null || true
-fi
-wait "$pid" 2>/dev/null || true
+loancalc_close "$pid" "$id" 5 5

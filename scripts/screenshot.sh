@@ -160,16 +160,7 @@ fi
 
 # Close the calculator as the user would: a click on its caption makes it the
 # active window, then Esc. The desktop ends with the program.
-xdotool mousemove --window "$desk" 150 10 click 1 sleep 0.3 key Escape 2>/dev/null || true
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the calculator did not close; stopping it" >&2
-  kill "$pid" 2>/dev/null || true
-fi
-wait "$pid" 2>/dev/null || true
+loancalc_close "$pid" "$desk" 150 10
 # The prefix is made afresh each run: its server need not stay.
 wineserver -k 2>/dev/null || true
 [ $sorted_ok -eq 1 ] || exit 1
