@@ -13,20 +13,28 @@
 
 namespace {
 
+// The text of a child window, read the way GetDlgItemText reads it.
+std::string ItemText(HWND item) {
+    if (item == nullptr) {
+        return std::string();
+    }
+    CString text;
+    const int length = ::GetWindowTextLengthA(item);
+    const int got = ::GetWindowTextA(item, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer(got);
+    return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
 // Where the recalculation reads its inputs: the dialog's edits by id and its
 // buttons' check states.
 class DialogInputs final : public loan::InputSource {
 public:
-    explicit DialogInputs(CWnd& dlg) : m_dlg(dlg) {}
-    std::string GetEditText(int id) override {
-        CString text;
-        m_dlg.GetDlgItemText(id, text);
-        return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
-    }
-    bool IsChecked(int id) override { return m_dlg.IsDlgButtonChecked(id) != 0; }
+    explicit DialogInputs(CDialogItems& items) : m_items(items) {}
+    std::string GetEditText(int id) override { return ItemText(m_items.Get(id)); }
+    bool IsChecked(int id) override { return ::SendMessageA(m_items.Get(id), BM_GETCHECK, 0, 0) != 0; }
 
 private:
-    CWnd& m_dlg;
+    CDialogItems& m_items;
 };
 
 class ComboPayments final : public loan::PaymentBox {
@@ -43,12 +51,13 @@ private:
 
 class StaticSummary final : public loan::SummaryView {
 public:
-    StaticSummary(CWnd& dlg, int id) : m_dlg(dlg), m_id(id) {}
-    void SetText(const std::string& text) override { m_dlg.SetDlgItemText(m_id, text.c_str()); }
+    explicit StaticSummary(HWND item) : m_hItem(item) {}
+    void SetText(const std::string& text) override {
+        ::SendMessageA(m_hItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
 
 private:
-    CWnd& m_dlg;
-    int m_id;
+    HWND m_hItem;
 };
 
 // Filled item by item, the payment box and the list would repaint at every
@@ -76,6 +85,19 @@ private:
 };
 
 }  // namespace
+
+HWND CDialogItems::Get(int id) {
+    for (const auto& [itemId, item] : m_items) {
+        if (itemId == id) {
+            return item;
+        }
+    }
+    HWND item = ::GetDlgItem(m_hDlg, id);
+    if (item != nullptr) {
+        m_items.emplace_back(id, item);
+    }
+    return item;
+}
 
 BEGIN_MESSAGE_MAP(CLoanDlg, CDialog)
 ON_WM_SYSCOMMAND()
@@ -112,6 +134,7 @@ void CLoanDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLoanDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_items.Reset(m_hWnd);
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         CString strAboutMenu;
@@ -166,9 +189,9 @@ void CLoanDlg::Recalculate() {
     }
     RedrawSuspended comboQuiet(m_comboPayment);
     RedrawSuspended listQuiet(m_listCompare);
-    DialogInputs inputs(*this);
+    DialogInputs inputs(m_items);
     ComboPayments payments(m_comboPayment);
-    StaticSummary summary(*this, IDC_SUMMARY);
+    StaticSummary summary(m_items.Get(IDC_SUMMARY));
     loan::RecalcIo io{inputs, m_settings, payments, summary, m_listCompare};
     loan::Recalculate(m_bReady != FALSE, io);
 }
@@ -204,11 +227,10 @@ HCURSOR CLoanDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 void CLoanDlg::OnInputChange() { Recalculate(); }
 
 void CLoanDlg::OnTermChange() {
-    CString text;
-    GetDlgItemText(IDC_TERM, text);
+    const std::string text = ItemText(m_items.Get(IDC_TERM));
     // Setting the text raises EN_CHANGE again: this handler runs once more
     // inside the call, finds "100" and recalculates.
-    if (loan::ParseLeadingInt(text.GetString()) > 100) {
+    if (loan::ParseLeadingInt(text) > 100) {
         SetDlgItemText(IDC_TERM, "100");
     }
     Recalculate();
