@@ -63,17 +63,15 @@ private:
 // Filled item by item, the payment box and the list would repaint at every
 // step: 1200 entries for a long equal-principal schedule, and each shaded cell
 // of the list paints at once when its colours are set. While this lives the
-// control neither draws (its own redraw flag) nor takes paint messages (the
-// window's, which DefWindowProc keeps and the common controls do not pass on);
-// at the end it is repainted once, with what the recalculation left in it.
+// control does not draw (its own redraw flag, which the list also keeps for
+// its cell repaints); at the end it is repainted once, with what the
+// recalculation left in it. The window itself stays visible: hiding it
+// through DefWindowProc's WM_SETREDRAW costs the window server a style change
+// and a visible-region update each way, for nothing the controls would draw.
 class RedrawSuspended {
 public:
-    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) {
-        m_wnd.SendMessage(WM_SETREDRAW, FALSE, 0);
-        ::DefWindowProcA(m_wnd.m_hWnd, WM_SETREDRAW, FALSE, 0);
-    }
+    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) { m_wnd.SendMessage(WM_SETREDRAW, FALSE, 0); }
     ~RedrawSuspended() {
-        ::DefWindowProcA(m_wnd.m_hWnd, WM_SETREDRAW, TRUE, 0);
         m_wnd.SendMessage(WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(m_wnd.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }

@@ -31,6 +31,7 @@ ON_WM_SYSCOLORCHANGE()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_SETREDRAW, &CCompareList::OnSetRedraw)
 END_MESSAGE_MAP()
 
 CCompareList::CCompareList() { ReadSystemColors(); }
@@ -168,9 +169,9 @@ void CCompareList::SetCellColors(int row, int column, loan::Colour text, loan::C
 void CCompareList::RepaintCell(int row, int column) {
     if (!IsCell(row, column))
         return;
-    // A list that is not shown (or whose redraw is switched off, which clears
-    // its visible style) has nothing to repaint; it is painted whole when shown.
-    if (!IsWindowVisible())
+    // A list that is not shown, or whose redraw is switched off, has nothing
+    // to repaint; it is painted whole when shown or when redraw comes back on.
+    if (!m_bRedraw || !IsWindowVisible())
         return;
     CRect rect;
     if (!GetCellRect(row, column, LVIR_BOUNDS, rect))
@@ -190,6 +191,11 @@ BOOL CCompareList::GetCellRect(int row, int column, int code, CRect& rect) {
         rect.right = next.left;
     }
     return result;
+}
+
+LRESULT CCompareList::OnSetRedraw(WPARAM wParam, LPARAM) {
+    m_bRedraw = wParam != 0;
+    return Default();
 }
 
 void CCompareList::OnSysColorChange() {

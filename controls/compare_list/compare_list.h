@@ -93,6 +93,7 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnSetRedraw(WPARAM wParam, LPARAM lParam);
 
     void DrawCell(int row, int column, CDC* pDC, COLORREF text, COLORREF back, const CRect& rect);
 
@@ -100,6 +101,8 @@ protected:
     int m_nColumns = 0;
     int m_nSortCol = -1;
     BOOL m_bSortAsc = TRUE;
+    // The list's own redraw flag, as the last WM_SETREDRAW set it.
+    bool m_bRedraw = true;
     COLORREF m_crText;
     COLORREF m_crBack;
     COLORREF m_crSelBack;
