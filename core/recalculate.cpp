@@ -19,6 +19,16 @@ void ClearPayments(PaymentBox& box) {
     }
 }
 
+// Empties the comparison list, appends one row per listed term, shades it.
+template <typename AddRowFn>
+void FillComparison(ComparisonList& list, double userTermYears, AddRowFn addRow) {
+    list.DeleteAllRows();
+    for (const double years : ComparisonTerms(userTermYears)) {
+        addRow(list, years);
+    }
+    ShadeComparisonRows(list);
+}
+
 void ShowSummary(SummaryView& summary, const PurchaseAmounts& amounts, double totalRepaid, double interest) {
     const std::string totalPrice = SummaryAmountText(amounts.totalPrice);
     const std::string downPayment = SummaryAmountText(amounts.downPayment);
@@ -38,11 +48,9 @@ InstallmentResult ShowEqualInstallment(RecalcIo& io, const LoanInputs& in, const
 
     ShowSummary(io.summary, amounts, result.totalRepaid, result.interest);
 
-    io.comparison.DeleteAllRows();
-    for (const double years : ComparisonTerms(in.d_nianxian)) {
-        AddInstallmentRow(io.comparison, years, amounts.loanAmount, result.monthlyFactor);
-    }
-    ShadeComparisonRows(io.comparison);
+    FillComparison(io.comparison, in.d_nianxian, [&](ComparisonList& list, double years) {
+        AddInstallmentRow(list, years, amounts.loanAmount, result.monthlyFactor);
+    });
     return result;
 }
 
@@ -60,11 +68,9 @@ EqualPrincipalSchedule ShowEqualPrincipal(RecalcIo& io, const LoanInputs& in, co
 
     ShowSummary(io.summary, amounts, schedule.totalRepaid, schedule.interest);
 
-    io.comparison.DeleteAllRows();
-    for (const double years : ComparisonTerms(in.d_nianxian)) {
-        AddPrincipalRow(io.comparison, years, amounts.loanAmount, schedule.monthlyRate);
-    }
-    ShadeComparisonRows(io.comparison);
+    FillComparison(io.comparison, in.d_nianxian, [&](ComparisonList& list, double years) {
+        AddPrincipalRow(list, years, amounts.loanAmount, schedule.monthlyRate);
+    });
     return schedule;
 }
 
