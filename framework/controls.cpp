@@ -163,17 +163,8 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const {
 // ---- CToolTipCtrl ------------------------------------------------------------
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
-    const RECT none{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-    HWND h =
-        ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, none.left, none.top, none.right, none.bottom,
-                          parent ? parent->m_hWnd : nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
-    if (h == nullptr)
-        return FALSE;
-    if (!SubclassWindow(h)) {
-        ::DestroyWindow(h);
-        return FALSE;
-    }
-    return TRUE;
+    // A tooltip places and sizes itself whenever it shows.
+    return CreateEx(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CRect(0, 0, 0, 0), parent, 0);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect, UINT_PTR toolId) {
