@@ -9,21 +9,13 @@
 
 #include "cli/output.h"
 #include "tests/cli/json_reader.h"
+#include "tests/cli/worked_example.h"
 
 namespace {
 
 using testjson::Value;
 
-cli::Options WorkedExample(const char* years, loan::RepaymentMethod method) {
-    cli::Options o;
-    o.price = "5000";
-    o.area = "100";
-    o.down = "30";
-    o.rate = "6";
-    o.years = years;
-    o.method = method;
-    return o;
-}
+using clitest::WorkedExample;
 
 Value JsonOf(const cli::Options& options) { return testjson::Parse(cli::FormatJson(cli::Calculate(options))); }
 

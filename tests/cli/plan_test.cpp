@@ -11,19 +11,11 @@
 #include "cli/calculation.h"
 #include "cli/output.h"
 #include "core/amount_text.h"
+#include "tests/cli/worked_example.h"
 
 namespace {
 
-cli::Options WorkedExample(const char* years, loan::RepaymentMethod method) {
-    cli::Options o;
-    o.price = "5000";
-    o.area = "100";
-    o.down = "30";
-    o.rate = "6";
-    o.years = years;
-    o.method = method;
-    return o;
-}
+using clitest::WorkedExample;
 
 std::vector<std::string> CsvLines(const cli::Options& options) {
     std::istringstream csv(cli::FormatCsv(cli::RepaymentPlan(cli::Calculate(options).outcome)));
