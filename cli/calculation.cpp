@@ -34,6 +34,7 @@ Calculation Calculate(const Options& options) {
     result.summary = summary.Text();
     result.payments = payments.Entries();
     result.comparison = comparison.Rows();
+    result.plan = loan::ComputeRepaymentPlan(result.outcome);
     return result;
 }
 

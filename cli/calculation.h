@@ -6,6 +6,7 @@
 
 #include "cli/adapters.h"
 #include "cli/options.h"
+#include "core/plan.h"
 #include "core/recalculate.h"
 
 namespace cli {
@@ -15,6 +16,7 @@ struct Calculation {
     std::string summary;
     std::vector<std::string> payments;
     std::vector<ListRow> comparison;
+    loan::RepaymentPlan plan;  // the month-by-month plan of the same recalculation
 };
 
 // The term box's rule: a text whose leading whole number is above 100 is

@@ -8,7 +8,7 @@
 #include "cli/calculation.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/plan.h"
+#include "core/plan.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -31,13 +31,19 @@ int main(int argc, char** argv) {
             std::cout << cli::FormatJson(calc);
             break;
         case cli::OutputMode::Csv:
-            std::cout << cli::FormatCsv(cli::RepaymentPlan(calc.outcome));
+            std::cout << cli::FormatCsv(calc.plan);
             break;
+    }
+    // A plan that cannot be made leaves the CSV a heading alone: say why, and
+    // do not let a script take it for an empty but successful plan.
+    const bool noPlan = command.options.output == cli::OutputMode::Csv && calc.plan.problem != loan::PlanProblem::None;
+    if (noPlan) {
+        std::cerr << "loancalc: no repayment plan: " << loan::PlanProblemText(calc.plan.problem) << '\n';
     }
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "loancalc: cannot write the results\n";
         return 1;
     }
-    return 0;
+    return noPlan ? 1 : 0;
 }

@@ -23,14 +23,17 @@ constexpr std::string_view kUsage =
     "                          equal installments (等额本息, the default) or\n"
     "                          equal principal (等额本金)\n"
     "  --json                  print the results as one JSON object\n"
-    "  --csv                   print the month-by-month repayment plan as CSV\n"
+    "  --csv                   print the month-by-month repayment plan as CSV,\n"
+    "                          every amount in whole 分\n"
     "  --help                  print this help and exit\n"
     "\n"
     "An option's value may follow as the next argument or after '=' (--rate=4.9).\n"
     "Without --json or --csv the summary, the monthly payment(s) and the term\n"
     "comparison are printed as the window shows them.\n"
     "\n"
-    "Exit status: 0 on success, 2 when the command line is wrong.\n";
+    "Exit status: 0 on success, 1 when the results cannot be written or --csv\n"
+    "has no plan to print (the reason goes to standard error), 2 when the\n"
+    "command line is wrong.\n";
 
 struct TextOption {
     std::string_view name;

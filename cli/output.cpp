@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/amount_text.h"
+#include "core/plan.h"
 
 namespace cli {
 namespace {
@@ -139,7 +140,9 @@ std::string JsonNumber(double value) {
 }
 
 // Keys: method, totalPrice, downPayment, loanAmount, monthlyPayment (null for
-// equal principal), totalRepaid, interest, summary, payments, comparison.
+// equal principal), totalRepaid, interest, summary, payments, comparison, plan
+// (rows of month and two-decimal amount texts), planTotals, planProblem (null,
+// or why the plan is empty).
 std::string FormatJson(const Calculation& calc) {
     const loan::RecalcOutcome& outcome = calc.outcome;
     const bool installment = outcome.installment.has_value();
@@ -168,17 +171,32 @@ std::string FormatJson(const Calculation& calc) {
         out += "{\"term\":" + cell(0) + ",\"payment\":" + cell(1) + ",\"interest\":" + cell(2);
         out += std::string(",\"shaded\":") + (row.IsShaded() ? "true" : "false") + "}";
     }
-    out += "]}\n";
+    const loan::RepaymentPlan& plan = calc.plan;
+    out += "],\"plan\":[";
+    for (const loan::PlanRow& row : plan.rows) {
+        out += row.month == 1 ? "" : ",";
+        out += "{\"month\":" + loan::FormatInt(row.month);
+        out += ",\"payment\":" + JsonString(loan::FenText(row.payment));
+        out += ",\"interest\":" + JsonString(loan::FenText(row.interest));
+        out += ",\"principal\":" + JsonString(loan::FenText(row.principal));
+        out += ",\"balance\":" + JsonString(loan::FenText(row.balance)) + "}";
+    }
+    out += "],\"planTotals\":{\"payments\":" + JsonString(loan::FenText(plan.totals.payments));
+    out += ",\"interest\":" + JsonString(loan::FenText(plan.totals.interest));
+    out += ",\"principal\":" + JsonString(loan::FenText(plan.totals.principal)) + "}";
+    out += ",\"planProblem\":";
+    out += plan.problem == loan::PlanProblem::None ? "null" : JsonString(loan::PlanProblemText(plan.problem));
+    out += "}\n";
     return out;
 }
 
-std::string FormatCsv(const std::vector<PlanMonth>& plan) {
+std::string FormatCsv(const loan::RepaymentPlan& plan) {
     std::string out = "month,payment,interest,principal,balance\n";
-    for (const PlanMonth& row : plan) {
+    for (const loan::PlanRow& row : plan.rows) {
         out += loan::FormatInt(row.month);
-        for (const double amount : {row.payment, row.interest, row.principal, row.balance}) {
+        for (const loan::Fen amount : {row.payment, row.interest, row.principal, row.balance}) {
             out += ',';
-            out += loan::FormatFixed(amount, 2);
+            out += loan::FenText(amount);
         }
         out += '\n';
     }

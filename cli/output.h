@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "cli/calculation.h"
-#include "cli/plan.h"
 
 namespace cli {
 
@@ -16,8 +15,9 @@ std::string FormatText(const Calculation& calc, bool colour);
 // One JSON object; see the keys in FormatJson's definition.
 std::string FormatJson(const Calculation& calc);
 
-// "month,payment,interest,principal,balance" and one line per month.
-std::string FormatCsv(const std::vector<PlanMonth>& plan);
+// "month,payment,interest,principal,balance" and one line per month of the
+// plan, amounts as two-decimal texts; the heading alone for an empty plan.
+std::string FormatCsv(const loan::RepaymentPlan& plan);
 
 // Helpers the formats are built from.
 std::string JsonString(std::string_view text);

@@ -55,7 +55,8 @@ TEST(LoancalcJson, EqualInstallmentWorkedExample) {
     const Value json = JsonOf(options);
 
     EXPECT_THAT(json.Keys(), testing::ElementsAre("method", "totalPrice", "downPayment", "loanAmount", "monthlyPayment",
-                                                  "totalRepaid", "interest", "summary", "payments", "comparison"));
+                                                  "totalRepaid", "interest", "summary", "payments", "comparison",
+                                                  "plan", "planTotals", "planProblem"));
     EXPECT_EQ(json["method"].text, "installment");
     EXPECT_EQ(json["totalPrice"].number, 500000);
     EXPECT_EQ(json["downPayment"].number, 150000);

@@ -1,24 +1,28 @@
-#include "cli/plan.h"
-
+// The repayment plan as loancalc prints it: --csv and the plan of --json.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/output.h"
-#include "core/amount_text.h"
+#include "tests/cli/json_reader.h"
 #include "tests/cli/worked_example.h"
 
 namespace {
 
 using clitest::WorkedExample;
+using testjson::Value;
+
+constexpr const char* kCsvHeading = "month,payment,interest,principal,balance";
+constexpr auto kInstallment = loan::RepaymentMethod::EqualInstallment;
+constexpr auto kPrincipal = loan::RepaymentMethod::EqualPrincipal;
 
 std::vector<std::string> CsvLines(const cli::Options& options) {
-    std::istringstream csv(cli::FormatCsv(cli::RepaymentPlan(cli::Calculate(options).outcome)));
+    std::istringstream csv(cli::FormatCsv(cli::Calculate(options).plan));
     std::vector<std::string> lines;
     for (std::string line; std::getline(csv, line);) {
         lines.push_back(line);
@@ -26,130 +30,145 @@ std::vector<std::string> CsvLines(const cli::Options& options) {
     return lines;
 }
 
-// The last balance is a rounding residue of either sign.
-testing::Matcher<std::string> EndsAtZero(const std::string& prefix) {
-    return testing::AnyOf(prefix + "0.00", prefix + "-0.00");
-}
-
-TEST(RepaymentPlanCsv, EqualInstallmentWorkedExample) {
-    const std::vector<std::string> lines = CsvLines(WorkedExample("20", loan::RepaymentMethod::EqualInstallment));
-    ASSERT_EQ(lines.size(), 241u);
-    EXPECT_EQ(lines[0], "month,payment,interest,principal,balance");
-    EXPECT_EQ(lines[1], "1,2507.51,1750.00,757.51,349242.49");
-    EXPECT_THAT(lines[240], EndsAtZero("240,2507.51,12.48,2495.03,"));
-}
-
-TEST(RepaymentPlanCsv, EqualPrincipalWorkedExample) {
-    const std::vector<std::string> lines = CsvLines(WorkedExample("1", loan::RepaymentMethod::EqualPrincipal));
-    ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "month,payment,interest,principal,balance");
-    EXPECT_EQ(lines[1], "1,30916.67,1750.00,29166.67,320833.33");
-    EXPECT_EQ(lines[2], "2,30770.83,1604.17,29166.67,291666.67");
-    EXPECT_THAT(lines[12], EndsAtZero("12,29312.50,145.83,29166.67,"));
-}
-
-TEST(RepaymentPlanCsv, NoMonthsGiveTheHeaderAlone) {
-    for (const auto method : {loan::RepaymentMethod::EqualInstallment, loan::RepaymentMethod::EqualPrincipal}) {
-        for (const char* years : {"0", "", "-3"}) {
-            EXPECT_THAT(CsvLines(WorkedExample(years, method)),
-                        testing::ElementsAre("month,payment,interest,principal,balance"))
-                << years;
+// A two-decimal text as whole 分, read digit by digit.
+std::int64_t Fen(const std::string& text) {
+    std::int64_t fen = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    for (const char c : text.substr(negative ? 1 : 0)) {
+        if (c != '.') {
+            fen = fen * 10 + (c - '0');
         }
     }
+    EXPECT_EQ(text.find('.'), text.size() - 3) << text;
+    return negative ? -fen : fen;
 }
 
-TEST(RepaymentPlan, EqualInstallmentRepaysTheLoanOverTheLoopsMonths) {
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+TEST(LoancalcCsv, WorkedExamplePlans) {
     struct Case {
-        const char* years;
-        std::size_t months;
+        loan::RepaymentMethod method;
+        std::size_t line;
+        const char* text;
     };
-    for (const Case c : {Case{"20", 240}, Case{"12.3", 148}, Case{"0.01", 1}, Case{"100", 1200}}) {
-        SCOPED_TRACE(c.years);
-        const cli::Calculation calc = cli::Calculate(WorkedExample(c.years, loan::RepaymentMethod::EqualInstallment));
-        const std::vector<cli::PlanMonth> plan = cli::RepaymentPlan(calc.outcome);
-        ASSERT_EQ(plan.size(), c.months);
-        double repaid = 0;
-        double previous = calc.outcome.amounts.loanAmount;
-        for (const cli::PlanMonth& m : plan) {
-            EXPECT_EQ(m.payment, calc.outcome.installment->monthlyPayment);
-            EXPECT_NEAR(m.interest + m.principal, m.payment, 1e-9);
-            EXPECT_LT(m.balance, previous);
-            previous = m.balance;
-            repaid += m.principal;
-        }
-        EXPECT_EQ(plan.front().month, 1);
-        EXPECT_EQ(plan.back().month, static_cast<int>(c.months));
-        EXPECT_NEAR(plan.back().balance, 0, 1e-6);
-        EXPECT_NEAR(repaid, calc.outcome.amounts.loanAmount, 1e-6);
-    }
-}
-
-TEST(RepaymentPlan, EqualPrincipalFollowsTheSchedule) {
-    for (const char* years : {"1", "2", "1.05", "100"}) {
-        SCOPED_TRACE(years);
-        const cli::Calculation calc = cli::Calculate(WorkedExample(years, loan::RepaymentMethod::EqualPrincipal));
-        const loan::EqualPrincipalSchedule& schedule = *calc.outcome.schedule;
-        const std::vector<cli::PlanMonth> plan = cli::RepaymentPlan(calc.outcome);
-        ASSERT_EQ(plan.size(), schedule.payments.size());
-        ASSERT_EQ(plan.size(), calc.payments.size());
-        double previous = calc.outcome.amounts.loanAmount;
-        for (std::size_t i = 0; i < plan.size(); ++i) {
-            EXPECT_EQ(plan[i].month, static_cast<int>(i) + 1);
-            EXPECT_EQ(plan[i].payment, schedule.payments[i]);
-            EXPECT_EQ(plan[i].principal, schedule.principalPart);
-            EXPECT_NEAR(plan[i].interest + plan[i].principal, plan[i].payment, 1e-9);
-            EXPECT_LT(plan[i].balance, previous);
-            previous = plan[i].balance;
-        }
-    }
-    // With a fractional month count every month still repays a full part, so
-    // the thirteenth of 12.6 months overpays.
-    const cli::Calculation calc = cli::Calculate(WorkedExample("1.05", loan::RepaymentMethod::EqualPrincipal));
-    const std::vector<cli::PlanMonth> plan = cli::RepaymentPlan(calc.outcome);
-    ASSERT_EQ(plan.size(), 13u);
-    EXPECT_EQ(calc.payments.back(), " 13=2,7861.11 元");
-    EXPECT_EQ(loan::FormatFixed(plan.back().payment, 2), "27861.11");
-    EXPECT_NEAR(plan.back().balance, 350000.0 - 13 * 350000.0 / 12.6, 1e-6);
-}
-
-TEST(RepaymentPlan, InstallmentMonthCountEdges) {
-    struct Case {
-        double months;
-        std::size_t rows;
-    };
+    // clang-format off
     const Case cases[] = {
-        {0, 0},       {-12, 0},       {std::nan(""), 0}, {0.12, 1},    {1, 1},
-        {147.6, 148}, {1211.5, 1212}, {1212, 1212},      {1e12, 1212}, {HUGE_VAL, 1212},
+        {kInstallment, 1,   "1,2507.51,1750.00,757.51,349242.49"},
+        {kInstallment, 120, "120,2507.51,1136.16,1371.35,225859.77"},
+        {kInstallment, 240, "240,2506.98,12.47,2494.51,0.00"},
+        {kPrincipal,   1,   "1,3208.33,1750.00,1458.33,348541.67"},
+        {kPrincipal,   240, "240,1466.43,7.30,1459.13,0.00"},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        loan::InstallmentResult r;
-        r.monthlyFactor = 1.005;
-        r.months = c.months;
-        r.monthlyPayment = 1000;
-        EXPECT_EQ(cli::InstallmentPlan(1000, r).size(), c.rows) << c.months;
+        const std::vector<std::string> lines = CsvLines(WorkedExample("20", c.method));
+        ASSERT_EQ(lines.size(), 241u);
+        EXPECT_EQ(lines[0], kCsvHeading);
+        EXPECT_EQ(lines[c.line], c.text);
     }
 }
 
-TEST(RepaymentPlan, OneMonthRepaysEverything) {
-    loan::InstallmentResult r;
-    r.monthlyFactor = 1.005;
-    r.months = 0.12;
-    r.monthlyPayment = 351750;
-    const std::vector<cli::PlanMonth> plan = cli::InstallmentPlan(350000, r);
-    ASSERT_EQ(plan.size(), 1u);
-    EXPECT_NEAR(plan[0].interest, 1750, 1e-9);
-    EXPECT_NEAR(plan[0].principal, 350000, 1e-9);
-    EXPECT_NEAR(plan[0].balance, 0, 1e-9);
+// What the old plan got wrong: the printed columns must add up to the 分.
+TEST(LoancalcCsv, PrintedColumnsAddUpToTheLoan) {
+    for (const auto method : {kInstallment, kPrincipal}) {
+        for (const char* years : {"20", "12.3", "100", "1", "1e999"}) {
+            SCOPED_TRACE(std::string(years) + " years, method " + std::to_string(static_cast<int>(method)));
+            const std::vector<std::string> lines = CsvLines(WorkedExample(years, method));
+            ASSERT_GT(lines.size(), 1u);
+            std::int64_t owed = 35000000;
+            std::int64_t repaid = 0;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const std::vector<std::string> f = Fields(lines[i]);
+                ASSERT_EQ(f.size(), 5u) << lines[i];
+                EXPECT_EQ(f[0], std::to_string(i));
+                EXPECT_EQ(Fen(f[1]), Fen(f[2]) + Fen(f[3])) << lines[i];
+                EXPECT_EQ(Fen(f[4]), owed - Fen(f[3])) << lines[i];
+                owed = Fen(f[4]);
+                repaid += Fen(f[3]);
+            }
+            EXPECT_EQ(owed, 0);
+            EXPECT_EQ(repaid, 35000000);
+        }
+    }
 }
 
-TEST(RepaymentPlanCsv, NonFiniteAmountsUseTheNumberTexts) {
-    const std::vector<cli::PlanMonth> plan = {{1, HUGE_VAL, std::nan(""), -HUGE_VAL, -0.0},
-                                              {2, 12345.675, 0.004, 1e21, -1.5}};
-    EXPECT_EQ(cli::FormatCsv(plan),
-              "month,payment,interest,principal,balance\n"
-              "1,inf,nan,-inf,-0.00\n"
-              "2," +
-                  loan::FormatFixed(12345.675, 2) + ",0.00,1000000000000000000000.00,-1.50\n");
+TEST(LoancalcCsv, NoPlanGivesTheHeadingAlone) {
+    struct Case {
+        const char* price;
+        const char* rate;
+        const char* years;
+        loan::PlanProblem problem;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"5000", "6",  "0",    loan::PlanProblem::TermTooShort},
+        {"5000", "6",  "",     loan::PlanProblem::TermTooShort},
+        {"5000", "6",  "-3",   loan::PlanProblem::TermTooShort},
+        {"5000", "-1", "20",   loan::PlanProblem::NegativeRate},
+        {"",     "6",  "20",   loan::PlanProblem::NoLoan},
+        {"1e999", "6", "20",   loan::PlanProblem::NotFinite},
+    };
+    // clang-format on
+    for (const auto method : {kInstallment, kPrincipal}) {
+        for (const Case& c : cases) {
+            cli::Options options = WorkedExample(c.years, method);
+            options.price = c.price;
+            options.rate = c.rate;
+            const cli::Calculation calc = cli::Calculate(options);
+            EXPECT_EQ(calc.plan.problem, c.problem) << c.price << " " << c.rate << " " << c.years;
+            EXPECT_THAT(CsvLines(options), testing::ElementsAre(kCsvHeading));
+        }
+    }
+}
+
+TEST(LoancalcJson, PlanIsTheCsvPlan) {
+    for (const auto method : {kInstallment, kPrincipal}) {
+        for (const char* years : {"20", "12.3", "1"}) {
+            SCOPED_TRACE(years);
+            const cli::Options options = WorkedExample(years, method);
+            const Value json = testjson::Parse(cli::FormatJson(cli::Calculate(options)));
+            const std::vector<std::string> lines = CsvLines(options);
+            const Value& plan = json["plan"];
+            ASSERT_EQ(plan.items.size() + 1, lines.size());
+            std::int64_t payments = 0;
+            std::int64_t interest = 0;
+            for (std::size_t i = 0; i < plan.items.size(); ++i) {
+                const Value& row = plan[i];
+                EXPECT_THAT(row.Keys(), testing::ElementsAre("month", "payment", "interest", "principal", "balance"));
+                EXPECT_EQ(row["month"].kind, Value::Kind::Number);
+                EXPECT_EQ(row["month"].text + "," + row["payment"].text + "," + row["interest"].text + "," +
+                              row["principal"].text + "," + row["balance"].text,
+                          lines[i + 1]);
+                payments += Fen(row["payment"].text);
+                interest += Fen(row["interest"].text);
+            }
+            const Value& totals = json["planTotals"];
+            EXPECT_THAT(totals.Keys(), testing::ElementsAre("payments", "interest", "principal"));
+            EXPECT_EQ(Fen(totals["payments"].text), payments);
+            EXPECT_EQ(Fen(totals["interest"].text), interest);
+            EXPECT_EQ(totals["principal"].text, "350000.00");
+            EXPECT_EQ(json["planProblem"].kind, Value::Kind::Null);
+        }
+    }
+    // The summary keeps its own arithmetic: the unrounded payment times 240.
+    const Value json = testjson::Parse(cli::FormatJson(cli::Calculate(WorkedExample("20", kInstallment))));
+    EXPECT_EQ(json["planTotals"]["payments"].text, "601801.87");
+    EXPECT_NEAR(json["totalRepaid"].number, 601802.089122, 5e-7);
+}
+
+TEST(LoancalcJson, NoPlanSaysWhy) {
+    const Value json = testjson::Parse(cli::FormatJson(cli::Calculate(WorkedExample("0", kInstallment))));
+    EXPECT_TRUE(json["plan"].items.empty());
+    EXPECT_EQ(json["plan"].kind, Value::Kind::Array);
+    EXPECT_EQ(json["planTotals"]["payments"].text, "0.00");
+    EXPECT_EQ(json["planProblem"].text, "贷款年限不足一个月");
 }
 
 }  // namespace

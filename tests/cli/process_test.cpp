@@ -97,6 +97,15 @@ TEST(LoancalcProcess, PrintsWhatTheLibraryComputes) {
     EXPECT_EQ(text.out.rfind("房子总价: 50,0000.00 元\n", 0), 0u) << text.out;
     EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
 
+    // A plan that cannot be made: the heading, the reason, and no success.
+    const ProcessRun noPlan = RunLoancalc({"--price", "5000", "--area", "100", "--rate", "6", "--years", "0", "--csv"});
+    EXPECT_EQ(noPlan.status, 1);
+    EXPECT_EQ(noPlan.out, "month,payment,interest,principal,balance\n");
+    EXPECT_EQ(noPlan.err, "loancalc: no repayment plan: 贷款年限不足一个月\n");
+    const ProcessRun noPlanJson = RunLoancalc({"--price", "5000", "--area", "100", "--years", "0", "--json"});
+    EXPECT_EQ(noPlanJson.status, 0);
+    EXPECT_EQ(noPlanJson.err, "");
+
     const ProcessRun help = RunLoancalc({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, cli::UsageText());
