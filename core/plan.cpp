@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/amount_text.h"
 #include "core/installment.h"
@@ -18,45 +19,65 @@ __extension__ using Wide = unsigned __int128;
 constexpr Fen kFenPerYuan = 100;
 
 // The one rounding of the plan: the nearest whole number to the exact product
-// value x factor, halves away from zero, as a magnitude and a sign. Exact
-// because a double is a whole significand below 2^53 times a power of two, and
-// the significand times a 64-bit factor fits in 128 bits. The caller keeps
-// |value x factor| below 2^64 for a non-negative exponent.
-struct Nearest {
-    Wide magnitude;
-    bool negative;
+// of a double and a whole number, halves away from zero. A double is
+// sign x significand x 2^exponent with a whole significand below 2^53; times a
+// 64-bit whole number that fits in 128 bits, so the rounding is exact. The
+// double is taken apart once, for a month loop that rounds with one rate.
+class ExactDouble {
+public:
+    explicit ExactDouble(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        m_negative = (bits >> 63) != 0;
+        const int field = static_cast<int>((bits >> 52) & 0x7FF);
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        m_significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);  // subnormals: no hidden bit
+        const int exponent = (field == 0 ? 1 : field) - 1075;
+        if (exponent >= 0) {
+            m_scale = exponent;
+            return;
+        }
+        m_shift = -exponent;
+        if (m_shift > kMaxShift) {
+            m_significand = 0;  // any 64-bit multiple stays below a half
+            m_shift = 64;
+        }
+        // A fraction below 1 moves its significand up to a shift of 64, so that
+        // the month loop's rounding takes the product's high half.
+        while (m_shift < 64 && m_significand < std::uint64_t{1} << 63) {
+            m_significand <<= 1;
+            ++m_shift;
+        }
+        m_half = Wide{1} << (m_shift - 1);
+    }
+
+    bool IsNegative() const { return m_negative; }
+
+    // The magnitude of the nearest whole number to |value| x factor, for a
+    // factor below 2^63. For a whole-number value the caller keeps the
+    // product below 2^64.
+    Wide NearestMagnitude(std::uint64_t factor) const {
+        const Wide product = Wide{m_significand} * factor;
+        if (m_shift >= 64) {
+            const auto high = static_cast<std::uint64_t>((product + m_half) >> 64);
+            return high >> (m_shift - 64);
+        }
+        return m_shift == 0 ? product << m_scale : (product + m_half) >> m_shift;
+    }
+
+private:
+    static constexpr int kMaxShift = 127;
+
+    std::uint64_t m_significand = 0;
+    int m_scale = 0;  // a whole-number value: significand x 2^m_scale
+    int m_shift = 0;  // a fraction: significand / 2^m_shift, rounded by adding m_half first
+    Wide m_half = 0;
+    bool m_negative = false;
 };
 
-Nearest NearestWhole(double value, std::uint64_t factor) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
-    const int field = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    // value = significand x 2^exponent; subnormals have no hidden bit.
-    const std::uint64_t significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int exponent = (field == 0 ? 1 : field) - 1075;
-
-    const Wide product = Wide{significand} * factor;
-    if (product == 0) {
-        return {0, negative};
-    }
-    if (exponent >= 0) {
-        return {product << exponent, negative};
-    }
-    const int shift = -exponent;
-    if (shift >= 128) {
-        return {0, negative};  // the product is below 2^117: far less than a half
-    }
-    const Wide whole = product >> shift;
-    const Wide rest = product - (whole << shift);
-    const Wide half = Wide{1} << (shift - 1);
-    return {rest >= half ? whole + 1 : whole, negative};
-}
-
-// A month's interest on what is owed: owed x monthlyRate, rounded. The plan
-// keeps owed x monthlyRate below kMaxPlanFen.
-Fen MonthInterest(Fen owed, double monthlyRate) {
-    return static_cast<Fen>(NearestWhole(monthlyRate, static_cast<std::uint64_t>(owed)).magnitude);
+// A month's interest on what is owed: owed x the monthly rate, rounded. The
+// plan keeps it below kMaxPlanFen.
+Fen MonthInterest(Fen owed, const ExactDouble& monthlyRate) {
+    return static_cast<Fen>(monthlyRate.NearestMagnitude(static_cast<std::uint64_t>(owed)));
 }
 
 // amount / parts to the nearest whole 分, halves up; both positive.
@@ -71,30 +92,35 @@ struct PrincipalRule {
     Fen Due(Fen interest) const { return fromInstallment ? std::max<Fen>(amount - interest, 0) : amount; }
 };
 
+struct MonthRows {
+    std::vector<PlanRow> rows;
+    PlanTotals totals;
+};
+
 // The month loop. Each month charges interest on the balance owed, then
 // repays the principal the rule asks for, never more than is owed and all of
 // it in the last month; the loop ends as soon as nothing is owed.
-std::vector<PlanRow> RepayMonthly(Fen loan, double monthlyRate, int months, const PrincipalRule& rule) {
-    std::vector<PlanRow> rows;
-    rows.reserve(static_cast<std::size_t>(months));
+MonthRows RepayMonthly(Fen loan, double monthlyRate, int months, const PrincipalRule& rule) {
+    const ExactDouble rate(monthlyRate);
+    MonthRows out;
+    // Rows written in place and cut to the months used afterwards: a
+    // push_back would reload the vector's end from memory every month.
+    out.rows.resize(static_cast<std::size_t>(months));
+    PlanRow* row = out.rows.data();
+    PlanTotals totals;
     Fen balance = loan;
     for (int month = 1; month <= months && balance > 0; ++month) {
-        const Fen interest = MonthInterest(balance, monthlyRate);
+        const Fen interest = MonthInterest(balance, rate);
         const Fen principal = month == months ? balance : std::min(balance, rule.Due(interest));
         balance -= principal;
-        rows.push_back(PlanRow{month, principal + interest, principal, interest, balance});
+        *row++ = PlanRow{month, principal + interest, principal, interest, balance};
+        totals.principal += principal;
+        totals.interest += interest;
     }
-    return rows;
-}
-
-PlanTotals SumRows(const std::vector<PlanRow>& rows) {
-    PlanTotals totals;
-    for (const PlanRow& row : rows) {
-        totals.payments += row.payment;
-        totals.principal += row.principal;
-        totals.interest += row.interest;
-    }
-    return totals;
+    out.rows.resize(static_cast<std::size_t>(row - out.rows.data()));
+    totals.payments = totals.principal + totals.interest;
+    out.totals = totals;
+    return out;
 }
 
 // The plan; calculatorPayment() gives the calculator's monthly payment in 元
@@ -143,8 +169,9 @@ RepaymentPlan MakePlan(RepaymentMethod method, double loanAmount, double annualR
 
     plan.loan = loan;
     plan.months = months;
-    plan.rows = RepayMonthly(loan, monthlyRate, months, rule);
-    plan.totals = SumRows(plan.rows);
+    MonthRows repaid = RepayMonthly(loan, monthlyRate, months, rule);
+    plan.rows = std::move(repaid.rows);
+    plan.totals = repaid.totals;
     return plan;
 }
 
@@ -161,13 +188,12 @@ Fen RoundToFen(double yuan) {
     if (!(std::fabs(yuan) < kHuge)) {
         return yuan < 0 ? kMin : kMax;
     }
-    const Nearest fen = NearestWhole(yuan, kFenPerYuan);
-    const Wide limit = fen.negative ? Wide{1} << 63 : Wide{static_cast<std::uint64_t>(kMax)};
-    if (fen.magnitude >= limit) {
-        return fen.negative ? kMin : kMax;
+    const ExactDouble exact(yuan);
+    const Wide magnitude = exact.NearestMagnitude(kFenPerYuan);
+    if (exact.IsNegative()) {
+        return magnitude >= Wide{1} << 63 ? kMin : -static_cast<Fen>(magnitude);
     }
-    const auto magnitude = static_cast<Fen>(fen.magnitude);
-    return fen.negative ? -magnitude : magnitude;
+    return magnitude > Wide{static_cast<std::uint64_t>(kMax)} ? kMax : static_cast<Fen>(magnitude);
 }
 
 std::string FenText(Fen amount) {
