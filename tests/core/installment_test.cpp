@@ -131,6 +131,27 @@ TEST(InstallmentTest, AnnuityAgreesWithTheLoopInDoublesOnRandomLoans) {
     }
 }
 
+// The loop runs on plain doubles while the power stays below 2^1000 and goes
+// on with the wide exponent after: the hand-over must not change a bit.
+TEST(InstallmentTest, AnnuityHandOverToTheWideExponentKeepsEveryBit) {
+    struct Case {
+        double factor, months;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {2, 999}, {2, 1000}, {2, 1001}, {2, 1002},   // the power reaches 2^1000 exactly after 1000 passes
+        {2.25, 855}, {2.25, 856}, {2.25, 1212},        // 1500 %: past the limit mid-term
+        {0x1p20 - 1, 60}, {0x1p20, 60}, {0x1p21, 60},  // the largest factor the double loop takes, and beyond
+        {1, 1212}, {1 + 0x1p-52, 1212}, {0.999, 1212}, {0.5, 1212},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bits(AnnuityPayment(350000, c.factor, c.months).ToDouble()),
+                  Bits(ReferencePayment(350000, c.factor, c.months)))
+            << c.factor << " " << c.months;
+    }
+}
+
 TEST(InstallmentTest, NoMonthsDividesByZero) {
     struct Case {
         double loan, years;
