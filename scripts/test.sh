@@ -35,7 +35,7 @@ run_suite() {  # name preset [ctest args...]
 mkdir -p build
 run_suite native native -j "$jobs"
 run_suite sanitize sanitize -j "$jobs"
-run_suite fuzz fuzz -R fuzz
+run_suite fuzz fuzz -R fuzz -j "$jobs"
 # Tests under Wine share one prefix and its registry: one at a time.
 run_suite windows windows -j 1 --timeout 600
 
