@@ -1,5 +1,5 @@
 // What one keystroke costs: the full recalculation with its texts, and the
-// equal-principal schedule's numbers alone.
+// equal-principal schedule's numbers alone; and the repayment plan.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -8,6 +8,7 @@
 
 #include "cli/adapters.h"
 #include "core/amount_text.h"
+#include "core/plan.h"
 #include "core/principal.h"
 #include "core/recalculate.h"
 
@@ -71,6 +72,45 @@ void BM_ComputeEqualPrincipal1200Months(benchmark::State& state) {
     }
 }
 
+// The 100-year plan, 1200 rows in whole 分. Equal installments also run the
+// calculator's payment loop once for the payment the plan rounds.
+void RunPlan(benchmark::State& state, loan::RepaymentMethod method) {
+    double loan = 350000;
+    double rate = 6;
+    double years = 100;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loan);
+        benchmark::DoNotOptimize(rate);
+        benchmark::DoNotOptimize(years);
+        const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(method, loan, rate, years);
+        if (plan.rows.size() != 1200) {
+            std::fprintf(stderr, "expected 1200 months, got %zu\n", plan.rows.size());
+            std::abort();
+        }
+        benchmark::DoNotOptimize(plan.totals.interest);
+    }
+}
+void BM_RepaymentPlanEqualInstallment1200Months(benchmark::State& state) {
+    RunPlan(state, loan::RepaymentMethod::EqualInstallment);
+}
+void BM_RepaymentPlanEqualPrincipal1200Months(benchmark::State& state) {
+    RunPlan(state, loan::RepaymentMethod::EqualPrincipal);
+}
+
+// The plan as the window makes it after a recalculation: the payment is already there.
+void BM_RepaymentPlanFromRecalculation1200Months(benchmark::State& state) {
+    loan::RecalcOutcome outcome;
+    outcome.inputs.d_lilv = 6;
+    outcome.inputs.d_nianxian = 100;
+    outcome.amounts.loanAmount = 350000;
+    outcome.installment = loan::ComputeEqualInstallment(350000, 6, 100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(outcome);
+        const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(outcome);
+        benchmark::DoNotOptimize(plan.totals.interest);
+    }
+}
+
 // The text path of the schedule, piece by piece: what the 1200 entries cost.
 void BM_ScheduleEntryText1200(benchmark::State& state) {
     const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
@@ -109,6 +149,9 @@ BENCHMARK(BM_RecalculateEqualPrincipal100Years)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalculateEqualInstallment20Years)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalculateEqualInstallmentWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaymentPlanEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaymentPlanEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaymentPlanFromRecalculation1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);
