@@ -55,7 +55,10 @@ void BM_RecalculateEqualPrincipal100Years(benchmark::State& state) { RunRecalcul
 void BM_RecalculateEqualInstallment20Years(benchmark::State& state) { RunRecalculation(state, {"20", false}); }
 void BM_RecalculateEqualInstallmentWorstCase(benchmark::State& state) { RunRecalculation(state, {"99.99", false}); }
 
-void BM_ComputeEqualPrincipal1200Months(benchmark::State& state) {
+// Times compute(loan, rate, years) for 35 万 at 6 % over 100 years, the
+// inputs hidden from the optimiser; the result must have 1200 months.
+template <typename Compute, typename Months>
+void Run100Years(benchmark::State& state, Compute compute, Months monthsOf) {
     double loan = 350000;
     double rate = 6;
     double years = 100;
@@ -63,32 +66,29 @@ void BM_ComputeEqualPrincipal1200Months(benchmark::State& state) {
         benchmark::DoNotOptimize(loan);
         benchmark::DoNotOptimize(rate);
         benchmark::DoNotOptimize(years);
-        const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(loan, rate, years);
-        if (schedule.payments.size() != 1200) {
-            std::fprintf(stderr, "expected 1200 months, got %zu\n", schedule.payments.size());
+        const auto result = compute(loan, rate, years);
+        if (monthsOf(result) != 1200) {
+            std::fprintf(stderr, "expected 1200 months, got %zu\n", monthsOf(result));
             std::abort();
         }
-        benchmark::DoNotOptimize(schedule.totalRepaid);
+        benchmark::DoNotOptimize(result);
     }
 }
 
-// The 100-year plan, 1200 rows in whole 分. Equal installments also run the
+void BM_ComputeEqualPrincipal1200Months(benchmark::State& state) {
+    Run100Years(state, loan::ComputeEqualPrincipal,
+                [](const loan::EqualPrincipalSchedule& schedule) { return schedule.payments.size(); });
+}
+
+// The plan, 1200 rows in whole 分. Equal installments also run the
 // calculator's payment loop once for the payment the plan rounds.
 void RunPlan(benchmark::State& state, loan::RepaymentMethod method) {
-    double loan = 350000;
-    double rate = 6;
-    double years = 100;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(loan);
-        benchmark::DoNotOptimize(rate);
-        benchmark::DoNotOptimize(years);
-        const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(method, loan, rate, years);
-        if (plan.rows.size() != 1200) {
-            std::fprintf(stderr, "expected 1200 months, got %zu\n", plan.rows.size());
-            std::abort();
-        }
-        benchmark::DoNotOptimize(plan.totals.interest);
-    }
+    Run100Years(
+        state,
+        [method](double loan, double rate, double years) {
+            return loan::ComputeRepaymentPlan(method, loan, rate, years);
+        },
+        [](const loan::RepaymentPlan& plan) { return plan.rows.size(); });
 }
 void BM_RepaymentPlanEqualInstallment1200Months(benchmark::State& state) {
     RunPlan(state, loan::RepaymentMethod::EqualInstallment);

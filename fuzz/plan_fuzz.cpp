@@ -19,19 +19,11 @@
 #include "core/installment.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
+#include "fuzz/invariant.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        Fail(what);
-    }
-}
+using fuzzcheck::Check;
 
 struct PlanInputs {
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;

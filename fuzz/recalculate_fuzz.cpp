@@ -20,19 +20,12 @@
 #include "core/comparison.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
+#include "fuzz/invariant.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        Fail(what);
-    }
-}
+using fuzzcheck::Check;
+using fuzzcheck::Fail;
 
 constexpr int kEditOrder[] = {loan::kEditHousePrice,   loan::kEditHouseArea,   loan::kEditBasementPrice,
                               loan::kEditBasementArea, loan::kEditDownPayment, loan::kEditRate,
