@@ -111,7 +111,12 @@ MonthRows RepayMonthly(Fen loan, double monthlyRate, int months, const Principal
     Fen balance = loan;
     for (int month = 1; month <= months && balance > 0; ++month) {
         const Fen interest = MonthInterest(balance, rate);
-        const Fen principal = month == months ? balance : std::min(balance, rule.Due(interest));
+        Fen principal = rule.Due(interest);
+        // A branch rather than a select: only the last month or two take it,
+        // and it keeps the step from one month's balance to the next short.
+        if (principal >= balance || month == months) [[unlikely]] {
+            principal = balance;
+        }
         balance -= principal;
         *row++ = PlanRow{month, principal + interest, principal, interest, balance};
         totals.principal += principal;
