@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
         std::cerr << command.error << '\n';
         return command.exitStatus;
     }
-    if (command.action == cli::CommandLine::Action::Help) {
-        std::cout << cli::UsageText() << std::flush;
+    if (command.action == cli::CommandLine::Action::Help || command.action == cli::CommandLine::Action::Version) {
+        std::cout << (command.action == cli::CommandLine::Action::Help ? cli::UsageText() : cli::VersionText())
+                  << std::flush;
         return std::cout ? 0 : 1;
     }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "loancalc_version.h"
+
 namespace cli {
 namespace {
 
@@ -26,6 +28,7 @@ constexpr std::string_view kUsage =
     "  --csv                   print the month-by-month repayment plan as CSV,\n"
     "                          every amount in whole 分\n"
     "  --help                  print this help and exit\n"
+    "  --version               print the version and exit\n"
     "\n"
     "An option's value may follow as the next argument or after '=' (--rate=4.9).\n"
     "Without --json or --csv the summary, the monthly payment(s) and the term\n"
@@ -108,12 +111,17 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         const std::string_view name = arg.substr(0, equals);
         const bool inlineValue = equals != std::string_view::npos;
 
-        if (name == "--help" || name == "--json" || name == "--csv" || name == "--basement-financed") {
+        if (name == "--help" || name == "--version" || name == "--json" || name == "--csv" ||
+            name == "--basement-financed") {
             if (inlineValue) {
                 return Fail("option " + Quoted(name) + " takes no value");
             }
             if (name == "--help") {
                 result.action = CommandLine::Action::Help;
+                return result;
+            }
+            if (name == "--version") {
+                result.action = CommandLine::Action::Version;
                 return result;
             }
             if (name == "--basement-financed") {
@@ -161,5 +169,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 }
 
 std::string_view UsageText() { return kUsage; }
+
+std::string_view VersionText() { return "loancalc " LOANCALC_VERSION "\n"; }
 
 }  // namespace cli

@@ -27,7 +27,7 @@ struct Options {
 };
 
 struct CommandLine {
-    enum class Action { Run, Help, Fail };
+    enum class Action { Run, Help, Version, Fail };
     Action action = Action::Run;
     Options options;
     std::string error;   // one line starting with "loancalc: " when action is Fail
@@ -40,5 +40,8 @@ inline constexpr int kUsageError = 2;
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
 std::string_view UsageText();
+
+// "loancalc", the program's version and a line break.
+std::string_view VersionText();
 
 }  // namespace cli

@@ -84,6 +84,17 @@ TEST(ParseCommandLine, HelpWinsOverTheOptionsBeforeIt) {
     }
     EXPECT_NE(cli::UsageText().find("Usage: loancalc"), std::string_view::npos);
     EXPECT_NE(cli::UsageText().find("--method installment|principal"), std::string_view::npos);
+    EXPECT_NE(cli::UsageText().find("--version"), std::string_view::npos);
+}
+
+TEST(ParseCommandLine, VersionWinsOverTheOptionsBeforeIt) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"--version"}, {"--price", "1", "--csv", "--version"}, {"--version", "--bogus"}, {"--version", "--help"}};
+    for (const auto& args : cases) {
+        const CommandLine parsed = cli::ParseCommandLine(args);
+        EXPECT_EQ(parsed.action, CommandLine::Action::Version) << testing::PrintToString(args);
+        EXPECT_EQ(parsed.exitStatus, 0);
+    }
 }
 
 struct BadCase {
@@ -111,6 +122,7 @@ TEST(ParseCommandLine, RejectsBadCommandLinesWithOneLineAndStatusTwo) {
         {{"--json=yes"}, "loancalc: option '--json' takes no value"},
         {{"--basement-financed=0"}, "loancalc: option '--basement-financed' takes no value"},
         {{"--help=1"}, "loancalc: option '--help' takes no value"},
+        {{"--version=2"}, "loancalc: option '--version' takes no value"},
         // Control bytes in an argument keep the message on one line.
         {{"--bo\ngus\x1b"}, "loancalc: unknown option '--bo\\x0agus\\x1b' (see loancalc --help)"},
         {{"--method", "a\rb"}, "loancalc: unknown method 'a\\x0db' (use installment or principal)"},

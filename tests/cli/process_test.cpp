@@ -18,6 +18,9 @@
 #ifndef LOANCALC_BINARY
 #error LOANCALC_BINARY must name the loancalc program
 #endif
+#ifndef LOANCALC_PROJECT_VERSION
+#error LOANCALC_PROJECT_VERSION must be the version of the project() line
+#endif
 
 namespace {
 
@@ -110,6 +113,15 @@ TEST(LoancalcProcess, PrintsWhatTheLibraryComputes) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, cli::UsageText());
     EXPECT_EQ(help.err, "");
+}
+
+TEST(LoancalcProcess, VersionIsTheProjectsVersion) {
+    for (const char* option : {"--version", "--json"}) {
+        const ProcessRun run = RunLoancalc({"--price", "5000", "--version", option});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, std::string("loancalc ") + LOANCALC_PROJECT_VERSION + "\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "loancalc_version.h"
 #include "res/resource.h"
 
 namespace {
@@ -484,6 +485,89 @@ TEST(Icons, EachRequestedSizeHasItsOwnImage) {
         EXPECT_EQ(header.biHeight, 2 * c.size);  // colour and mask
         EXPECT_EQ(header.biBitCount, c.bits);
     }
+}
+
+// --- version and manifest ---------------------------------------------------------
+
+// The version resource of this test program, which links the calculator's
+// resources, as Windows' file properties read it: through the version API.
+class VersionInfo {
+public:
+    VersionInfo() {
+        wchar_t path[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+        DWORD ignored = 0;
+        m_data.resize(::GetFileVersionInfoSizeW(path, &ignored));
+        m_ok = !m_data.empty() && ::GetFileVersionInfoW(path, 0, DWORD(m_data.size()), m_data.data());
+    }
+    bool ok() const { return m_ok; }
+    template <typename T>
+    const T* Query(const std::wstring& path) {
+        void* value = nullptr;
+        UINT size = 0;
+        if (!::VerQueryValueW(m_data.data(), path.c_str(), &value, &size) || size == 0) {
+            return nullptr;
+        }
+        return static_cast<const T*>(value);
+    }
+
+private:
+    std::vector<BYTE> m_data;
+    bool m_ok = false;
+};
+
+TEST(VersionResource, CarriesTheProjectVersionInSimplifiedChinese) {
+    VersionInfo info;
+    ASSERT_TRUE(info.ok());
+
+    const auto* fixed = info.Query<VS_FIXEDFILEINFO>(L"\\");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, DWORD(MAKELONG(LOANCALC_VERSION_MINOR, LOANCALC_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwFileVersionLS, DWORD(MAKELONG(0, LOANCALC_VERSION_PATCH)));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+    EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
+
+    // One translation: Simplified Chinese, code page 936.
+    const auto* translation = info.Query<WORD>(L"\\VarFileInfo\\Translation");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(translation[0], 0x0804);
+    EXPECT_EQ(translation[1], 936);
+
+    struct Field {
+        const wchar_t* name;
+        const wchar_t* text;
+    };
+    // clang-format off
+    const Field kFields[] = {
+        {L"ProductName",      L"房贷计算器"},
+        {L"FileDescription",  L"房贷计算器"},
+        {L"CompanyName",      L"Brackwell"},  // the calculator's own registry key
+        {L"LegalCopyright",   L"版权所有 (C) Brackwell"},
+        {L"FileVersion",      L"8.1225"},
+        {L"ProductVersion",   L"8.1225"},
+        {L"OriginalFilename", L"loancalc.exe"},
+    };
+    // clang-format on
+    for (const Field& f : kFields) {
+        const auto* text = info.Query<wchar_t>(std::wstring(L"\\StringFileInfo\\080403a8\\") + f.name);
+        ASSERT_NE(text, nullptr) << testing::PrintToString(std::wstring(f.name));
+        EXPECT_EQ(std::wstring(text), f.text);
+    }
+    // The About box's version line and the resource's version are one.
+    EXPECT_STREQ(LOANCALC_ABOUT_TEXT, "房贷计算器 v" LOANCALC_VERSION);
+}
+
+TEST(Manifest, AsksForNoElevationAndKeepsTheClassicControls) {
+    const HRSRC found = ::FindResourceA(Module(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr);
+    const char* data = static_cast<const char*>(::LockResource(::LoadResource(Module(), found)));
+    const std::string manifest(data, ::SizeofResource(Module(), found));
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+    // Version 6 of the common controls would draw every control themed.
+    EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+    EXPECT_EQ(manifest.find("dependentAssembly"), std::string::npos);
 }
 
 }  // namespace
