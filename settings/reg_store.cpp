@@ -1,15 +1,22 @@
 #include "settings/reg_store.h"
 
 #include <cstring>
+#include <utility>
+
+#include "settings/ini_file.h"
+#include "settings/ini_text.h"
+#include "settings/stored_text.h"
 
 namespace {
 
-// The program's texts are GBK; the registry's ANSI functions convert them as such.
-constexpr UINT kCodePage = 936;
+// The section of the portable settings file, named as the registry key.
+constexpr const char* kPortableSection = "Brackwell";
 
 }  // namespace
 
-CRegStore::CRegStore()
+CRegStore::CRegStore() : CRegStore(settings::PortableSettingsPath()) {}
+
+CRegStore::CRegStore(std::wstring portablePath)
     : m_hKey(nullptr),
       m_pszKeyPath("Software\\Brackwell\\"),
       m_dwType(REG_SZ),
@@ -18,11 +25,22 @@ CRegStore::CRegStore()
       m_pszName(nullptr),
       m_lResult(ERROR_SUCCESS),
       m_nCopyLength(0),
-      m_nCopyPos(0) {}
+      m_nCopyPos(0),
+      m_strPortablePath(std::move(portablePath)) {
+    if (IsPortable() && !(settings::ReadWholeFile(m_strPortablePath, &m_strPortableText) &&
+                          settings::CanReplaceFile(m_strPortablePath))) {
+        m_strPortablePath.clear();
+    }
+}
 
 CRegStore::~CRegStore() = default;
 
 std::string CRegStore::ReadValue(const char* name) {
+    if (IsPortable()) {
+        if (std::optional<std::string> text = ReadPortable(name)) {
+            return *text;
+        }
+    }
     m_pszName = name;
     // Reading needs no more than query access; asking for more fails where
     // the account may only read the key.
@@ -52,6 +70,9 @@ std::string CRegStore::ReadValue(const char* name) {
 void CRegStore::WriteValue(const char* name, const std::string& text) { WriteValue(name, text.c_str()); }
 
 void CRegStore::WriteValue(const char* name, const char* value) {
+    if (IsPortable() && WritePortable(name, value)) {
+        return;
+    }
     m_pszName = name;
     m_lResult = ::RegCreateKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE,
                                   KEY_READ | KEY_WRITE, nullptr, &m_hKey, nullptr);
@@ -70,18 +91,8 @@ void CRegStore::WriteValue(const char* name, const char* value) {
     // Take whole characters up to the limit: a lead byte whose trail byte
     // would fall beyond the cut is left out together with it, since half a
     // character does not survive the registry's conversion.
-    const int length = static_cast<int>(std::strlen(value));
-    m_nCopyLength = 0;
-    m_nCopyPos = 0;
-    while (m_nCopyPos < length) {
-        const int width =
-            ::IsDBCSLeadByteEx(kCodePage, static_cast<BYTE>(value[m_nCopyPos])) && m_nCopyPos + 1 < length ? 2 : 1;
-        if (m_nCopyPos + width > kMaxStoredLength) {
-            break;
-        }
-        m_nCopyPos += width;
-    }
-    m_nCopyLength = m_nCopyPos;
+    m_nCopyLength = static_cast<int>(settings::WholeCharacterPrefixLength(value, kMaxStoredLength));
+    m_nCopyPos = m_nCopyLength;
     std::memcpy(m_szBuffer, value, m_nCopyLength);
     m_szBuffer[m_nCopyLength] = '\0';
 
@@ -90,4 +101,49 @@ void CRegStore::WriteValue(const char* name, const char* value) {
     ::RegCloseKey(m_hKey);
     m_hKey = nullptr;
     m_pszName = nullptr;
+}
+
+// The file is read again by every operation, as the registry is: values that
+// another running copy wrote in the meantime are kept, and the last write of
+// a value wins.
+std::optional<std::string> CRegStore::ReadPortable(const char* name) {
+    std::string text;
+    if (!settings::ReadWholeFile(m_strPortablePath, &text)) {
+        LeavePortable();
+        return std::nullopt;
+    }
+    m_strPortableText = std::move(text);
+    const std::optional<std::string> value = settings::FindIniValue(m_strPortableText, kPortableSection, name);
+    // The same limit as the registry's read: no more than the buffer holds.
+    if (!value || value->size() >= sizeof(m_szBuffer)) {
+        return std::string(kReadFailed);
+    }
+    m_strLast = *value;
+    return m_strLast;
+}
+
+bool CRegStore::WritePortable(const char* name, const char* value) {
+    std::string text;
+    if (!settings::ReadWholeFile(m_strPortablePath, &text)) {
+        LeavePortable();
+        return false;
+    }
+    const std::string_view whole(value);
+    const std::string_view stored = whole.substr(0, settings::WholeCharacterPrefixLength(whole, kMaxStoredLength));
+    std::string changed = settings::WithIniValue(text, kPortableSection, name, stored);
+    if (changed != text && !settings::ReplaceWholeFile(m_strPortablePath, changed)) {
+        m_strPortableText = std::move(text);
+        LeavePortable();
+        return false;
+    }
+    m_strPortableText = std::move(changed);
+    return true;
+}
+
+void CRegStore::LeavePortable() {
+    m_strPortablePath.clear();
+    for (const settings::IniEntry& entry : settings::IniSectionEntries(m_strPortableText, kPortableSection)) {
+        WriteValue(entry.name.c_str(), entry.value.c_str());
+    }
+    m_strPortableText.clear();
 }

@@ -282,4 +282,183 @@ TEST_F(RegStoreTest, ServesAsTheRecalculationsSettingsWriter) {
     EXPECT_EQ(store.ReadValue("d_shoufu"), "30");
 }
 
+// ---- portable mode: the same values in loancalc.ini -----------------------
+
+std::string ReadBytes(const std::wstring& path) {
+    std::string bytes;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return "<missing>";
+    }
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    ::CloseHandle(file);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    EXPECT_TRUE(::WriteFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr));
+    ::CloseHandle(file);
+}
+
+bool RegistryKeyExists() {
+    Key key;
+    return key.Open(KEY_QUERY_VALUE) == ERROR_SUCCESS;
+}
+
+// The file as the portable package ships it: a comment and the empty section.
+constexpr const char* kShippedFile = "; portable\r\n[Brackwell]\r\n";
+
+// A folder of its own, named in Chinese, as a user may unpack the package to.
+class PortableStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteStore();
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        m_folder = std::wstring(temp) + L"便携房贷计算器-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(m_folder.c_str(), nullptr);
+        m_path = m_folder + L"\\loancalc.ini";
+        WriteBytes(m_path, kShippedFile);
+    }
+    void TearDown() override {
+        ::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(m_path.c_str());
+        ::RemoveDirectoryW(m_folder.c_str());
+        DeleteStore();
+    }
+    std::wstring m_folder;
+    std::wstring m_path;
+};
+
+TEST_F(PortableStoreTest, KeepsTheInputsInTheFileAndNothingInTheRegistry) {
+    {
+        CRegStore store(m_path);
+        ASSERT_TRUE(store.IsPortable());
+        for (const char* name : kNames) {
+            EXPECT_EQ(store.ReadValue(name), "@Error@") << name;
+        }
+        const char* texts[] = {"五千元", "100", "", " 0 ", "1", "30", "6", "20"};
+        for (int i = 0; i < 8; ++i) {
+            store.WriteValue(kNames[i], texts[i]);
+        }
+        store.WriteValue("d_jiage", "5000");  // the last write wins
+    }
+    // GBK bytes, whatever the system's code page; the file's own lines kept.
+    EXPECT_EQ(ReadBytes(m_path),
+              "; portable\r\n[Brackwell]\r\nd_jiage=5000\r\nd_mianji=100\r\nd_jiage_dixiashi=\r\n"
+              "d_mianji_dixiashi=\" 0 \"\r\nbDixiashiDaikuan=1\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n");
+    EXPECT_FALSE(RegistryKeyExists());
+
+    // The next start reads them back.
+    CRegStore next(m_path);
+    ASSERT_TRUE(next.IsPortable());
+    const char* expected[] = {"5000", "100", "", " 0 ", "1", "30", "6", "20"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(next.ReadValue(kNames[i]), expected[i]) << kNames[i];
+    }
+    next.WriteValue("d_jiage", "五千元");
+    EXPECT_EQ(next.ReadValue("d_jiage"), "五千元");
+    EXPECT_NE(ReadBytes(m_path).find("d_jiage=\xCE\xE5\xC7\xA7\xD4\xAA\r\n"), std::string::npos);
+    EXPECT_FALSE(RegistryKeyExists());
+}
+
+TEST_F(PortableStoreTest, KeepsTheLimitsOfTheRegistry) {
+    CRegStore store(m_path);
+    ASSERT_TRUE(store.IsPortable());
+    const std::string a255(255, 'a'), a254(254, 'a');
+    struct Case {
+        std::string text;
+        std::string stored;
+    };
+    const Case kCases[] = {
+        {std::string(300, 'x'), std::string(256, 'x')},
+        {a255 + "房", a255},
+        {a254 + "房款", a254 + "房"},
+        {"@Error@", "@Error@"},
+        {"", ""},
+    };
+    for (const Case& c : kCases) {
+        store.WriteValue("d_mianji", c.text);
+        EXPECT_EQ(store.ReadValue("d_mianji"), c.stored) << c.text.size();
+        EXPECT_NE(ReadBytes(m_path).find("\r\nd_mianji=" + c.stored + "\r\n"), std::string::npos) << c.text.size();
+    }
+    // A value edited into the file reads as the registry's would: no more than
+    // its read buffer holds.
+    WriteBytes(m_path, "[brackwell]\r\n d_lilv = 4.9 \r\nd_jiage=" + std::string(511, '1') +
+                           "\r\nd_mianji=" + std::string(512, '1') + "\r\n");
+    EXPECT_EQ(store.ReadValue("d_lilv"), "4.9");
+    EXPECT_EQ(store.ReadValue("d_jiage"), std::string(511, '1'));
+    EXPECT_EQ(store.ReadValue("d_mianji"), "@Error@");
+    EXPECT_FALSE(RegistryKeyExists());
+}
+
+// Two copies of the program write the same file: each write reads it first,
+// so neither loses the other's values.
+TEST_F(PortableStoreTest, TwoStoresKeepEachOthersValues) {
+    CRegStore first(m_path);
+    CRegStore second(m_path);
+    first.WriteValue("d_jiage", "5000");
+    second.WriteValue("plan_width", "640");
+    first.WriteValue("d_lilv", "6");
+    EXPECT_EQ(second.ReadValue("d_lilv"), "6");
+    EXPECT_EQ(ReadBytes(m_path), std::string(kShippedFile) + "d_jiage=5000\r\nplan_width=640\r\nd_lilv=6\r\n");
+}
+
+TEST_F(PortableStoreTest, WithoutTheFileTheRegistryKeepsTheValues) {
+    ASSERT_TRUE(::DeleteFileW(m_path.c_str()));
+    CRegStore store(m_path);
+    EXPECT_FALSE(store.IsPortable());
+    store.WriteValue("d_jiage", "5000");
+    EXPECT_EQ(QueryRaw("d_jiage").bytes, std::string("5000\0", 5));
+    EXPECT_EQ(ReadBytes(m_path), "<missing>");
+
+    EXPECT_FALSE(CRegStore(L"").IsPortable());
+    EXPECT_FALSE(CRegStore(m_folder).IsPortable());  // a folder is no settings file
+}
+
+TEST_F(PortableStoreTest, ReadOnlyFileLeavesTheValuesInTheRegistry) {
+    ASSERT_TRUE(::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+    CRegStore store(m_path);
+    EXPECT_FALSE(store.IsPortable());
+    store.WriteValue("d_jiage", "5000");
+    EXPECT_EQ(store.ReadValue("d_jiage"), "5000");
+    EXPECT_EQ(QueryRaw("d_jiage").bytes, std::string("5000\0", 5));
+    EXPECT_EQ(ReadBytes(m_path), kShippedFile);
+}
+
+// The folder goes away while the program runs (a USB stick pulled out): the
+// values written so far and every later one end up in the registry.
+TEST_F(PortableStoreTest, FolderGoneMovesEveryValueToTheRegistry) {
+    CRegStore store(m_path);
+    ASSERT_TRUE(store.IsPortable());
+    store.WriteValue("d_jiage", "5000");
+    store.WriteValue("plan_width", "640");
+    ASSERT_TRUE(::DeleteFileW(m_path.c_str()));
+    ASSERT_TRUE(::RemoveDirectoryW(m_folder.c_str()));
+
+    store.WriteValue("d_lilv", "6");
+    EXPECT_FALSE(store.IsPortable());
+    EXPECT_EQ(QueryRaw("d_jiage").bytes, std::string("5000\0", 5));
+    EXPECT_EQ(QueryRaw("plan_width").bytes, std::string("640\0", 4));
+    EXPECT_EQ(QueryRaw("d_lilv").bytes, std::string("6\0", 2));
+    EXPECT_EQ(store.ReadValue("d_jiage"), "5000");
+
+    // The same when a read is the first to find the file gone.
+    DeleteStore();
+    ::CreateDirectoryW(m_folder.c_str(), nullptr);
+    WriteBytes(m_path, kShippedFile);
+    CRegStore reader(m_path);
+    reader.WriteValue("d_shoufu", "30");
+    ASSERT_TRUE(::DeleteFileW(m_path.c_str()));
+    EXPECT_EQ(reader.ReadValue("d_shoufu"), "30");
+    EXPECT_FALSE(reader.IsPortable());
+}
+
 }  // namespace

@@ -1,0 +1,123 @@
+#include "settings/ini_file.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace settings {
+namespace {
+
+// The store reads the whole file at every operation; a file this large is
+// not one it wrote.
+constexpr LONGLONG kMaxFileSize = 1 << 20;
+
+class ScopedFile {
+public:
+    explicit ScopedFile(HANDLE h) : m_h(h) {}
+    ~ScopedFile() {
+        if (ok()) {
+            ::CloseHandle(m_h);
+        }
+    }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+    bool ok() const { return m_h != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_h; }
+    // Closes now; false when closing failed (the last bytes may not be written).
+    bool Close() {
+        const bool closed = ::CloseHandle(m_h) != FALSE;
+        m_h = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_h;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The new file's name: one per process, so that two copies of the program
+// writing at the same time do not write into each other's new file.
+std::wstring NewFilePath(const std::wstring& path) {
+    return path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+}
+
+}  // namespace
+
+std::wstring PortableSettingsPath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return std::wstring();
+        }
+        if (length < buffer.size()) {
+            std::wstring path(buffer.data(), length);
+            const size_t slash = path.find_last_of(L"\\/");
+            path.erase(slash == std::wstring::npos ? 0 : slash + 1);
+            return path + L"loancalc.ini";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
+    ScopedFile file(
+        ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file.ok() || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxFileSize) {
+        return false;
+    }
+    std::string data(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!data.empty() && !::ReadFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr)) {
+        return false;
+    }
+    data.resize(read);
+    *bytes = std::move(data);
+    return true;
+}
+
+bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes) {
+    const std::wstring newPath = NewFilePath(path);
+    bool written = false;
+    {
+        ScopedFile file(
+            ::CreateFileW(newPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.ok()) {
+            return false;
+        }
+        DWORD done = 0;
+        written = (bytes.empty() ||
+                   (::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                    done == bytes.size())) &&
+                  file.Close();
+    }
+    if (written && ::MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return true;
+    }
+    ::DeleteFileW(newPath.c_str());
+    return false;
+}
+
+bool CanReplaceFile(const std::wstring& path) {
+    // Windows refuses to replace a read-only file; asked to write it, some
+    // file systems under Wine would not, so the attribute is looked at itself.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        return false;
+    }
+    {
+        ScopedFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.ok()) {
+            return false;
+        }
+    }
+    // Gone again when closed.
+    ScopedFile probe(::CreateFileW(NewFilePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return probe.ok();
+}
+
+}  // namespace settings
