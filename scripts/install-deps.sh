@@ -10,6 +10,7 @@ packages=(
   wine wine64
   xvfb x11-apps x11-utils xdotool imagemagick
   fonts-wqy-zenhei fonts-wqy-microhei locales python3
+  nsis
 )
 
 missing=()
