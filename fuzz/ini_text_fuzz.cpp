@@ -23,21 +23,8 @@ using fuzzcheck::Check;
 constexpr std::string_view kNames[] = {"d_jiage", "D_JIAGE", "plan_left", "a"};
 constexpr std::string_view kSections[] = {"Brackwell", "brackwell", "Other", "\x81]"};
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<settings::IniEntry> Without(std::vector<settings::IniEntry> entries, std::string_view name) {
-    std::erase_if(entries, [&](const settings::IniEntry& e) { return SameName(e.name, name); });
+    std::erase_if(entries, [&](const settings::IniEntry& e) { return settings::SameIniName(e.name, name); });
     return entries;
 }
 
@@ -94,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "writing the same value again changes nothing");
 
     for (std::string_view other : kNames) {
-        if (!SameName(other, name)) {
+        if (!settings::SameIniName(other, name)) {
             Check(settings::FindIniValue(changed, section, other) == settings::FindIniValue(file, section, other),
                   "the section's other values stay");
         }
@@ -103,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       Without(settings::IniSectionEntries(file, section), name)),
           "the section's other entries stay, in their order");
     for (std::string_view other : kSections) {
-        if (!SameName(other, section)) {
+        if (!settings::SameIniName(other, section)) {
             Check(SameEntries(settings::IniSectionEntries(changed, other), settings::IniSectionEntries(file, other)),
                   "other sections stay");
         }

@@ -50,19 +50,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The name of a "[section]" line, up to its first ']' that is a character of
 // its own; nothing for other lines.
 std::optional<std::string_view> SectionName(std::string_view content) {
@@ -110,7 +97,7 @@ std::optional<std::size_t> VisitSection(std::string_view file, const std::vector
         const std::string_view content = file.substr(lines[i].begin, lines[i].end - lines[i].begin);
         const std::optional<std::string_view> name = SectionName(content);
         if (!header) {
-            if (name && SameName(*name, section)) {
+            if (name && SameIniName(*name, section)) {
                 header = i;
             }
             continue;
@@ -149,11 +136,24 @@ std::string_view EndOfLastLine(std::string_view file) {
 
 }  // namespace
 
+bool SameIniName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> FindIniValue(std::string_view file, std::string_view section, std::string_view name) {
     std::optional<std::string> found;
     VisitSection(file, SplitLines(file), section, [&](std::size_t, std::string_view content) {
         const std::optional<ValueLine> line = ParseValueLine(content);
-        if (line && SameName(line->name, name)) {
+        if (line && SameIniName(line->name, name)) {
             found = std::string(line->value);
             return false;
         }
@@ -170,7 +170,7 @@ std::vector<IniEntry> IniSectionEntries(std::string_view file, std::string_view 
             return true;
         }
         for (const IniEntry& entry : entries) {
-            if (SameName(entry.name, line->name)) {
+            if (SameIniName(entry.name, line->name)) {
                 return true;
             }
         }
@@ -190,7 +190,7 @@ std::string WithIniValue(std::string_view file, std::string_view section, std::s
     const std::optional<std::size_t> header =
         VisitSection(file, lines, section, [&](std::size_t i, std::string_view content) {
             const std::optional<ValueLine> line = ParseValueLine(content);
-            if (line && SameName(line->name, name)) {
+            if (line && SameIniName(line->name, name)) {
                 replace = i;
                 return false;
             }

@@ -19,6 +19,10 @@
 
 namespace settings {
 
+// Whether two names, or two section names, are the same one: ASCII letters
+// compare without regard to case, every other byte as it is.
+bool SameIniName(std::string_view a, std::string_view b);
+
 struct IniEntry {
     std::string name;
     std::string value;

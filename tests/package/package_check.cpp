@@ -393,7 +393,14 @@ TEST(Portable, RunsFromItsFolderWithItsInputsInItsFile) {
     ASSERT_GT(::GetEnvironmentVariableW(L"LOANCALC_PORTABLE_DIR", folder, MAX_PATH), 0u);
     const std::wstring exe = std::wstring(folder) + L"\\loancalc.exe";
     const std::wstring ini = std::wstring(folder) + L"\\loancalc.ini";
-    EXPECT_TRUE(Exists(std::wstring(folder) + L"\\README.txt"));
+    // The user guide: the README's Chinese part, for Notepad (UTF-8 with a
+    // byte order mark, CRLF), without the pictures and the developers' part.
+    const std::string guide = FileBytes(std::wstring(folder) + L"\\README.txt");
+    EXPECT_EQ(guide.rfind("\xEF\xBB\xBF# ", 0), 0u);
+    EXPECT_NE(guide.find("loancalc.ini"), std::string::npos);
+    EXPECT_EQ(guide.find("!["), std::string::npos);
+    EXPECT_EQ(guide.find("For developers"), std::string::npos);
+    EXPECT_EQ(guide.find("\n"), guide.find("\r\n") + 1);
     const std::string shipped = FileBytes(ini);
     ASSERT_NE(shipped.find("[Brackwell]\r\n"), std::string::npos) << shipped;
 
