@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   wine wine64
   xvfb x11-apps x11-utils xdotool imagemagick
-  fonts-wqy-zenhei fonts-wqy-microhei locales python3
+  fonts-wqy-zenhei fonts-wqy-microhei fonts-wine locales python3
   nsis
 )
 
