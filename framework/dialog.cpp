@@ -110,6 +110,37 @@ INT_PTR CDialog::DoModal() {
     return m_nModalResult;
 }
 
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    if (m_hWnd != nullptr)
+        return FALSE;
+    LPCSTR name = MAKEINTRESOURCEA(templateId);
+    HINSTANCE instance = AfxFindResourceHandle(name, RT_DIALOG);
+    HRSRC resource = ::FindResourceA(instance, name, RT_DIALOG);
+    HGLOBAL loaded = resource ? ::LoadResource(instance, resource) : nullptr;
+    LPCDLGTEMPLATEA dialogTemplate = loaded ? static_cast<LPCDLGTEMPLATEA>(::LockResource(loaded)) : nullptr;
+    if (dialogTemplate == nullptr)
+        return FALSE;
+    m_nIDHelp = templateId;
+    m_lpszTemplateName = name;
+    m_pParentWnd = parent;
+    m_bModeless = TRUE;
+    t_creatingDialog = this;
+    HWND h = ::CreateDialogIndirectParamA(instance, dialogTemplate, FindOwner(parent, this), &AfxDlgProc,
+                                          reinterpret_cast<LPARAM>(this));
+    t_creatingDialog = nullptr;
+    if (h != nullptr && m_hWnd != h) {
+        ::DestroyWindow(h);
+        h = nullptr;
+    }
+    return h != nullptr;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    if (!m_bModeless || m_hWnd == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return FALSE;
+    return ::IsDialogMessageA(m_hWnd, msg);
+}
+
 void CDialog::RunModalLoop() {
     AfxLoopLevel level;
     bool shown = (GetStyle() & WS_VISIBLE) != 0;

@@ -28,6 +28,15 @@ public:
     // Ends the modal loop with `result`.
     void EndDialog(int result);
 
+    // Creates the dialog modeless, owned by `parent` (null: as for DoModal)
+    // and left enabled; it runs in whatever message loop is running. FALSE
+    // when it could not be created or bound. A modeless dialog closes with
+    // DestroyWindow, so it overrides OnOK and OnCancel to do that.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // A modeless dialog's keyboard input goes through IsDialogMessage (Tab,
+    // Enter, Esc, mnemonics); a modal dialog's loop does that itself.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // Base: UpdateData(FALSE); TRUE lets the dialog manager set the focus.
     virtual BOOL OnInitDialog();
     // IDOK: UpdateData(TRUE), then EndDialog(IDOK).
@@ -61,6 +70,7 @@ protected:
 
     int m_nModalResult = -1;
     BOOL m_bContinueModal = FALSE;
+    BOOL m_bModeless = FALSE;
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 

@@ -258,6 +258,13 @@ BOOL ShowWindow(CCmdTarget* t, WPARAM w, LPARAM l, LRESULT* r) {
     return TRUE;
 }
 
+template <class T, auto Fn>
+BOOL GetMinMaxInfo(CCmdTarget* t, WPARAM, LPARAM l, LRESULT* r) {
+    (Target<T>(t)->*kHandler<void (T::*)(MINMAXINFO*), Fn>)(reinterpret_cast<MINMAXINFO*>(l));
+    *r = 0;
+    return TRUE;
+}
+
 }  // namespace afx_thunk
 
 #define AFX_MSG_ENTRY(msg, thunk, fn) {static_cast<UINT>(msg), 0, 0, 0, &afx_thunk::thunk<ThisClass, fn>},
@@ -296,6 +303,7 @@ BOOL ShowWindow(CCmdTarget* t, WPARAM w, LPARAM l, LRESULT* r) {
 #define ON_WM_CONTEXTMENU() AFX_MSG_ENTRY(WM_CONTEXTMENU, ContextMenu, &ThisClass::OnContextMenu)
 #define ON_WM_CREATE() AFX_MSG_ENTRY(WM_CREATE, Create, &ThisClass::OnCreate)
 #define ON_WM_SHOWWINDOW() AFX_MSG_ENTRY(WM_SHOWWINDOW, ShowWindow, &ThisClass::OnShowWindow)
+#define ON_WM_GETMINMAXINFO() AFX_MSG_ENTRY(WM_GETMINMAXINFO, GetMinMaxInfo, &ThisClass::OnGetMinMaxInfo)
 // HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) for every WM_CTLCOLORxxx.
 #define ON_WM_CTLCOLOR() AFX_MSG_ENTRY(WM_CTLCOLOR, CtlColor, &ThisClass::OnCtlColor)
 // HBRUSH CtlColor(CDC* pDC, UINT nCtlColor), the control's answer to its parent's WM_CTLCOLORxxx.
@@ -433,6 +441,14 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
         ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
+    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK) {
+        return ::MessageBoxA(m_hWnd, text, caption, type);
+    }
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+        placement->length = sizeof(WINDOWPLACEMENT);
+        return ::GetWindowPlacement(m_hWnd, placement);
+    }
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(m_hWnd, placement); }
     void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
         ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
     }
@@ -536,6 +552,7 @@ public:
     void OnContextMenu(CWnd*, CPoint) { Default(); }
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
     void OnShowWindow(BOOL, UINT) { Default(); }
+    void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,3 +7,5 @@
 #define IDD_INNER 201
 #define IDC_EDIT 1000
 #define IDC_BUTTON 1001
+#define IDD_MODELESS 202
+#define IDC_EDIT2 1002
