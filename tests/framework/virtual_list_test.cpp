@@ -39,8 +39,8 @@ TEST(VirtualList, AsksForTheCellsOnScreenOnlyAndScrollsThroughAllRows) {
     CCellSource parent;
     ASSERT_TRUE(parent.SubclassWindow(window.hwnd()));
     CListCtrl list;
-    ASSERT_TRUE(list.SubclassWindow(window.AddChild(WC_LISTVIEWA, "", LVS_REPORT | LVS_OWNERDATA, kListId,
-                                                    RECT{0, 0, 380, 250})));
+    ASSERT_TRUE(list.SubclassWindow(
+        window.AddChild(WC_LISTVIEWA, "", LVS_REPORT | LVS_OWNERDATA, kListId, RECT{0, 0, 380, 250})));
     list.InsertColumn(0, "a", LVCFMT_LEFT, 100);
     list.InsertColumn(1, "b", LVCFMT_LEFT, 100);
 

@@ -1,0 +1,81 @@
+// The repayment plan's chart: per year the principal and the interest repaid
+// as stacked bars (left axis), and the balance still owed as a line (right
+// axis), both in 万元. A drawn control over any child window (a static
+// placeholder in a dialog): it paints the whole of its client area itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/types.h"
+#include "framework/wnd.h"
+
+// One year of a plan, in 元.
+struct PlanChartYear {
+    double principal = 0;
+    double interest = 0;
+    double balance = 0;  // still owed at the end of the year
+};
+
+// Colours chosen to tell apart in grey as well as in colour: the principal a
+// mid blue, the interest a light orange, the balance a dark red line on a
+// white halo.
+inline constexpr COLORREF kChartPrincipal = RGB(70, 130, 200);
+inline constexpr COLORREF kChartInterest = RGB(250, 200, 120);
+inline constexpr COLORREF kChartBalance = RGB(160, 0, 0);
+inline constexpr COLORREF kChartBack = RGB(255, 255, 255);
+inline constexpr COLORREF kChartAxis = RGB(96, 96, 96);
+
+// An axis from 0 to max in ticks of step (元); labels with `decimals` in 万元.
+struct ChartAxis {
+    double max = 0;
+    double step = 0;
+    int decimals = 0;
+};
+
+// The smallest axis whose ticks are 1, 2 or 5 × 10^k 元 and hold `value` in
+// at most `maxTicks` steps; 1 万元 for a value that is not positive.
+ChartAxis ChooseChartAxis(double value, int maxTicks);
+
+// "2.5": a tick's label in 万元.
+std::string ChartTickText(double yuan, int decimals);
+
+// Where everything goes, from the data and the size alone.
+struct PlanChartLayout {
+    CRect plot;  // inside the axes
+    ChartAxis bars;
+    ChartAxis balance;
+    struct Bar {
+        CRect principal;  // on the plot's bottom
+        CRect interest;   // on top of the principal
+    };
+    std::vector<Bar> years;
+    std::vector<CPoint> line;  // the loan at the left edge, then each year's end
+    int labelEvery = 1;        // years between labels on the bottom axis
+    int legendTop = 0;
+};
+
+// `charSize`: the average width and the height of a character of the font.
+PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize);
+
+class CPlanChart : public CWnd {
+public:
+    // Shows these years of a loan of `loan` 元 (the line starts there).
+    void SetYears(std::vector<PlanChartYear> years, double loan);
+    const std::vector<PlanChartYear>& GetYears() const { return m_years; }
+    // The layout of the chart at its present size, as it is painted.
+    PlanChartLayout GetLayout();
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Draw(HDC dc, const PlanChartLayout& layout, CSize client);
+    HFONT ChartFont() const;
+
+    std::vector<PlanChartYear> m_years;
+    double m_loan = 0;
+};
