@@ -28,6 +28,18 @@
 // System menu command of the About entry.
 #define IDM_ABOUTBOX 0x0010
 
+// The repayment plan window, its system menu entry (below About) and the
+// comparison table's context menu entry.
+#define IDD_PLAN_DIALOG 110
+#define IDS_PLANBOX 111
+#define IDM_PLANBOX 0x0020
+#define ID_PLAN_FOR_ROW 0x8001
+#define IDC_PLAN_HEADING 1100
+#define IDC_PLAN_LIST 1101
+#define IDC_PLAN_CHART 1102
+#define IDC_PLAN_EXPORT 1103
+#define IDC_PLAN_COPY 1104
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/amount_text.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
 #include "framework/app.h"
@@ -112,9 +113,10 @@ ON_BN_CLICKED(IDC_CHECK_BASEMENT, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_RADIO_INSTALLMENT, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_RADIO_PRINCIPAL, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_PICTURE_BUTTON, &CLoanDlg::OnAboutButton)
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE) {
+CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE), m_dlgPlan(m_settings) {
     m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
                           MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
@@ -140,6 +142,11 @@ BOOL CLoanDlg::OnInitDialog() {
         if (!strAboutMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+        CString strPlanMenu;
+        strPlanMenu.LoadString(IDS_PLANBOX);
+        if (!strPlanMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_PLANBOX, strPlanMenu);
         }
     }
 
@@ -191,13 +198,18 @@ void CLoanDlg::Recalculate() {
     ComboPayments payments(m_comboPayment);
     StaticSummary summary(m_items.Get(IDC_SUMMARY));
     loan::RecalcIo io{inputs, m_settings, payments, summary, m_listCompare};
-    loan::Recalculate(m_bReady != FALSE, io);
+    m_lastOutcome = loan::Recalculate(m_bReady != FALSE, io);
+    if (m_lastOutcome) {
+        m_dlgPlan.Follow(*m_lastOutcome);
+    }
 }
 
 void CLoanDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutBox dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_PLANBOX) {
+        OpenPlan(std::nullopt);
     } else {
         Default();
     }
@@ -237,4 +249,52 @@ void CLoanDlg::OnTermChange() {
 void CLoanDlg::OnAboutButton() {
     CAboutBox dlgAbout;
     dlgAbout.DoModal();
+}
+
+void CLoanDlg::OpenPlan(std::optional<double> termYears) {
+    if (m_lastOutcome) {
+        m_dlgPlan.Open(this, *m_lastOutcome, termYears);
+    }
+}
+
+// A right click on a row of the comparison table (or the menu key on the
+// selected row) offers the plan for that row's term.
+void CLoanDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (pWnd == nullptr || pWnd->m_hWnd != m_listCompare.m_hWnd || !m_lastOutcome) {
+        Default();
+        return;
+    }
+    int row = -1;
+    if (point.x == -1 && point.y == -1) {
+        row = m_listCompare.GetNextItem(-1, LVNI_SELECTED);
+        CRect rect;
+        if (row >= 0 && m_listCompare.GetItemRect(row, &rect, LVIR_LABEL)) {
+            point = CPoint(rect.left, rect.bottom);
+            m_listCompare.ClientToScreen(&point);
+        }
+    } else {
+        CPoint inList = point;
+        m_listCompare.ScreenToClient(&inList);
+        row = m_listCompare.HitTest(inList);
+    }
+    if (row < 0) {
+        return;
+    }
+    // The row shows its term rounded to whole years; the calculator's own
+    // term, when it is the row's, may have a fraction that the plan keeps.
+    const std::string termText = m_listCompare.GetItemText(row, 0).str();
+    const double userTerm = m_lastOutcome->inputs.d_nianxian;
+    const double term = termText == loan::FormatFixed(userTerm, 0) ? userTerm : loan::ParseNumber(termText);
+
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) {
+        return;
+    }
+    const std::string entry = "查看 " + termText + " 年还款计划";
+    menu.AppendMenu(MF_STRING, ID_PLAN_FOR_ROW, entry.c_str());
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
+    if (chosen == ID_PLAN_FOR_ROW) {
+        OpenPlan(term);
+    }
 }

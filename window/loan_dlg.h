@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/plan_dlg.h"
 
 // A dialog's child windows by id, each looked up once: ::GetDlgItem walks the
 // dialog's children in the window server every time, and every keystroke
@@ -49,7 +51,14 @@ protected:
     void OnInputChange();
     void OnTermChange();
     void OnAboutButton();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The repayment plan window, open or not; it follows every recalculation
+    // while it is open. termYears: the plan for that term, not the calculator's.
+    void OpenPlan(std::optional<double> termYears);
+    CPlanDlg& GetPlanDlg() { return m_dlgPlan; }
 
 private:
     BOOL m_bReady;
@@ -61,4 +70,7 @@ private:
     CCompareList m_listCompare;
     CButton m_radioInstallment;
     HICON m_hIcon;
+    // Declared after the settings store, which it writes through as it closes.
+    CPlanDlg m_dlgPlan;
+    std::optional<loan::RecalcOutcome> m_lastOutcome;
 };

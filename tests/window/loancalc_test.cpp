@@ -16,6 +16,8 @@
 #include "framework/app.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"
+#include "controls/plan_chart/plan_chart.h"
+#include "core/plan.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 
@@ -835,20 +837,23 @@ TEST_F(CalculatorTest, WindowCarriesTheApplicationIcon) {
 
 // ---- About box ----------------------------------------------------------
 
-TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutEntry) {
+TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutAndPlanEntries) {
     std::vector<std::pair<UINT, std::string>> tail;
     bool separator = false;
     RunCalculator([&](HWND dlg) {
         const HMENU menu = ::GetSystemMenu(dlg, FALSE);
         const int count = ::GetMenuItemCount(menu);
-        ASSERT_GE(count, 2);
-        char text[128] = {};
-        ::GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
-        tail.emplace_back(::GetMenuItemID(menu, count - 1), text);
-        separator = (::GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        ASSERT_GE(count, 3);
+        for (int i = count - 2; i < count; ++i) {
+            char text[128] = {};
+            ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            tail.emplace_back(::GetMenuItemID(menu, i), text);
+        }
+        separator = (::GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR) != 0;
     });
     EXPECT_TRUE(separator);
-    EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{0x10u, "关于 Tovarin(&A)..."}}));
+    EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{0x10u, "关于 Tovarin(&A)..."},
+                                                                {0x20u, "还款计划表(&P)..."}}));
 }
 
 enum class Opener { SystemMenu, PictureButton };
@@ -954,6 +959,344 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
     EXPECT_EQ(caption, kCalculatorCaption);
     EXPECT_TRUE(isMainWindow);
     EXPECT_EQ(ThreadDialogs().size(), 0u);
+}
+
+// ---- the repayment plan window ---------------------------------------------
+
+constexpr const char* kPlanCaption = "还款计划表";
+enum PlanId : int { kPlanHeading = 1100, kPlanList = 1101, kPlanChart = 1102, kPlanExport = 1103, kPlanCopy = 1104 };
+
+int PlanRowCount(HWND plan) {
+    return static_cast<int>(::SendDlgItemMessageA(plan, kPlanList, LVM_GETITEMCOUNT, 0, 0));
+}
+
+Row PlanRowTexts(HWND plan, int row) {
+    const HWND list = ::GetDlgItem(plan, kPlanList);
+    Row texts;
+    for (int column = 0; column < 5; ++column) {
+        char buffer[64] = {};
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The plan window this thread has open (the modeless window is found
+// whether or not a modal loop is running).
+HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
+
+void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0); }
+
+TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        const Screen before = Look(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(::GetWindow(plan, GW_OWNER), dlg);
+        EXPECT_TRUE(::IsWindowEnabled(dlg)) << "modeless: the calculator stays usable";
+        EXPECT_TRUE(before == Look(dlg)) << "opening the plan changes nothing in the calculator";
+
+        const std::string heading = ItemText(plan, kPlanHeading);
+        EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元")) << heading;
+        EXPECT_TRUE(Contains(heading, "期限: 20 年 (240 期)")) << heading;
+        EXPECT_TRUE(Contains(heading, "每月还款: 2507.51 元")) << heading;
+        ASSERT_EQ(PlanRowCount(plan), 240);
+        EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
+        EXPECT_EQ(PlanRowTexts(plan, 239)[4], "0.00");
+
+        // One keystroke in the term box: "200" is clamped to 100 years.
+        TypeChar(dlg, kTerm, '0');
+        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        EXPECT_EQ(PlanRowCount(plan), 1200);
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 100 年 (1200 期)"));
+        EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
+
+        Click(dlg, kRadioPrincipal);
+        const std::string principal = ItemText(plan, kPlanHeading);
+        EXPECT_TRUE(Contains(principal, "还款方式: 等额本金")) << principal;
+        EXPECT_TRUE(Contains(principal, "每月递减")) << principal;
+        EXPECT_EQ(PlanRowTexts(plan, 0)[2], "291.67") << "350000 / 1200 months";
+
+        SetItemText(dlg, kHousePrice, "0");
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "无法列出还款计划"));
+        EXPECT_EQ(PlanRowCount(plan), 0);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, kPlanExport)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, kPlanCopy)));
+
+        // The menu entry again brings the open window forward instead of a second one.
+        OpenPlanFromSystemMenu(dlg);
+        int plans = 0;
+        for (HWND wnd : ThreadDialogs()) {
+            plans += WindowText(wnd) == kPlanCaption ? 1 : 0;
+        }
+        EXPECT_EQ(plans, 1);
+    });
+    EXPECT_EQ(PlanWindow(), nullptr) << "the plan window closes with the calculator";
+}
+
+// The popup menu of this thread that is open now, or null.
+HMENU OpenPopupMenu() {
+    const HWND popup = ::FindWindowA("#32768", nullptr);
+    return popup ? reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+}
+
+TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
+    StoreInputs(kWorkedExample);
+    std::string menuText;
+    // Chooses the menu's entry once it is up (from inside the menu's own loop).
+    std::function<void(HWND, int)> choose = [&](HWND dlg, int triesLeft) {
+        Later(
+            [&, dlg, triesLeft] {
+                const HMENU menu = OpenPopupMenu();
+                if (menu == nullptr) {
+                    if (triesLeft > 0) {
+                        choose(dlg, triesLeft - 1);
+                    }
+                    return;
+                }
+                char text[128] = {};
+                ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+                menuText = text;
+                PostKey(dlg, VK_DOWN);
+                PostKey(dlg, VK_RETURN);
+            },
+            10);
+    };
+    RunCalculator([&](HWND dlg) {
+        const HWND list = ::GetDlgItem(dlg, kList);
+        const std::vector<Row> rows = ListRows(dlg);
+        int row = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i][0] == "10") {
+                row = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(row, 0);
+        RECT rc{};
+        rc.left = LVIR_LABEL;
+        ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+        POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
+        POINT screen = at;
+        ::ClientToScreen(list, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        choose(dlg, 300);
+        const LPARAM point = MAKELPARAM(at.x, at.y);
+        ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
+        ::PostMessageA(list, WM_RBUTTONUP, 0, point);
+        Later([dlg] {
+            const HWND plan = PlanWindow();
+            EXPECT_NE(plan, nullptr);
+            if (plan != nullptr) {
+                EXPECT_EQ(PlanRowCount(plan), 120);
+                EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 10 年 (120 期)"));
+                // The row's term stays while the calculator changes its rate.
+                SetItemText(dlg, kRate, "5");
+                EXPECT_EQ(PlanRowCount(plan), 120);
+                EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 5 %"));
+            }
+            EXPECT_EQ(ItemText(dlg, kTerm), "20") << "the calculator's own term is left alone";
+            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, 1500);
+    }, RunOptions{false});
+    EXPECT_EQ(menuText, "查看 10 年还款计划");
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return bytes;
+    }
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    ::CloseHandle(file);
+    return bytes;
+}
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSeparatedText) {
+    StoreInputs(kWorkedExample);
+    char dir[MAX_PATH] = {};
+    ::GetTempPathA(sizeof dir, dir);
+    const std::string path = std::string(dir) + "plan-export-test.csv";
+    ::DeleteFileA(path.c_str());
+    bool saveShown = false;
+    std::wstring clipboard;
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        // The save dialog is the thread's newest dialog that is neither window.
+        Later([&, dlg, plan] {
+            for (HWND wnd : ThreadDialogs()) {
+                if (wnd != dlg && wnd != plan) {
+                    saveShown = true;
+                    for (int id : {0x47C, 0x480}) {
+                        if (HWND box = ::GetDlgItem(wnd, id)) {
+                            ::SetWindowTextA(box, path.c_str());
+                        }
+                    }
+                    ::PostMessageA(wnd, WM_COMMAND, IDOK, 0);
+                    break;
+                }
+            }
+        }, 500);
+        ::SendMessageA(::GetDlgItem(plan, kPlanExport), BM_CLICK, 0, 0);  // returns when the dialog has closed
+
+        ::SendMessageA(::GetDlgItem(plan, kPlanCopy), BM_CLICK, 0, 0);
+        if (::OpenClipboard(nullptr)) {
+            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
+                ::GlobalUnlock(data);
+            }
+            ::CloseClipboard();
+        }
+    });
+    EXPECT_TRUE(saveShown);
+    const std::string bytes = FileBytes(path);
+    ::DeleteFileA(path.c_str());
+    const std::string head = "\xEF\xBB\xBF" + Utf8(u8"期数,月供(元),本金(元),利息(元),剩余本金(元)\r\n") +
+                             "1,2507.51,757.51,1750.00,349242.49\r\n2,2507.51,761.30,1746.21,348481.19\r\n";
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    const loan::RepaymentPlan plan =
+        loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20);
+    const std::string totals = Utf8(u8"合计,") + loan::FenText(plan.totals.payments) + ",350000.00," +
+                               loan::FenText(plan.totals.interest) + ",\r\n";
+    ASSERT_GT(bytes.size(), totals.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - totals.size()), totals);
+
+    const std::wstring clipHead =
+        L"\u671f\u6570\t\u6708\u4f9b(\u5143)\t\u672c\u91d1(\u5143)\t\u5229\u606f(\u5143)\t\u5269\u4f59\u672c\u91d1(\u5143)"
+        L"\r\n1\t2507.51\t757.51\t1750.00\t349242.49\r\n";
+    EXPECT_EQ(clipboard.substr(0, clipHead.size()), clipHead);
+    size_t lines = 0;
+    for (wchar_t ch : clipboard) {
+        lines += ch == L'\n' ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 242u) << "heading, 240 months, totals";
+}
+
+TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelveHundredRows) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const HWND chartWnd = ::GetDlgItem(plan, kPlanChart);
+        auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(chartWnd));
+        ASSERT_NE(chart, nullptr);
+        ::RedrawWindow(chartWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const PlanChartLayout layout = chart->GetLayout();
+        ASSERT_EQ(layout.years.size(), 20u);
+        const std::vector<PlanChartYear>& years = chart->GetYears();
+        EXPECT_LT(years[0].principal, years[19].principal) << "equal installments repay more principal later";
+        EXPECT_GT(years[0].interest, years[19].interest);
+        const HDC dc = ::GetDC(chartWnd);
+        for (const size_t year : {size_t{0}, size_t{9}, size_t{19}}) {
+            const auto& bar = layout.years[year];
+            const int x = bar.principal.left + 1;
+            EXPECT_EQ(::GetPixel(dc, x, bar.principal.bottom - 2), kChartPrincipal) << year;
+            EXPECT_EQ(::GetPixel(dc, x, (bar.interest.top + bar.interest.bottom) / 2), kChartInterest) << year;
+        }
+        ::ReleaseDC(chartWnd, dc);
+
+        SetItemText(dlg, kTerm, "100");
+        const HWND list = ::GetDlgItem(plan, kPlanList);
+        ASSERT_EQ(PlanRowCount(plan), 1200);
+        ::SetFocus(list);
+        ::SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+        ::UpdateWindow(list);
+        const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+        const int perPage = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        EXPECT_EQ(top + perPage, 1200);
+        EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
+        EXPECT_EQ(PlanRowTexts(plan, 1199)[4], "0.00");
+        ::SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
+    });
+}
+
+TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
+    StoreInputs(kWorkedExample);
+    RECT reopened{};
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        ::MoveWindow(plan, 50, 60, 700, 500, TRUE);
+        const HWND list = ::GetDlgItem(plan, kPlanList);
+        ::SetFocus(list);
+        PostKey(list, VK_ESCAPE);
+        Later([&, dlg] {
+            EXPECT_EQ(PlanWindow(), nullptr) << "Esc closes the plan window";
+            EXPECT_TRUE(::IsWindow(dlg)) << "and only the plan window";
+            OpenPlanFromSystemMenu(dlg);
+            if (const HWND again = PlanWindow()) {
+                ::GetWindowRect(again, &reopened);
+            }
+            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+        }, 200);
+    }, RunOptions{false});
+    EXPECT_EQ(Stored("plan_left"), "50");
+    EXPECT_EQ(Stored("plan_top"), "60");
+    EXPECT_EQ(Stored("plan_right"), "750");
+    EXPECT_EQ(Stored("plan_bottom"), "560");
+    EXPECT_EQ(reopened.left, 50);
+    EXPECT_EQ(reopened.top, 60);
+    EXPECT_EQ(reopened.right, 750);
+    EXPECT_EQ(reopened.bottom, 560);
+    // The calculator's eight values are the ones it always stores.
+    const char* const kExpected[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Stored(kValueNames[i]), kExpected[i]) << kValueNames[i];
+    }
+}
+
+TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
+    struct Case {
+        const char* left;
+        const char* top;
+        const char* right;
+        const char* bottom;
+    };
+    constexpr Case kCases[] = {
+        {"20000", "20000", "20700", "20500"},  // a monitor that has gone
+        {"50", "60", "60", "70"},              // too small to use
+        {"50", "60", "40", "560"},             // inside out
+        {"x", "", "-", "9999999999"},          // not numbers
+    };
+    for (const Case& c : kCases) {
+        ClearStore();
+        StoreInputs(kWorkedExample);
+        Store("plan_left", c.left);
+        Store("plan_top", c.top);
+        Store("plan_right", c.right);
+        Store("plan_bottom", c.bottom);
+        RECT placed{};
+        RECT calculator{};
+        RunCalculator([&](HWND dlg) {
+            OpenPlanFromSystemMenu(dlg);
+            if (const HWND plan = PlanWindow()) {
+                ::GetWindowRect(plan, &placed);
+            }
+            ::GetWindowRect(dlg, &calculator);
+        });
+        EXPECT_NE(::MonitorFromRect(&placed, MONITOR_DEFAULTTONULL), nullptr) << c.left;
+        EXPECT_GT(placed.right - placed.left, 300) << c.left;
+        EXPECT_GT(placed.bottom - placed.top, 200) << c.left;
+    }
 }
 
 }  // namespace

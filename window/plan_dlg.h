@@ -1,0 +1,84 @@
+// The repayment plan window: modeless beside the calculator, following it
+// while it is open. A heading, the month-by-month plan as a virtual list, the
+// chart of its years, export to a CSV file and copy to the clipboard.
+#pragma once
+
+#include <optional>
+
+#include "controls/plan_chart/plan_chart.h"
+#include "core/plan.h"
+#include "core/recalculate.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "res/resource.h"
+#include "settings/reg_store.h"
+
+// Where the window's parts go at a client size: the heading across the top,
+// the list and the chart side by side (the chart below the list when the
+// window is narrow), the buttons in the bottom right corner.
+struct PlanWindowLayout {
+    CRect heading;
+    // A band for further inputs between the heading and the plan; empty for now.
+    CRect inputs;
+    CRect list;
+    CRect chart;
+    CRect buttons[3];  // 导出 CSV..., 复制, 关闭
+};
+PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, const CSize (&buttons)[3]);
+
+class CPlanDlg : public CDialog {
+public:
+    enum { IDD = IDD_PLAN_DIALOG };
+    // Value names of the window's place and size (its normal, restored rectangle).
+    static constexpr const char* kPlaceNames[4] = {"plan_left", "plan_top", "plan_right", "plan_bottom"};
+
+    // The settings store is the calculator's: the window's place is stored
+    // wherever the calculator's inputs are.
+    explicit CPlanDlg(CRegStore& settings);
+    ~CPlanDlg() override;
+
+    // Opens the window (or brings it to the front) over `owner`, showing the
+    // plan of `outcome`: for `termYears` when given, else for the outcome's
+    // own term. FALSE when the window could not be created.
+    BOOL Open(CWnd* owner, const loan::RecalcOutcome& outcome, std::optional<double> termYears);
+    // Follows a recalculation of the calculator; nothing when closed.
+    void Follow(const loan::RecalcOutcome& outcome);
+    BOOL IsOpen() const { return m_hWnd != nullptr; }
+
+    const loan::RepaymentPlan& GetPlan() const { return m_plan; }
+    // Writes the plan to `path` as UTF-8 with a byte-order mark; FALSE when
+    // the file could not be written whole.
+    BOOL ExportCsv(LPCSTR path) const;
+    // Puts the plan on the clipboard as tab-separated text.
+    BOOL CopyToClipboard();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnExport();
+    afx_msg void OnCopy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Refresh();
+    void RestorePlace();
+    void StorePlace();
+    void Arrange(int cx, int cy);
+
+    CRegStore& m_settings;
+    CListCtrl m_list;
+    CPlanChart m_chart;
+    loan::RecalcOutcome m_source;
+    std::optional<double> m_termYears;
+    loan::RepaymentPlan m_plan;
+    int m_nHeadingHeight = 0;
+    CSize m_buttonSizes[3];
+    CSize m_minTrack;
+};
