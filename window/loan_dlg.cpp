@@ -292,8 +292,8 @@ void CLoanDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
     }
     const std::string entry = "查看 " + termText + " 年还款计划";
     menu.AppendMenu(MF_STRING, ID_PLAN_FOR_ROW, entry.c_str());
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
+    const UINT chosen =
+        static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
     if (chosen == ID_PLAN_FOR_ROW) {
         OpenPlan(term);
     }

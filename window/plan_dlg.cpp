@@ -56,7 +56,8 @@ PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, c
         x = layout.buttons[i].left - gap;
     }
 
-    const CRect content(margin, layout.inputs.bottom + gap, right, std::max<int>(layout.inputs.bottom + gap, buttonTop - gap));
+    const CRect content(margin, layout.inputs.bottom + gap, right,
+                        std::max<int>(layout.inputs.bottom + gap, buttonTop - gap));
     if (content.Width() >= content.Height()) {
         const int split = content.left + content.Width() * 11 / 20;
         layout.list = CRect(content.left, content.top, split, content.bottom);
@@ -151,11 +152,16 @@ void CPlanDlg::OnDestroy() {
 
 void CPlanDlg::Refresh() {
     const double term = m_termYears.value_or(m_source.inputs.d_nianxian);
-    m_plan = loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount, m_source.inputs.d_lilv,
-                                        term);
+    m_plan =
+        loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount, m_source.inputs.d_lilv, term);
     SetDlgItemText(IDC_PLAN_HEADING, PlanHeadingText(m_plan).c_str());
-    // Every cell may have changed: the whole list repaints, from the rows it shows.
-    m_list.SetItemCountEx(static_cast<int>(m_plan.rows.size()), LVSICF_NOSCROLL);
+    // Every cell may have changed: the whole list repaints, from the rows it
+    // shows. Setting the count costs the list a new layout and scroll bar
+    // (over 20 ms under Wine): only when the count changes.
+    const int count = static_cast<int>(m_plan.rows.size());
+    if (m_list.GetItemCount() != count) {
+        m_list.SetItemCountEx(count, LVSICF_NOSCROLL);
+    }
     m_list.Invalidate(FALSE);
     m_chart.SetYears(PlanChartYears(m_plan), static_cast<double>(m_plan.loan) / 100);
     const BOOL any = !m_plan.rows.empty();

@@ -64,8 +64,9 @@ std::string PlanHeadingText(const loan::RepaymentPlan& plan) {
     const loan::PlanRow& last = plan.rows.back();
     const std::string gap = "    ";
 
-    std::string text = "贷款金额: " + YuanText(plan.loan) + gap + "还款方式: " + (installment ? "等额本息" : "等额本金") +
-                       gap + "年利率: " + PlanRateText(plan.annualRatePercent) + " %" + gap +
+    std::string text = "贷款金额: " + YuanText(plan.loan) + gap +
+                       "还款方式: " + (installment ? "等额本息" : "等额本金") + gap +
+                       "年利率: " + PlanRateText(plan.annualRatePercent) + " %" + gap +
                        "期限: " + PlanTermText(static_cast<int>(plan.rows.size())) + "\n";
     if (installment) {
         text += "每月还款: " + YuanText(first.payment);

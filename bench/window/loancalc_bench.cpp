@@ -1,6 +1,8 @@
 // Times the calculator through its real controls and the registry: one
 // keystroke's recalculation for both repayment methods, and the start-up of
-// loancalc.exe to its first painted window. Prints median and worst figures.
+// loancalc.exe to its first painted window, and the repayment plan window:
+// opening it, and a keystroke while it shows a 100-year plan. Prints median
+// and worst figures.
 //
 //   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup] [--desktop]
 //
@@ -95,7 +97,7 @@ void WithCalculator(const std::function<void(HWND)>& body) {
 
 // One keystroke in the rate box: the edit's text changes and its EN_CHANGE
 // runs the whole recalculation, registry writes and list colouring included.
-void TimeKeystrokes(const char* what, HWND dlg, int runs, bool withPaint) {
+void TimeKeystrokes(const char* what, HWND dlg, int runs, bool withPaint, HWND alsoPainted = nullptr) {
     const char* texts[] = {"6", "6.5"};
     for (int i = 0; i < 10; ++i) {
         ::SetDlgItemTextA(dlg, 1003, texts[i % 2]);
@@ -106,6 +108,9 @@ void TimeKeystrokes(const char* what, HWND dlg, int runs, bool withPaint) {
         ::SetDlgItemTextA(dlg, 1003, texts[i % 2]);
         if (withPaint) {
             ::RedrawWindow(dlg, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            if (alsoPainted != nullptr) {
+                ::RedrawWindow(alsoPainted, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            }
         }
         ms.push_back(Now() - t0);
     }
@@ -219,6 +224,64 @@ void BenchKeystrokes(int runs) {
         ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
         TimeKeystrokes("keystroke, equal principal, 100 years (1200 entries)", dlg, runs, false);
         TimeKeystrokes("keystroke + repaint, equal principal, 100 years", dlg, runs, true);
+    });
+}
+
+HWND FindPlanWindow() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND wnd, LPARAM out) -> BOOL {
+            char text[32] = {};
+            ::GetWindowTextA(wnd, text, sizeof text);
+            if (std::strcmp(text, "还款计划表") == 0 && ::IsWindowVisible(wnd)) {
+                *reinterpret_cast<HWND*>(out) = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The plan window: from the system menu entry to the window painted whole,
+// and keystrokes in the calculator while it follows a 100-year plan.
+void BenchPlanWindow(int runs) {
+    StoreWorkedExample("20");
+    WithCalculator([&](HWND dlg) {
+        const int opens = std::max(3, runs / 10);
+        std::vector<double> ms;
+        for (int i = 0; i < opens; ++i) {
+            const double t0 = Now();
+            ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+            const HWND plan = FindPlanWindow();
+            if (plan == nullptr) {
+                std::printf("plan window: did not open\n");
+                return;
+            }
+            ::RedrawWindow(plan, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ms.push_back(Now() - t0);
+            ::SendMessageA(plan, WM_COMMAND, IDCANCEL, 0);
+        }
+        Print("plan window: open to painted, 20 years", ms);
+
+        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+        const HWND plan = FindPlanWindow();
+        ::SetDlgItemTextA(dlg, 1004, "100");
+        TimeKeystrokes("keystroke, plan window open, equal inst., 100 years", dlg, runs, false);
+        TimeKeystrokes("keystroke + repaint both, plan open, equal inst., 100 y", dlg, runs, true, plan);
+        ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+        TimeKeystrokes("keystroke + repaint both, plan open, equal princ., 100 y", dlg, runs, true, plan);
+        for (const auto& [name, id] :
+             {std::pair{"  part: plan list repaint", 1101}, std::pair{"  part: plan chart repaint", 1102},
+              std::pair{"  part: plan heading repaint", 1100}}) {
+            const HWND part = ::GetDlgItem(plan, id);
+            TimeStep(name, runs, [&](int) {
+                ::RedrawWindow(part, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            });
+        }
+        TimeStep("  part: calculator repaint", runs,
+                 [&](int) { ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
     });
 }
 
@@ -336,6 +399,7 @@ int main(int argc, char** argv) {
     }
     AfxInitCommonControls();
     BenchKeystrokes(runs);
+    BenchPlanWindow(runs);
     if (startup) {
         BenchStartup(exe, std::max(3, runs / 20));
     }

@@ -853,7 +853,7 @@ TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutAndPlanEntries) {
     });
     EXPECT_TRUE(separator);
     EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{0x10u, "关于 Tovarin(&A)..."},
-                                                                {0x20u, "还款计划表(&P)..."}}));
+                                                               {0x20u, "还款计划表(&P)..."}}));
 }
 
 enum class Opener { SystemMenu, PictureButton };
@@ -966,9 +966,7 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
 constexpr const char* kPlanCaption = "还款计划表";
 enum PlanId : int { kPlanHeading = 1100, kPlanList = 1101, kPlanChart = 1102, kPlanExport = 1103, kPlanCopy = 1104 };
 
-int PlanRowCount(HWND plan) {
-    return static_cast<int>(::SendDlgItemMessageA(plan, kPlanList, LVM_GETITEMCOUNT, 0, 0));
-}
+int PlanRowCount(HWND plan) { return static_cast<int>(::SendDlgItemMessageA(plan, kPlanList, LVM_GETITEMCOUNT, 0, 0)); }
 
 Row PlanRowTexts(HWND plan, int row) {
     const HWND list = ::GetDlgItem(plan, kPlanList);
@@ -1070,42 +1068,46 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
             },
             10);
     };
-    RunCalculator([&](HWND dlg) {
-        const HWND list = ::GetDlgItem(dlg, kList);
-        const std::vector<Row> rows = ListRows(dlg);
-        int row = -1;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i][0] == "10") {
-                row = static_cast<int>(i);
+    RunCalculator(
+        [&](HWND dlg) {
+            const HWND list = ::GetDlgItem(dlg, kList);
+            const std::vector<Row> rows = ListRows(dlg);
+            int row = -1;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i][0] == "10") {
+                    row = static_cast<int>(i);
+                }
             }
-        }
-        ASSERT_GE(row, 0);
-        RECT rc{};
-        rc.left = LVIR_LABEL;
-        ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-        POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
-        POINT screen = at;
-        ::ClientToScreen(list, &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        choose(dlg, 300);
-        const LPARAM point = MAKELPARAM(at.x, at.y);
-        ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
-        ::PostMessageA(list, WM_RBUTTONUP, 0, point);
-        Later([dlg] {
-            const HWND plan = PlanWindow();
-            EXPECT_NE(plan, nullptr);
-            if (plan != nullptr) {
-                EXPECT_EQ(PlanRowCount(plan), 120);
-                EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 10 年 (120 期)"));
-                // The row's term stays while the calculator changes its rate.
-                SetItemText(dlg, kRate, "5");
-                EXPECT_EQ(PlanRowCount(plan), 120);
-                EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 5 %"));
-            }
-            EXPECT_EQ(ItemText(dlg, kTerm), "20") << "the calculator's own term is left alone";
-            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-        }, 1500);
-    }, RunOptions{false});
+            ASSERT_GE(row, 0);
+            RECT rc{};
+            rc.left = LVIR_LABEL;
+            ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+            POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
+            POINT screen = at;
+            ::ClientToScreen(list, &screen);
+            ::SetCursorPos(screen.x, screen.y);
+            choose(dlg, 300);
+            const LPARAM point = MAKELPARAM(at.x, at.y);
+            ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
+            ::PostMessageA(list, WM_RBUTTONUP, 0, point);
+            Later(
+                [dlg] {
+                    const HWND plan = PlanWindow();
+                    EXPECT_NE(plan, nullptr);
+                    if (plan != nullptr) {
+                        EXPECT_EQ(PlanRowCount(plan), 120);
+                        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 10 年 (120 期)"));
+                        // The row's term stays while the calculator changes its rate.
+                        SetItemText(dlg, kRate, "5");
+                        EXPECT_EQ(PlanRowCount(plan), 120);
+                        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 5 %"));
+                    }
+                    EXPECT_EQ(ItemText(dlg, kTerm), "20") << "the calculator's own term is left alone";
+                    ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                },
+                1500);
+        },
+        RunOptions{false});
     EXPECT_EQ(menuText, "查看 10 年还款计划");
 }
 
@@ -1139,20 +1141,22 @@ TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSepara
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         // The save dialog is the thread's newest dialog that is neither window.
-        Later([&, dlg, plan] {
-            for (HWND wnd : ThreadDialogs()) {
-                if (wnd != dlg && wnd != plan) {
-                    saveShown = true;
-                    for (int id : {0x47C, 0x480}) {
-                        if (HWND box = ::GetDlgItem(wnd, id)) {
-                            ::SetWindowTextA(box, path.c_str());
+        Later(
+            [&, dlg, plan] {
+                for (HWND wnd : ThreadDialogs()) {
+                    if (wnd != dlg && wnd != plan) {
+                        saveShown = true;
+                        for (int id : {0x47C, 0x480}) {
+                            if (HWND box = ::GetDlgItem(wnd, id)) {
+                                ::SetWindowTextA(box, path.c_str());
+                            }
                         }
+                        ::PostMessageA(wnd, WM_COMMAND, IDOK, 0);
+                        break;
                     }
-                    ::PostMessageA(wnd, WM_COMMAND, IDOK, 0);
-                    break;
                 }
-            }
-        }, 500);
+            },
+            500);
         ::SendMessageA(::GetDlgItem(plan, kPlanExport), BM_CLICK, 0, 0);  // returns when the dialog has closed
 
         ::SendMessageA(::GetDlgItem(plan, kPlanCopy), BM_CLICK, 0, 0);
@@ -1170,15 +1174,15 @@ TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSepara
     const std::string head = "\xEF\xBB\xBF" + Utf8(u8"期数,月供(元),本金(元),利息(元),剩余本金(元)\r\n") +
                              "1,2507.51,757.51,1750.00,349242.49\r\n2,2507.51,761.30,1746.21,348481.19\r\n";
     EXPECT_EQ(bytes.substr(0, head.size()), head);
-    const loan::RepaymentPlan plan =
-        loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20);
+    const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20);
     const std::string totals = Utf8(u8"合计,") + loan::FenText(plan.totals.payments) + ",350000.00," +
                                loan::FenText(plan.totals.interest) + ",\r\n";
     ASSERT_GT(bytes.size(), totals.size());
     EXPECT_EQ(bytes.substr(bytes.size() - totals.size()), totals);
 
     const std::wstring clipHead =
-        L"\u671f\u6570\t\u6708\u4f9b(\u5143)\t\u672c\u91d1(\u5143)\t\u5229\u606f(\u5143)\t\u5269\u4f59\u672c\u91d1(\u5143)"
+        L"\u671f\u6570\t\u6708\u4f9b(\u5143)\t\u672c\u91d1(\u5143)\t\u5229\u606f(\u5143)\t\u5269\u4f59\u672c\u91d1("
+        L"\u5143)"
         L"\r\n1\t2507.51\t757.51\t1750.00\t349242.49\r\n";
     EXPECT_EQ(clipboard.substr(0, clipHead.size()), clipHead);
     size_t lines = 0;
@@ -1231,24 +1235,28 @@ TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelv
 TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
     StoreInputs(kWorkedExample);
     RECT reopened{};
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        ::MoveWindow(plan, 50, 60, 700, 500, TRUE);
-        const HWND list = ::GetDlgItem(plan, kPlanList);
-        ::SetFocus(list);
-        PostKey(list, VK_ESCAPE);
-        Later([&, dlg] {
-            EXPECT_EQ(PlanWindow(), nullptr) << "Esc closes the plan window";
-            EXPECT_TRUE(::IsWindow(dlg)) << "and only the plan window";
+    RunCalculator(
+        [&](HWND dlg) {
             OpenPlanFromSystemMenu(dlg);
-            if (const HWND again = PlanWindow()) {
-                ::GetWindowRect(again, &reopened);
-            }
-            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-        }, 200);
-    }, RunOptions{false});
+            HWND plan = PlanWindow();
+            ASSERT_NE(plan, nullptr);
+            ::MoveWindow(plan, 50, 60, 700, 500, TRUE);
+            const HWND list = ::GetDlgItem(plan, kPlanList);
+            ::SetFocus(list);
+            PostKey(list, VK_ESCAPE);
+            Later(
+                [&, dlg] {
+                    EXPECT_EQ(PlanWindow(), nullptr) << "Esc closes the plan window";
+                    EXPECT_TRUE(::IsWindow(dlg)) << "and only the plan window";
+                    OpenPlanFromSystemMenu(dlg);
+                    if (const HWND again = PlanWindow()) {
+                        ::GetWindowRect(again, &reopened);
+                    }
+                    ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                },
+                200);
+        },
+        RunOptions{false});
     EXPECT_EQ(Stored("plan_left"), "50");
     EXPECT_EQ(Stored("plan_top"), "60");
     EXPECT_EQ(Stored("plan_right"), "750");

@@ -41,7 +41,8 @@ TEST(PlanText, HeadingOfTheWorkedExampleForBothMethods) {
         loan::ComputeRepaymentPlan(RepaymentMethod::EqualInstallment, 350000, 6, 20);
     ASSERT_EQ(installment.rows.size(), 240u);
     const std::string totals = "还款总额: " + loan::FenAmountText(installment.totals.payments) +
-                               " 元    支付利息: " + loan::FenAmountText(installment.totals.interest) + " 元 (占还款总额 ";
+                               " 元    支付利息: " + loan::FenAmountText(installment.totals.interest) +
+                               " 元 (占还款总额 ";
     const std::string heading = PlanHeadingText(installment);
     EXPECT_EQ(heading.find("贷款金额: 35,0000.00 元    还款方式: 等额本息    年利率: 6 %    期限: 20 年 (240 期)\n"
                            "每月还款: 2507.51 元"),
@@ -69,8 +70,8 @@ TEST(PlanText, TableForASpreadsheetAddsUpAndUsesPlainNumbers) {
     const std::string last = "240," + loan::FenText(plan.rows.back().payment) + "," +
                              loan::FenText(plan.rows.back().principal) + "," +
                              loan::FenText(plan.rows.back().interest) + ",0.00\r\n";
-    const std::string totals = "合计," + loan::FenText(plan.totals.payments) + ",350000.00," +
-                               loan::FenText(plan.totals.interest) + ",\r\n";
+    const std::string totals =
+        "合计," + loan::FenText(plan.totals.payments) + ",350000.00," + loan::FenText(plan.totals.interest) + ",\r\n";
     EXPECT_EQ(csv.substr(csv.size() - last.size() - totals.size()), last + totals);
     size_t lines = 0;
     for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) {
