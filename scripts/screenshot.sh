@@ -5,14 +5,17 @@
 # clicks the comparison table's "利息(元)" heading with the mouse and makes
 # docs/calculator-sorted.png: the table sorted by that column, ascending, as
 # text (so 1,xxxx.xx amounts come before 9xx.xx), the heading with its mark.
+# Then opens the repayment plan window from the system menu with the keyboard
+# (Alt+Space, P) and makes docs/plan-window.png: the plan window alone.
 #
-#   scripts/screenshot.sh [OUTPUT.png [SORTED.png]]
+#   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/calculator-common.sh"
 
 out=${1:-$root/docs/calculator.png}
 sorted_out=${2:-${out%.png}-sorted.png}
+plan_out=${3:-$(dirname "$out")/plan-window.png}
 
 # Prints "X Y", the middle of the comparison list's third heading, in the
 # pixels of the picture $1 of the calculator window (frame and caption
@@ -158,9 +161,47 @@ else
   echo "the calculator window was not found for the click" >&2
 fi
 
+# The plan window, opened as a user would from the system menu of the
+# calculator (active since the click on its heading), once painted, alone.
+plan_ok=0
+if [ $sorted_ok -eq 1 ]; then
+  xdotool key alt+space sleep 0.5 key p
+  if loancalc_wait_window "还款计划表" 50 >/dev/null; then
+    prev=
+    for _ in $(seq 40); do
+      sleep 0.25
+      import -window "$desk" "$tmp/now.png"
+      sum=$(identify -format '%#' "$tmp/now.png")
+      if [ "$sum" = "$prev" ]; then
+        plan_ok=1
+        break
+      fi
+      prev=$sum
+    done
+    # Esc closes it (it is the active window), and it stores its place on
+    # the desktop, which is where the picture is cut.
+    xdotool key Escape
+    sleep 0.5
+    place=()
+    for name in plan_left plan_top plan_right plan_bottom; do
+      place+=("$(wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' | awk -v n="$name" '$1 == n { print $3 }')")
+    done
+    if [ "${#place[@]}" -eq 4 ] && [ -n "${place[3]}" ]; then
+      convert "$tmp/now.png" -crop "$((place[2] - place[0]))x$((place[3] - place[1]))+${place[0]}+${place[1]}" \
+        +repage -define png:exclude-chunks=date,time "$plan_out"
+      echo "screenshot: $plan_out (window at ${place[*]})"
+    else
+      plan_ok=0
+      echo "the plan window stored no place" >&2
+    fi
+  else
+    echo "the plan window did not open from the system menu" >&2
+  fi
+fi
+
 # Close the calculator as the user would: a click on its caption makes it the
 # active window, then Esc. The desktop ends with the program.
 loancalc_close "$pid" "$desk" 150 10
 # The prefix is made afresh each run: its server need not stay.
 wineserver -k 2>/dev/null || true
-[ $sorted_ok -eq 1 ] || exit 1
+[ $sorted_ok -eq 1 ] && [ $plan_ok -eq 1 ] || exit 1

@@ -18,7 +18,7 @@ constexpr const char* kCaption = "还款计划表";
 constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
 constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
 // Widths of the list's columns in dialog units.
-constexpr int kColumnUnits[kPlanColumns] = {26, 48, 48, 44, 56};
+constexpr int kColumnUnits[kPlanColumns] = {28, 50, 50, 46, 62};
 constexpr int kMaxStoredExtent = 16384;
 
 CRect DialogUnits(HWND dlg, int left, int top, int right, int bottom) {
@@ -38,7 +38,8 @@ CRect ChildRect(CWnd& parent, int id) {
 
 }  // namespace
 
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, const CSize (&buttons)[3]) {
+PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int listWidth,
+                                  const CSize (&buttons)[3]) {
     PlanWindowLayout layout;
     const int right = std::max(margin, static_cast<int>(client.cx) - margin);
     layout.heading = CRect(margin, margin, right, margin + headingHeight);
@@ -59,7 +60,7 @@ PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, c
     const CRect content(margin, layout.inputs.bottom + gap, right,
                         std::max<int>(layout.inputs.bottom + gap, buttonTop - gap));
     if (content.Width() >= content.Height()) {
-        const int split = content.left + content.Width() * 11 / 20;
+        const int split = content.left + std::min<int>(listWidth, content.Width() * 3 / 5);
         layout.list = CRect(content.left, content.top, split, content.bottom);
         layout.chart = CRect(std::min<int>(split + gap, content.right), content.top, content.right, content.bottom);
     } else {
@@ -115,9 +116,12 @@ BOOL CPlanDlg::OnInitDialog() {
     m_list.SubclassDlgItem(IDC_PLAN_LIST, this);
     m_chart.SubclassDlgItem(IDC_PLAN_CHART, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // As wide as its columns, the scroll bar and the border.
+    m_nListWidth = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE);
     for (int column = 0; column < kPlanColumns; ++column) {
         const int width = DialogUnits(m_hWnd, 0, 0, kColumnUnits[column], 0).Width();
         m_list.InsertColumn(column, PlanColumnHeading(column), column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, width);
+        m_nListWidth += width;
     }
 
     // The template gives the heading's height and the buttons' sizes; the
@@ -210,7 +214,8 @@ void CPlanDlg::OnSize(UINT nType, int cx, int cy) {
 
 void CPlanDlg::Arrange(int cx, int cy) {
     const int margin = DialogUnits(m_hWnd, 0, 0, 7, 0).Width();
-    const PlanWindowLayout layout = LayoutPlanWindow(CSize(cx, cy), margin, m_nHeadingHeight, m_buttonSizes);
+    const PlanWindowLayout layout =
+        LayoutPlanWindow(CSize(cx, cy), margin, m_nHeadingHeight, m_nListWidth, m_buttonSizes);
     if (CWnd* heading = GetDlgItem(IDC_PLAN_HEADING)) {
         heading->MoveWindow(&layout.heading);
     }

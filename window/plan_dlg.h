@@ -14,8 +14,9 @@
 #include "settings/reg_store.h"
 
 // Where the window's parts go at a client size: the heading across the top,
-// the list and the chart side by side (the chart below the list when the
-// window is narrow), the buttons in the bottom right corner.
+// the list (as wide as its columns, at most three fifths of the width) and the
+// chart side by side, the chart below the list when the window is taller than
+// wide, the buttons in the bottom right corner.
 struct PlanWindowLayout {
     CRect heading;
     // A band for further inputs between the heading and the plan; empty for now.
@@ -24,7 +25,8 @@ struct PlanWindowLayout {
     CRect chart;
     CRect buttons[3];  // 导出 CSV..., 复制, 关闭
 };
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, const CSize (&buttons)[3]);
+PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int listWidth,
+                                  const CSize (&buttons)[3]);
 
 class CPlanDlg : public CDialog {
 public:
@@ -79,6 +81,7 @@ private:
     std::optional<double> m_termYears;
     loan::RepaymentPlan m_plan;
     int m_nHeadingHeight = 0;
+    int m_nListWidth = 0;
     CSize m_buttonSizes[3];
     CSize m_minTrack;
 };

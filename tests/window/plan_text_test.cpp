@@ -114,7 +114,7 @@ TEST(PlanText, ChartYearsSumTwelveMonthsEachAndKeepAShortLastYear) {
 TEST(PlanWindowLayout, ListAndChartShareTheSpaceSideBySideOrStacked) {
     const CSize buttons[3] = {CSize(80, 24), CSize(70, 24), CSize(70, 24)};
     for (const CSize client : {CSize(900, 500), CSize(500, 800)}) {
-        const PlanWindowLayout l = LayoutPlanWindow(client, 10, 40, buttons);
+        const PlanWindowLayout l = LayoutPlanWindow(client, 10, 40, 420, buttons);
         const bool wide = client.cx > client.cy;
         EXPECT_EQ(l.heading, CRect(10, 10, client.cx - 10, 50));
         EXPECT_TRUE(l.inputs.IsRectEmpty());
@@ -126,6 +126,7 @@ TEST(PlanWindowLayout, ListAndChartShareTheSpaceSideBySideOrStacked) {
         EXPECT_LT(std::max(l.list.bottom, l.chart.bottom), l.buttons[0].top);
         if (wide) {
             EXPECT_EQ(l.list.top, l.chart.top);
+            EXPECT_EQ(l.list.Width(), 420) << "as wide as its columns";
             EXPECT_LT(l.list.right, l.chart.left);
             EXPECT_EQ(l.chart.right, client.cx - 10);
         } else {
