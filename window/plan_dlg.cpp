@@ -155,9 +155,10 @@ void CPlanDlg::OnDestroy() {
 }
 
 void CPlanDlg::Refresh() {
-    const double term = m_termYears.value_or(m_source.inputs.d_nianxian);
-    m_plan =
-        loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount, m_source.inputs.d_lilv, term);
+    // For the calculator's own term, its plan from the payment it already has.
+    m_plan = m_termYears ? loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                      m_source.inputs.d_lilv, *m_termYears)
+                         : loan::ComputeRepaymentPlan(m_source);
     SetDlgItemText(IDC_PLAN_HEADING, PlanHeadingText(m_plan).c_str());
     // Every cell may have changed: the whole list repaints, from the rows it
     // shows. Setting the count costs the list a new layout and scroll bar
