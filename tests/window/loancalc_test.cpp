@@ -96,11 +96,21 @@ struct StoredInputs {
 // House 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years.
 constexpr StoredInputs kWorkedExample{"5000", "100", "0", "0", "0", "30", "6", "20"};
 
+std::vector<const char*> InputTexts(const StoredInputs& in) {
+    return {in.jiage, in.mianji, in.jiageDixiashi, in.mianjiDixiashi, in.daikuan, in.shoufu, in.lilv, in.nianxian};
+}
+
 void StoreInputs(const StoredInputs& in) {
-    const char* texts[] = {in.jiage,   in.mianji, in.jiageDixiashi, in.mianjiDixiashi,
-                           in.daikuan, in.shoufu, in.lilv,          in.nianxian};
+    const std::vector<const char*> texts = InputTexts(in);
     for (int i = 0; i < 8; ++i) {
         Store(kValueNames[i], texts[i]);
+    }
+}
+
+void ExpectStoredInputs(const StoredInputs& in) {
+    const std::vector<const char*> texts = InputTexts(in);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Stored(kValueNames[i]), texts[i]) << kValueNames[i];
     }
 }
 
@@ -134,22 +144,27 @@ int ComboSelection(HWND dlg) { return static_cast<int>(::SendDlgItemMessageA(dlg
 
 using Row = std::vector<std::string>;
 
+// The texts of a list row's first `columns` cells.
+Row ListRowTexts(HWND list, int r, int columns) {
+    Row row;
+    for (int c = 0; c < columns; ++c) {
+        char buffer[256] = {};
+        LVITEMA item{};
+        item.iSubItem = c;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+        row.emplace_back(buffer);
+    }
+    return row;
+}
+
 std::vector<Row> ListRows(HWND dlg) {
     const HWND list = ::GetDlgItem(dlg, kList);
     std::vector<Row> rows;
     const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
-        Row row;
-        for (int c = 0; c < 3; ++c) {
-            char buffer[256] = {};
-            LVITEMA item{};
-            item.iSubItem = c;
-            item.pszText = buffer;
-            item.cchTextMax = sizeof buffer;
-            ::SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-            row.emplace_back(buffer);
-        }
-        rows.push_back(row);
+        rows.push_back(ListRowTexts(list, r, 3));
     }
     return rows;
 }
@@ -517,10 +532,7 @@ TEST_F(CalculatorTest, StoredWorkedExampleOpensWithItsResults) {
         }
     }
 
-    const char* expected[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(Stored(kValueNames[i]), expected[i]) << kValueNames[i];
-    }
+    ExpectStoredInputs(kWorkedExample);
 }
 
 TEST_F(CalculatorTest, StoredTermAboveHundredOpensAsHundred) {
@@ -968,20 +980,7 @@ enum PlanId : int { kPlanHeading = 1100, kPlanList = 1101, kPlanChart = 1102, kP
 
 int PlanRowCount(HWND plan) { return static_cast<int>(::SendDlgItemMessageA(plan, kPlanList, LVM_GETITEMCOUNT, 0, 0)); }
 
-Row PlanRowTexts(HWND plan, int row) {
-    const HWND list = ::GetDlgItem(plan, kPlanList);
-    Row texts;
-    for (int column = 0; column < 5; ++column) {
-        char buffer[64] = {};
-        LVITEMA item{};
-        item.iSubItem = column;
-        item.pszText = buffer;
-        item.cchTextMax = sizeof buffer;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
+Row PlanRowTexts(HWND plan, int row) { return ListRowTexts(::GetDlgItem(plan, kPlanList), row, 5); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -1266,10 +1265,7 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
     EXPECT_EQ(reopened.right, 750);
     EXPECT_EQ(reopened.bottom, 560);
     // The calculator's eight values are the ones it always stores.
-    const char* const kExpected[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(Stored(kValueNames[i]), kExpected[i]) << kValueNames[i];
-    }
+    ExpectStoredInputs(kWorkedExample);
 }
 
 TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
