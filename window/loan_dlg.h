@@ -58,7 +58,6 @@ public:
     // The repayment plan window, open or not; it follows every recalculation
     // while it is open. termYears: the plan for that term, not the calculator's.
     void OpenPlan(std::optional<double> termYears);
-    CPlanDlg& GetPlanDlg() { return m_dlgPlan; }
 
 private:
     BOOL m_bReady;
