@@ -1,8 +1,10 @@
 #include "window/loan_dlg.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/amount_text.h"
+#include "core/comparison.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
 #include "framework/app.h"
@@ -82,6 +84,57 @@ public:
 private:
     CWnd& m_wnd;
 };
+
+// The cell texts the comparison table gives one term's row.
+class RowTexts final : public loan::ComparisonList {
+public:
+    std::vector<std::string> texts;
+    int GetRowCount() const override { return texts.empty() ? 0 : 1; }
+    bool DeleteAllRows() override {
+        texts.clear();
+        return true;
+    }
+    int AddRow(const std::vector<std::string>& cells) override {
+        texts = cells;
+        return 0;
+    }
+    bool SetCellText(int, int column, const std::string& text) override {
+        if (column < 0 || column >= static_cast<int>(texts.size())) {
+            return false;
+        }
+        texts[static_cast<size_t>(column)] = text;
+        return true;
+    }
+    void SetCellColors(int, int, loan::Colour, loan::Colour) override {}
+};
+
+// The term of a comparison row. A row shows its term rounded to whole years:
+// the calculator's own term, when listed, may carry a fraction that the plan
+// keeps, and may even show the text of a fixed term beside it ("25" for 24.6
+// years); then the row whose cells are the own term's is that term's.
+double RowTerm(const loan::RecalcOutcome& outcome, const std::vector<std::string>& cells) {
+    const double own = outcome.inputs.d_nianxian;
+    const double shown = loan::ParseNumber(cells.empty() ? std::string() : cells[0]);
+    if (cells.empty() || cells[0] != loan::FormatFixed(own, 0) || shown == own) {
+        return shown;
+    }
+    const std::vector<double> listed = loan::ComparisonTerms(own);
+    if (std::find(listed.begin(), listed.end(), own) == listed.end()) {
+        return shown;  // the own term has no row of its own
+    }
+    const auto sameText =
+        std::count_if(listed.begin(), listed.end(), [&](double t) { return loan::FormatFixed(t, 0) == cells[0]; });
+    if (sameText < 2) {
+        return own;
+    }
+    RowTexts ownRow;
+    if (outcome.installment) {
+        loan::AddInstallmentRow(ownRow, own, outcome.amounts.loanAmount, outcome.installment->monthlyFactor);
+    } else if (outcome.schedule) {
+        loan::AddPrincipalRow(ownRow, own, outcome.amounts.loanAmount, outcome.schedule->monthlyRate);
+    }
+    return ownRow.texts == cells ? own : shown;
+}
 
 }  // namespace
 
@@ -280,11 +333,15 @@ void CLoanDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
     if (row < 0) {
         return;
     }
-    // The row shows its term rounded to whole years; the calculator's own
-    // term, when it is the row's, may have a fraction that the plan keeps.
-    const std::string termText = m_listCompare.GetItemText(row, 0).str();
-    const double userTerm = m_lastOutcome->inputs.d_nianxian;
-    const double term = termText == loan::FormatFixed(userTerm, 0) ? userTerm : loan::ParseNumber(termText);
+    std::vector<std::string> cells;
+    for (int column = 0; column < m_listCompare.GetColumnCount(); ++column) {
+        cells.push_back(m_listCompare.GetItemText(row, column).str());
+    }
+    if (cells.empty()) {
+        return;
+    }
+    const std::string& termText = cells[0];
+    const double term = RowTerm(*m_lastOutcome, cells);
 
     CMenu menu;
     if (!menu.CreatePopupMenu()) {

@@ -1046,68 +1046,93 @@ HMENU OpenPopupMenu() {
 }
 
 TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
-    StoreInputs(kWorkedExample);
-    std::string menuText;
-    // Chooses the menu's entry once it is up (from inside the menu's own loop).
-    std::function<void(HWND, int)> choose = [&](HWND dlg, int triesLeft) {
-        Later(
-            [&, dlg, triesLeft] {
-                const HMENU menu = OpenPopupMenu();
-                if (menu == nullptr) {
-                    if (triesLeft > 0) {
-                        choose(dlg, triesLeft - 1);
-                    }
-                    return;
-                }
-                char text[128] = {};
-                ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
-                menuText = text;
-                PostKey(dlg, VK_DOWN);
-                PostKey(dlg, VK_RETURN);
-            },
-            10);
+    struct Case {
+        const char* term;     // the calculator's
+        const char* rowText;  // the row clicked: the nth with this term text
+        int nth;
+        int months;
+        const char* heading;
     };
-    RunCalculator(
-        [&](HWND dlg) {
-            const HWND list = ::GetDlgItem(dlg, kList);
-            const std::vector<Row> rows = ListRows(dlg);
-            int row = -1;
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i][0] == "10") {
-                    row = static_cast<int>(i);
-                }
-            }
-            ASSERT_GE(row, 0);
-            RECT rc{};
-            rc.left = LVIR_LABEL;
-            ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-            POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
-            POINT screen = at;
-            ::ClientToScreen(list, &screen);
-            ::SetCursorPos(screen.x, screen.y);
-            choose(dlg, 300);
-            const LPARAM point = MAKELPARAM(at.x, at.y);
-            ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
-            ::PostMessageA(list, WM_RBUTTONUP, 0, point);
+    // clang-format off
+    const Case kCases[] = {
+        {"20", "10", 0, 120, "期限: 10 年 (120 期)"},
+        {"24.6", "25", 0, 300, "期限: 25 年 (300 期)"},         // the fixed 25 years
+        {"24.6", "25", 1, 296, "期限: 24 年 8 个月 (296 期)"},  // the calculator's own term, shown as "25"
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        ClearStore();
+        StoredInputs in = kWorkedExample;
+        in.nianxian = c.term;
+        StoreInputs(in);
+        std::string menuText;
+        int planRows = -1;
+        std::string heading;
+        std::string rateHeading;
+        std::string termAfter;
+        // Chooses the menu's entry once it is up (from inside the menu's own loop).
+        std::function<void(HWND, int)> choose = [&](HWND dlg, int triesLeft) {
             Later(
-                [dlg] {
-                    const HWND plan = PlanWindow();
-                    EXPECT_NE(plan, nullptr);
-                    if (plan != nullptr) {
-                        EXPECT_EQ(PlanRowCount(plan), 120);
-                        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 10 年 (120 期)"));
-                        // The row's term stays while the calculator changes its rate.
-                        SetItemText(dlg, kRate, "5");
-                        EXPECT_EQ(PlanRowCount(plan), 120);
-                        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 5 %"));
+                [&, dlg, triesLeft] {
+                    const HMENU menu = OpenPopupMenu();
+                    if (menu == nullptr) {
+                        if (triesLeft > 0) {
+                            choose(dlg, triesLeft - 1);
+                        }
+                        return;
                     }
-                    EXPECT_EQ(ItemText(dlg, kTerm), "20") << "the calculator's own term is left alone";
-                    ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                    char text[128] = {};
+                    ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+                    menuText = text;
+                    PostKey(dlg, VK_DOWN);
+                    PostKey(dlg, VK_RETURN);
                 },
-                1500);
-        },
-        RunOptions{false});
-    EXPECT_EQ(menuText, "查看 10 年还款计划");
+                10);
+        };
+        RunCalculator(
+            [&](HWND dlg) {
+                const HWND list = ::GetDlgItem(dlg, kList);
+                const std::vector<Row> rows = ListRows(dlg);
+                int row = -1;
+                for (size_t i = 0, seen = 0; i < rows.size() && row < 0; ++i) {
+                    if (rows[i][0] == c.rowText && static_cast<int>(seen++) == c.nth) {
+                        row = static_cast<int>(i);
+                    }
+                }
+                ASSERT_GE(row, 0) << c.term;
+                RECT rc{};
+                rc.left = LVIR_LABEL;
+                ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+                POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
+                POINT screen = at;
+                ::ClientToScreen(list, &screen);
+                ::SetCursorPos(screen.x, screen.y);
+                choose(dlg, 300);
+                const LPARAM point = MAKELPARAM(at.x, at.y);
+                ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
+                ::PostMessageA(list, WM_RBUTTONUP, 0, point);
+                Later(
+                    [&, dlg] {
+                        if (const HWND plan = PlanWindow()) {
+                            planRows = PlanRowCount(plan);
+                            heading = ItemText(plan, kPlanHeading);
+                            // The row's term stays while the calculator changes its rate.
+                            SetItemText(dlg, kRate, "5");
+                            rateHeading = ItemText(plan, kPlanHeading);
+                        }
+                        termAfter = ItemText(dlg, kTerm);
+                        ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                    },
+                    1500);
+            },
+            RunOptions{false});
+        EXPECT_EQ(menuText, std::string("查看 ") + c.rowText + " 年还款计划") << c.term;
+        EXPECT_EQ(planRows, c.months) << c.term;
+        EXPECT_TRUE(Contains(heading, c.heading)) << heading;
+        EXPECT_TRUE(Contains(rateHeading, "年利率: 5 %")) << rateHeading;
+        EXPECT_TRUE(Contains(rateHeading, c.heading)) << rateHeading;
+        EXPECT_EQ(termAfter, c.term) << "the calculator's own term is left alone";
+    }
 }
 
 std::string FileBytes(const std::string& path) {
