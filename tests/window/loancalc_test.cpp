@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
+#include "framework/file.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"
 #include "controls/plan_chart/plan_chart.h"
@@ -1137,16 +1138,14 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
 
 std::string FileBytes(const std::string& path) {
     std::string bytes;
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead)) {
         return bytes;
     }
     char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    for (UINT got = file.Read(buffer, sizeof buffer); got > 0; got = file.Read(buffer, sizeof buffer)) {
         bytes.append(buffer, got);
     }
-    ::CloseHandle(file);
     return bytes;
 }
 
