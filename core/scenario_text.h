@@ -1,0 +1,50 @@
+// Scenario events as texts, the way the command line takes them and the
+// window keeps them:
+//
+//   prepayment   MONTH:AMOUNT[:shorten|lower][:fund|commercial]
+//                AMOUNT in 元, or "all" for the whole balance (一次还清)
+//   rate change  MONTH:RATE[:fund|commercial]
+//   LPR list     RATE[,RATE...]   the LPR of the first rate year, then of each repricing
+//
+// MONTH is a whole number from 1; an amount or a rate is a plain decimal
+// number ([+-]digits[.digits][(e|E)[+-]digits]), finite and not below zero.
+// Blanks around a field are allowed. A text that parses gives back the same
+// event through the matching ...Text function.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scenario.h"
+
+namespace loan {
+
+enum class EventTextError {
+    None,
+    Fields,    // too few or too many fields, or an empty one
+    Month,     // not a whole number from 1 (up to nine digits)
+    Amount,    // not a number from 0, nor "all"
+    Rate,      // not a number from 0
+    Word,      // an option word that is not one of the event's
+    Repeated,  // shorten/lower, or fund/commercial, given twice
+};
+
+// A finite decimal number of the form above, any sign, the whole text.
+bool ParseDecimal(std::string_view text, double& value);
+// A whole number from 1 with at most nine digits, the whole text.
+bool ParseMonth(std::string_view text, int& month);
+
+EventTextError ParsePrepayment(std::string_view text, Prepayment& prepayment);
+EventTextError ParseRateChange(std::string_view text, RateChange& change);
+EventTextError ParseLprList(std::string_view text, std::vector<double>& lprPercent);
+
+std::string PrepaymentText(const Prepayment& prepayment);
+std::string RateChangeText(const RateChange& change);
+std::string LprListText(const std::vector<double>& lprPercent);
+
+// The shortest decimal text that reads back as the same double, without an
+// exponent: "100000", "4.35".
+std::string DecimalText(double value);
+
+}  // namespace loan
