@@ -11,6 +11,7 @@
 #include "core/plan.h"
 #include "core/principal.h"
 #include "core/recalculate.h"
+#include "core/scenario.h"
 
 namespace {
 
@@ -111,6 +112,49 @@ void BM_RepaymentPlanFromRecalculation1200Months(benchmark::State& state) {
     }
 }
 
+// A combined loan under twelve events, 1200 months: 35 万 with 10 万 of it
+// from the provident fund at 2.85 %, the commercial part at the LPR less
+// 20 bp (a starting LPR and three repricings), five prepayments both ways,
+// to both parts and to each, and three rate changes. Three plans of 1200
+// months are made (the plain one, both parts) besides the combined rows.
+loan::LoanScenario TwelveEvents() {
+    using loan::LoanPart;
+    constexpr auto kShorten = loan::PrepaymentFollow::ShortenTerm;
+    constexpr auto kLower = loan::PrepaymentFollow::LowerPayment;
+    loan::LoanScenario s;
+    s.fundAmount = 100000;
+    s.fundRatePercent = 2.85;
+    s.prepayments = {{24, 20000, false, kLower, {}},
+                     {60, 50000, false, kShorten, {}},
+                     {120, 10000, false, kLower, LoanPart::Fund},
+                     {240, 30000, false, kShorten, LoanPart::Commercial},
+                     {360, 20000, false, kLower, {}}};
+    s.rateChanges = {{61, 3.1, LoanPart::Fund}, {181, 2.6, LoanPart::Fund}, {301, 3.25, LoanPart::Commercial}};
+    s.lpr = {{4.2, 3.95, 3.85, 3.6}, -20, 13};
+    return s;
+}
+
+void RunScenario(benchmark::State& state, loan::RepaymentMethod method) {
+    const loan::LoanScenario scenario = TwelveEvents();
+    Run100Years(
+        state,
+        [&](double loan, double rate, double years) {
+            loan::ScenarioPlan plan = loan::ComputeScenarioPlan(method, loan, rate, years, scenario);
+            if (plan.applied.size() != 12 || !plan.ignored.empty()) {
+                std::fprintf(stderr, "expected twelve events applied\n");
+                std::abort();
+            }
+            return plan;
+        },
+        [](const loan::ScenarioPlan& plan) { return plan.combined.rows.size(); });
+}
+void BM_ScenarioCombinedTwelveEventsEqualInstallment1200Months(benchmark::State& state) {
+    RunScenario(state, loan::RepaymentMethod::EqualInstallment);
+}
+void BM_ScenarioCombinedTwelveEventsEqualPrincipal1200Months(benchmark::State& state) {
+    RunScenario(state, loan::RepaymentMethod::EqualPrincipal);
+}
+
 // The text path of the schedule, piece by piece: what the 1200 entries cost.
 void BM_ScheduleEntryText1200(benchmark::State& state) {
     const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
@@ -152,6 +196,8 @@ BENCHMARK(BM_ComputeEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaymentPlanEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaymentPlanEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaymentPlanFromRecalculation1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScenarioCombinedTwelveEventsEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScenarioCombinedTwelveEventsEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);
