@@ -20,10 +20,12 @@
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "fuzz/invariant.h"
+#include "fuzz/plan_invariants.h"
 
 namespace {
 
-using fuzzcheck::Check;
+using fuzzcheck::CheckAmountText;
+using fuzzcheck::CheckPlan;
 
 struct PlanInputs {
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
@@ -52,63 +54,6 @@ PlanInputs Read(const std::uint8_t* data, std::size_t size) {
         rest = end == std::string_view::npos || end == rest.size() ? std::string_view() : rest.substr(end + 1);
     }
     return in;
-}
-
-// "-"? digits "." digit digit, and it reads back as the amount.
-void CheckAmountText(loan::Fen amount) {
-    const std::string text = loan::FenText(amount);
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::size_t point = text.size() - 3;
-    Check(text.size() >= 4 + (negative ? 1 : 0) && text[point] == '.', "an amount text without two decimals");
-    std::uint64_t fen = 0;
-    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
-        if (i == point) {
-            continue;
-        }
-        Check(text[i] >= '0' && text[i] <= '9', "an amount text that is not a number");
-        fen = fen * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    const std::uint64_t magnitude =
-        amount < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-    Check(fen == magnitude && negative == (amount < 0), "an amount text that reads back as another amount");
-}
-
-void CheckPlan(const loan::RepaymentPlan& plan) {
-    if (plan.problem != loan::PlanProblem::None) {
-        Check(plan.rows.empty() && plan.loan == 0 && plan.months == 0, "an empty plan with rows, loan or months");
-        Check(plan.totals == loan::PlanTotals{}, "an empty plan with totals");
-        Check(*loan::PlanProblemText(plan.problem) != '\0', "an empty plan without a reason");
-        return;
-    }
-    Check(!plan.rows.empty(), "a plan without rows and without a reason");
-    Check(plan.loan > 0 && plan.loan < loan::kMaxPlanFen, "a loan outside the plan's bounds");
-    Check(plan.months >= 1 && plan.months <= loan::kMaxMonthPasses, "months beyond the bound");
-    Check(plan.rows.size() <= static_cast<std::size_t>(plan.months), "more rows than months");
-
-    loan::PlanTotals sums;
-    loan::Fen owed = plan.loan;
-    int month = 0;
-    for (const loan::PlanRow& row : plan.rows) {
-        Check(row.month == ++month, "months out of order");
-        Check(row.principal >= 0 && row.interest >= 0, "a negative principal or interest");
-        Check(row.payment == row.principal + row.interest, "a payment that is not principal + interest");
-        Check(row.principal <= owed, "a month repaying more than is owed");
-        Check(row.balance == owed - row.principal, "a balance that is not the one before less the principal");
-        Check(row.balance > 0 || &row == &plan.rows.back(), "rows after the loan is repaid");
-        owed = row.balance;
-        sums.payments += row.payment;
-        sums.principal += row.principal;
-        sums.interest += row.interest;
-        for (const loan::Fen amount : {row.payment, row.principal, row.interest, row.balance}) {
-            CheckAmountText(amount);
-        }
-    }
-    Check(owed == 0, "a last balance that is not 0");
-    Check(sums.principal == plan.loan, "principal that does not add up to the loan");
-    Check(plan.totals == sums, "totals that are not the sums of the rows");
-    for (const loan::Fen amount : {plan.totals.payments, plan.totals.principal, plan.totals.interest}) {
-        CheckAmountText(amount);
-    }
 }
 
 }  // namespace
