@@ -34,7 +34,13 @@ Calculation Calculate(const Options& options) {
     result.summary = summary.Text();
     result.payments = payments.Entries();
     result.comparison = comparison.Rows();
-    result.plan = loan::ComputeRepaymentPlan(result.outcome);
+    if (options.HasScenario()) {
+        result.scenario = loan::ComputeScenarioPlan(result.outcome, options.scenario);
+        const bool loanFault = result.scenario->fault.problem == loan::ScenarioProblem::Loan;
+        result.plan = loanFault ? result.scenario->plain : result.scenario->combined;
+    } else {
+        result.plan = loan::ComputeRepaymentPlan(result.outcome);
+    }
     return result;
 }
 

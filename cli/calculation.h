@@ -1,6 +1,7 @@
 // One run of the window's recalculation over the command line's texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "cli/options.h"
 #include "core/plan.h"
 #include "core/recalculate.h"
+#include "core/scenario.h"
 
 namespace cli {
 
@@ -16,7 +18,10 @@ struct Calculation {
     std::string summary;
     std::vector<std::string> payments;
     std::vector<ListRow> comparison;
-    loan::RepaymentPlan plan;  // the month-by-month plan of the same recalculation
+    // The month-by-month plan of the same recalculation; under a scenario its
+    // combined plan (empty when the scenario cannot be computed).
+    loan::RepaymentPlan plan;
+    std::optional<loan::ScenarioPlan> scenario;  // when the options give one
 };
 
 // The term box's rule: a text whose leading whole number is above 100 is

@@ -24,15 +24,32 @@ int main(int argc, char** argv) {
     }
 
     const cli::Calculation calc = cli::Calculate(command.options);
+    // Events that do not fit the loan (a fund part larger than the loan, a
+    // rate at which no plan can be made) are a bad command line too.
+    const loan::ScenarioPlan* scenario = calc.scenario ? &*calc.scenario : nullptr;
+    const loan::ScenarioProblem fault = scenario ? scenario->fault.problem : loan::ScenarioProblem::None;
+    if (fault != loan::ScenarioProblem::None && fault != loan::ScenarioProblem::Loan) {
+        std::cerr << "loancalc: " << loan::ScenarioFaultText(scenario->fault) << '\n';
+        return cli::kUsageError;
+    }
+    const bool usableScenario = scenario && fault == loan::ScenarioProblem::None;
     switch (command.options.output) {
         case cli::OutputMode::Text:
             std::cout << cli::FormatText(calc, isatty(STDOUT_FILENO) != 0);
+            if (usableScenario) {
+                std::cout << cli::FormatScenarioText(*scenario);
+            }
             break;
         case cli::OutputMode::Json:
             std::cout << cli::FormatJson(calc);
             break;
         case cli::OutputMode::Csv:
-            std::cout << cli::FormatCsv(calc.plan);
+            std::cout << (scenario ? cli::FormatScenarioCsv(*scenario) : cli::FormatCsv(calc.plan));
+            if (usableScenario) {
+                for (const loan::IgnoredEvent& e : scenario->ignored) {
+                    std::cerr << "loancalc: note: " << loan::IgnoredEventText(e) << '\n';
+                }
+            }
             break;
     }
     // A plan that cannot be made leaves the CSV a heading alone: say why, and

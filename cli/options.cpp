@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/scenario_text.h"
 #include "loancalc_version.h"
 
 namespace cli {
@@ -30,13 +31,32 @@ constexpr std::string_view kUsage =
     "  --help                  print this help and exit\n"
     "  --version               print the version and exit\n"
     "\n"
+    "A loan scenario changes the plan that --csv and --json print (--json adds\n"
+    "its comparison with the plain plan, the text form a short account):\n"
+    "  --fund-amount AMOUNT    the part of the loan (元) borrowed from the\n"
+    "                          provident fund (公积金贷款); needs --fund-rate\n"
+    "  --fund-rate RATE        its annual rate in percent\n"
+    "  --prepay MONTH:AMOUNT[:shorten|lower][:fund|commercial]\n"
+    "                          a prepayment (提前还款) of AMOUNT 元, or all, at\n"
+    "                          the end of MONTH; shorten keeps the payment and\n"
+    "                          ends sooner (the default), lower keeps the term;\n"
+    "                          without a part it repays the commercial part\n"
+    "                          first, then the fund part; repeatable\n"
+    "  --rate-change MONTH:RATE[:fund|commercial]\n"
+    "                          a new annual rate from MONTH on (commercial part\n"
+    "                          unless fund is given); repeatable\n"
+    "  --lpr RATE[,RATE...]    an LPR-priced commercial rate: the LPR of the\n"
+    "                          first year, then at each yearly repricing\n"
+    "  --spread-bp NUMBER      the spread over the LPR in basis points (加点)\n"
+    "  --reprice MONTH         the month of the first repricing (default 13)\n"
+    "\n"
     "An option's value may follow as the next argument or after '=' (--rate=4.9).\n"
     "Without --json or --csv the summary, the monthly payment(s) and the term\n"
     "comparison are printed as the window shows them.\n"
     "\n"
     "Exit status: 0 on success, 1 when the results cannot be written or --csv\n"
     "has no plan to print (the reason goes to standard error), 2 when the\n"
-    "command line is wrong.\n";
+    "command line is wrong, a scenario's event among it.\n";
 
 struct TextOption {
     std::string_view name;
@@ -88,7 +108,120 @@ std::string Quoted(std::string_view text) {
     return out + "'";
 }
 
-bool TakesValue(std::string_view name) { return name == "--method" || FindTextOption(name) != nullptr; }
+constexpr std::array<std::string_view, 7> kScenarioOptions{"--fund-amount", "--fund-rate", "--prepay", "--rate-change",
+                                                           "--lpr",         "--spread-bp", "--reprice"};
+
+bool IsScenarioOption(std::string_view name) {
+    for (const std::string_view option : kScenarioOptions) {
+        if (option == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--method" || IsScenarioOption(name) || FindTextOption(name) != nullptr;
+}
+
+std::string_view EventTextProblem(loan::EventTextError error, bool prepayment) {
+    switch (error) {
+        case loan::EventTextError::None:
+            break;
+        case loan::EventTextError::Fields:
+            return prepayment ? "expected MONTH:AMOUNT[:shorten|lower][:fund|commercial]"
+                              : "expected MONTH:RATE[:fund|commercial]";
+        case loan::EventTextError::Month:
+            return "the month must be a whole number from 1";
+        case loan::EventTextError::Amount:
+            return "the amount must be a number of 元 from 0, or all";
+        case loan::EventTextError::Rate:
+            return "the rate must be an annual percentage from 0";
+        case loan::EventTextError::Word:
+            return prepayment ? "use shorten, lower, fund or commercial after the amount"
+                              : "use fund or commercial after the rate";
+        case loan::EventTextError::Repeated:
+            return "shorten or lower, and fund or commercial, may each be given once";
+    }
+    return "";
+}
+
+// One scenario option's value into the scenario; the error message, or "".
+std::string ReadScenarioOption(std::string_view name, std::string_view value, loan::LoanScenario& s) {
+    const auto bad = [&](std::string_view problem) {
+        return "bad " + std::string(name) + " " + Quoted(value) + ": " + std::string(problem);
+    };
+    double number = 0;
+    if (name == "--fund-amount" || name == "--fund-rate") {
+        if (!loan::ParseDecimal(value, number) || number < 0) {
+            return bad(name == "--fund-amount" ? "expected an amount of 元 from 0"
+                                               : "expected an annual percentage from 0");
+        }
+        (name == "--fund-amount" ? s.fundAmount : s.fundRatePercent) = number;
+    } else if (name == "--prepay") {
+        loan::Prepayment p;
+        const loan::EventTextError error = loan::ParsePrepayment(value, p);
+        if (error != loan::EventTextError::None) {
+            return bad(EventTextProblem(error, true));
+        }
+        s.prepayments.push_back(p);
+    } else if (name == "--rate-change") {
+        loan::RateChange change;
+        const loan::EventTextError error = loan::ParseRateChange(value, change);
+        if (error != loan::EventTextError::None) {
+            return bad(EventTextProblem(error, false));
+        }
+        s.rateChanges.push_back(change);
+    } else if (name == "--lpr") {
+        const loan::EventTextError error = loan::ParseLprList(value, s.lpr.lprPercent);
+        if (error != loan::EventTextError::None) {
+            return bad("expected annual percentages from 0, separated by commas");
+        }
+    } else if (name == "--spread-bp") {
+        if (!loan::ParseDecimal(value, number)) {
+            return bad("expected a number of basis points");
+        }
+        s.lpr.spreadBasisPoints = number;
+    } else if (!loan::ParseMonth(value, s.lpr.firstRepricingMonth) || s.lpr.firstRepricingMonth < 2) {
+        return bad("expected the month of the first repricing, 2 or later");
+    }
+    return "";
+}
+
+// What one scenario option needs of another, checked once all are read.
+std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, const loan::LoanScenario& s) {
+    const auto has = [&](std::string_view name) {
+        for (const std::string_view option : given) {
+            if (option == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool fund = has("--fund-amount");
+    if (fund != has("--fund-rate")) {
+        return fund ? "--fund-amount needs --fund-rate" : "--fund-rate needs --fund-amount";
+    }
+    for (const std::string_view option : {"--spread-bp", "--reprice"}) {
+        if (has(option) && s.lpr.lprPercent.empty()) {
+            return std::string(option) + " needs --lpr";
+        }
+    }
+    if (!fund) {
+        for (const loan::Prepayment& p : s.prepayments) {
+            if (p.part == loan::LoanPart::Fund) {
+                return "--prepay " + loan::PrepaymentText(p) + " names the fund part, but no --fund-amount is given";
+            }
+        }
+        for (const loan::RateChange& change : s.rateChanges) {
+            if (change.part == loan::LoanPart::Fund) {
+                return "--rate-change " + loan::RateChangeText(change) +
+                       " names the fund part, but no --fund-amount is given";
+            }
+        }
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -96,6 +229,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine result;
     bool outputChosen = false;
     std::string_view outputName;
+    std::vector<std::string_view> scenarioGiven;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -153,6 +287,14 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             return Fail("option " + Quoted(name) + " needs a value");
         }
 
+        if (IsScenarioOption(name)) {
+            const std::string problem = ReadScenarioOption(name, value, result.options.scenario);
+            if (!problem.empty()) {
+                return Fail(problem);
+            }
+            scenarioGiven.push_back(name);
+            continue;
+        }
         if (name == "--method") {
             if (value == "installment") {
                 result.options.method = loan::RepaymentMethod::EqualInstallment;
@@ -164,6 +306,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             continue;
         }
         result.options.*(FindTextOption(name)->field) = std::string(value);
+    }
+    const std::string pairing = ScenarioPairingProblem(scenarioGiven, result.options.scenario);
+    if (!pairing.empty()) {
+        return Fail(pairing);
     }
     return result;
 }

@@ -1,5 +1,7 @@
 // The command line of loancalc: the eight inputs as the texts a user would
-// type into the calculator window, the repayment method and the output form.
+// type into the calculator window, the repayment method, the output form and
+// a loan scenario over the plan (a provident-fund part, prepayments, rate
+// changes, an LPR-priced rate).
 #pragma once
 
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "core/loan_inputs.h"
+#include "core/scenario.h"
 
 namespace cli {
 
@@ -24,6 +27,11 @@ struct Options {
     std::string years;
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
     OutputMode output = OutputMode::Text;
+    // Checked as it is read: numbers and events that do not read are a bad
+    // command line. Left empty, the plan is the calculator's loan alone.
+    loan::LoanScenario scenario;
+
+    bool HasScenario() const { return scenario != loan::LoanScenario{}; }
 };
 
 struct CommandLine {

@@ -7,6 +7,7 @@
 
 #include "core/amount_text.h"
 #include "core/plan.h"
+#include "core/scenario_text.h"
 
 namespace cli {
 namespace {
@@ -34,6 +35,48 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
     const std::size_t used = DisplayWidth(text);
     out.append(width > used ? width - used : 0, ' ');
     out += text;
+}
+
+constexpr std::string_view kCsvHeading = "month,payment,interest,principal,balance";
+
+std::string JsonFen(loan::Fen amount) { return JsonString(loan::FenText(amount)); }
+
+// "payment":..,"interest":..,"principal":..,"balance":.. of one row.
+std::string JsonRowAmounts(const loan::PlanRow& row) {
+    return "\"payment\":" + JsonFen(row.payment) + ",\"interest\":" + JsonFen(row.interest) +
+           ",\"principal\":" + JsonFen(row.principal) + ",\"balance\":" + JsonFen(row.balance);
+}
+
+std::string JsonTotals(const loan::PlanTotals& totals) {
+    return "{\"payments\":" + JsonFen(totals.payments) + ",\"interest\":" + JsonFen(totals.interest) +
+           ",\"principal\":" + JsonFen(totals.principal) + "}";
+}
+
+void AppendCsvAmounts(std::string& out, const loan::PlanRow& row) {
+    for (const loan::Fen amount : {row.payment, row.interest, row.principal, row.balance}) {
+        out += ',';
+        out += loan::FenText(amount);
+    }
+}
+
+// A part's row of a month; all zero once the part is repaid.
+loan::PlanRow PartRow(const loan::RepaymentPlan& part, int month) {
+    const auto index = static_cast<std::size_t>(month) - 1;
+    return index < part.rows.size() ? part.rows[index] : loan::PlanRow{month, 0, 0, 0, 0};
+}
+
+const char* PartName(loan::LoanPart part) { return part == loan::LoanPart::Fund ? "fund" : "commercial"; }
+
+const char* EventKindName(loan::EventKind kind) {
+    switch (kind) {
+        case loan::EventKind::Prepayment:
+            return "prepayment";
+        case loan::EventKind::RateChange:
+            return "rateChange";
+        case loan::EventKind::Repricing:
+            return "repricing";
+    }
+    return "";
 }
 
 }  // namespace
@@ -139,10 +182,57 @@ std::string JsonNumber(double value) {
     return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
 }
 
+// Keys: parts (commercial and, for a combined loan, fund: loan, rate, months
+// of the term, totals), events (as applied, in month order: kind prepayment,
+// rateChange or repricing, number in its list from 1, month, part, repaid for
+// a prepayment, rate for a rate change, installment after it: the part's
+// payment, for equal principal its principal part), ignored (kind, number,
+// month, note), comparison (plainTotals, scenarioTotals, interestSaved,
+// plainLastMonth, lastMonth, monthsSaved).
+std::string JsonScenario(const loan::ScenarioPlan& scenario) {
+    std::string out = "{\"parts\":[";
+    for (const loan::RepaymentPlan* part : {&scenario.commercial, &scenario.fund}) {
+        if (part == &scenario.fund && !scenario.HasFundPart()) {
+            continue;
+        }
+        out += part == &scenario.fund ? "," : "";
+        out += "{\"part\":" + JsonString(part == &scenario.fund ? "fund" : "commercial");
+        out += ",\"loan\":" + JsonFen(part->loan) + ",\"rate\":" + JsonNumber(part->annualRatePercent);
+        out += ",\"months\":" + loan::FormatInt(part->months) + ",\"totals\":" + JsonTotals(part->totals) + "}";
+    }
+    out += "],\"events\":[";
+    for (std::size_t i = 0; i < scenario.applied.size(); ++i) {
+        const loan::AppliedEvent& e = scenario.applied[i];
+        out += i == 0 ? "{" : ",{";
+        out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
+        out += ",\"month\":" + loan::FormatInt(e.month) + ",\"part\":" + JsonString(PartName(e.part));
+        out += e.kind == loan::EventKind::Prepayment ? ",\"repaid\":" + JsonFen(e.repaid)
+                                                     : ",\"rate\":" + JsonNumber(e.annualRatePercent);
+        out += ",\"installment\":" + JsonFen(e.installment) + "}";
+    }
+    out += "],\"ignored\":[";
+    for (std::size_t i = 0; i < scenario.ignored.size(); ++i) {
+        const loan::IgnoredEvent& e = scenario.ignored[i];
+        out += i == 0 ? "{" : ",{";
+        out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
+        out += ",\"month\":" + loan::FormatInt(e.month) + ",\"note\":" + JsonString(loan::IgnoredEventText(e)) + "}";
+    }
+    const loan::ScenarioComparison& c = scenario.comparison;
+    out += "],\"comparison\":{\"plainTotals\":" + JsonTotals(c.plain) + ",\"scenarioTotals\":" + JsonTotals(c.scenario);
+    out +=
+        ",\"interestSaved\":" + JsonFen(c.interestSaved) + ",\"plainLastMonth\":" + loan::FormatInt(c.plainLastMonth);
+    out += ",\"lastMonth\":" + loan::FormatInt(c.lastMonth) + ",\"monthsSaved\":" + loan::FormatInt(c.monthsSaved);
+    out += "}}";
+    return out;
+}
+
 // Keys: method, totalPrice, downPayment, loanAmount, monthlyPayment (null for
 // equal principal), totalRepaid, interest, summary, payments, comparison, plan
 // (rows of month and two-decimal amount texts), planTotals, planProblem (null,
-// or why the plan is empty).
+// or why the plan is empty). Under a scenario the plan is its combined plan,
+// each row with prepaid (what prepayments repaid at the month's end, part of
+// its payment and principal) and, for a combined loan, the commercial and
+// fund rows; and scenario (see JsonScenario) follows.
 std::string FormatJson(const Calculation& calc) {
     const loan::RecalcOutcome& outcome = calc.outcome;
     const bool installment = outcome.installment.has_value();
@@ -172,33 +262,88 @@ std::string FormatJson(const Calculation& calc) {
         out += std::string(",\"shaded\":") + (row.IsShaded() ? "true" : "false") + "}";
     }
     const loan::RepaymentPlan& plan = calc.plan;
+    const loan::ScenarioPlan* scenario = calc.scenario ? &*calc.scenario : nullptr;
     out += "],\"plan\":[";
     for (const loan::PlanRow& row : plan.rows) {
         out += row.month == 1 ? "" : ",";
-        out += "{\"month\":" + loan::FormatInt(row.month);
-        out += ",\"payment\":" + JsonString(loan::FenText(row.payment));
-        out += ",\"interest\":" + JsonString(loan::FenText(row.interest));
-        out += ",\"principal\":" + JsonString(loan::FenText(row.principal));
-        out += ",\"balance\":" + JsonString(loan::FenText(row.balance)) + "}";
+        out += "{\"month\":" + loan::FormatInt(row.month) + "," + JsonRowAmounts(row);
+        if (scenario) {
+            out += ",\"prepaid\":" + JsonFen(scenario->Prepaid(row.month));
+            if (scenario->HasFundPart()) {
+                out += ",\"commercial\":{" + JsonRowAmounts(PartRow(scenario->commercial, row.month)) + "}";
+                out += ",\"fund\":{" + JsonRowAmounts(PartRow(scenario->fund, row.month)) + "}";
+            }
+        }
+        out += "}";
     }
-    out += "],\"planTotals\":{\"payments\":" + JsonString(loan::FenText(plan.totals.payments));
-    out += ",\"interest\":" + JsonString(loan::FenText(plan.totals.interest));
-    out += ",\"principal\":" + JsonString(loan::FenText(plan.totals.principal)) + "}";
+    out += "],\"planTotals\":" + JsonTotals(plan.totals);
     out += ",\"planProblem\":";
     out += plan.problem == loan::PlanProblem::None ? "null" : JsonString(loan::PlanProblemText(plan.problem));
+    if (scenario) {
+        out += ",\"scenario\":" + JsonScenario(*scenario);
+    }
     out += "}\n";
     return out;
 }
 
 std::string FormatCsv(const loan::RepaymentPlan& plan) {
-    std::string out = "month,payment,interest,principal,balance\n";
+    std::string out = std::string(kCsvHeading) + "\n";
     for (const loan::PlanRow& row : plan.rows) {
         out += loan::FormatInt(row.month);
-        for (const loan::Fen amount : {row.payment, row.interest, row.principal, row.balance}) {
-            out += ',';
-            out += loan::FenText(amount);
+        AppendCsvAmounts(out, row);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario) {
+    const bool parts = scenario.HasFundPart();
+    std::string out = std::string(kCsvHeading) + ",prepaid";
+    if (parts) {
+        for (const char* part : {"commercial", "fund"}) {
+            for (const char* column : {"payment", "interest", "principal", "balance"}) {
+                out += std::string(",") + part + "_" + column;
+            }
+        }
+    }
+    out += '\n';
+    for (const loan::PlanRow& row : scenario.combined.rows) {
+        out += loan::FormatInt(row.month);
+        AppendCsvAmounts(out, row);
+        out += ',' + loan::FenText(scenario.Prepaid(row.month));
+        if (parts) {
+            AppendCsvAmounts(out, PartRow(scenario.commercial, row.month));
+            AppendCsvAmounts(out, PartRow(scenario.fund, row.month));
         }
         out += '\n';
+    }
+    return out;
+}
+
+std::string FormatScenarioText(const loan::ScenarioPlan& scenario) {
+    const loan::ScenarioComparison& c = scenario.comparison;
+    const auto totalsLine = [](const char* label, const loan::PlanTotals& totals, int months) {
+        return std::string(label) + ": 共还款 " + loan::FenAmountText(totals.payments) + " 元, 利息 " +
+               loan::FenAmountText(totals.interest) + " 元, 共 " + loan::FormatInt(months) + " 个月\n";
+    };
+    std::string out = "\n还款计划:\n";
+    if (scenario.HasFundPart()) {
+        for (const loan::RepaymentPlan* part : {&scenario.commercial, &scenario.fund}) {
+            out += std::string(part == &scenario.fund ? "公积金贷款" : "商业贷款") + ": " +
+                   loan::FenAmountText(part->loan) + " 元, 年利率 " + loan::DecimalText(part->annualRatePercent) +
+                   "%\n";
+        }
+    }
+    out += totalsLine("原计划", c.plain, c.plainLastMonth);
+    out += totalsLine("新计划", c.scenario, c.lastMonth);
+    out += (c.interestSaved >= 0 ? "节省利息: " : "多付利息: ") +
+           loan::FenAmountText(c.interestSaved >= 0 ? c.interestSaved : -c.interestSaved) + " 元";
+    if (c.monthsSaved > 0) {
+        out += ", 提前 " + loan::FormatInt(c.monthsSaved) + " 个月还清";
+    }
+    out += '\n';
+    for (const loan::IgnoredEvent& e : scenario.ignored) {
+        out += loan::IgnoredEventText(e) + '\n';
     }
     return out;
 }

@@ -18,6 +18,14 @@ std::string FormatJson(const Calculation& calc);
 // "month,payment,interest,principal,balance" and one line per month of the
 // plan, amounts as two-decimal texts; the heading alone for an empty plan.
 std::string FormatCsv(const loan::RepaymentPlan& plan);
+// The same columns for a scenario's combined plan, then prepaid and, for a
+// combined loan, each part's four columns (commercial_payment, ..., fund_balance).
+std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario);
+// A short account after the text form: each part of a combined loan, the
+// plain plan and the scenario's totals, what it saves, the ignored events.
+std::string FormatScenarioText(const loan::ScenarioPlan& scenario);
+// The scenario object of FormatJson.
+std::string JsonScenario(const loan::ScenarioPlan& scenario);
 
 // Helpers the formats are built from.
 std::string JsonString(std::string_view text);

@@ -10,10 +10,13 @@
 #include "cli/calculation.h"
 #include "cli/output.h"
 #include "tests/cli/json_reader.h"
+#include "tests/cli/plan_texts.h"
 #include "tests/cli/worked_example.h"
 
 namespace {
 
+using clitest::Fen;
+using clitest::Fields;
 using clitest::WorkedExample;
 using testjson::Value;
 
@@ -22,34 +25,7 @@ constexpr auto kInstallment = loan::RepaymentMethod::EqualInstallment;
 constexpr auto kPrincipal = loan::RepaymentMethod::EqualPrincipal;
 
 std::vector<std::string> CsvLines(const cli::Options& options) {
-    std::istringstream csv(cli::FormatCsv(cli::Calculate(options).plan));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(csv, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// A two-decimal text as whole 分, read digit by digit.
-std::int64_t Fen(const std::string& text) {
-    std::int64_t fen = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    for (const char c : text.substr(negative ? 1 : 0)) {
-        if (c != '.') {
-            fen = fen * 10 + (c - '0');
-        }
-    }
-    EXPECT_EQ(text.find('.'), text.size() - 3) << text;
-    return negative ? -fen : fen;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        fields.push_back(field);
-    }
-    return fields;
+    return clitest::Lines(cli::FormatCsv(cli::Calculate(options).plan));
 }
 
 TEST(LoancalcCsv, WorkedExamplePlans) {

@@ -124,4 +124,37 @@ TEST(LoancalcProcess, VersionIsTheProjectsVersion) {
     }
 }
 
+TEST(LoancalcProcess, ScenarioEventsThatDoNotFitAreABadCommandLine) {
+    const std::vector<std::string> loan = {"--price", "10000", "--area", "100", "--rate", "3.05", "--years", "30"};
+    struct Case {
+        std::vector<std::string> scenario;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--prepay", "12:abc", "--csv"},
+         "loancalc: bad --prepay '12:abc': the amount must be a number of 元 from 0, or all\n"},
+        {{"--fund-amount", "1000000.01", "--fund-rate", "2.6", "--json"}, "loancalc: 公积金贷款金额超过需要贷款\n"},
+        {{"--lpr", "0.2", "--spread-bp", "-30"}, "loancalc: 第 1 个 LPR 值不是有效的数字，或加点后利率为负数\n"},
+        {{"--fund-amount", "0", "--fund-rate", "2.6", "--rate-change", "12:3:fund", "--csv"},
+         "loancalc: 第 1 笔利率调整指定了公积金贷款，但没有公积金贷款部分\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = loan;
+        args.insert(args.end(), c.scenario.begin(), c.scenario.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const ProcessRun run = RunLoancalc(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    // An event after the end is no error: the plan, and a note on standard error.
+    std::vector<std::string> late = loan;
+    late.insert(late.end(), {"--prepay", "400:1000", "--csv"});
+    const ProcessRun run = RunLoancalc(late);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("month,payment,interest,principal,balance,prepaid\n1,4243.05,", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "loancalc: note: 第 1 笔提前还款（第 400 个月）在贷款还清之后，未计入\n");
+}
+
 }  // namespace
