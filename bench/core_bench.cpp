@@ -117,6 +117,10 @@ void BM_RepaymentPlanFromRecalculation1200Months(benchmark::State& state) {
 // 20 bp (a starting LPR and three repricings), five prepayments both ways,
 // to both parts and to each, and three rate changes. Three plans of 1200
 // months are made (the plain one, both parts) besides the combined rows.
+// Those rows are some 190 KB, beyond glibc's trim threshold of 128 KB: when
+// nothing else lives on the heap (this benchmark run alone), every plan's
+// rows go back to the system when it is freed and the next plan page-faults
+// them in again; MALLOC_TRIM_THRESHOLD_=4000000 leaves the computation alone.
 loan::LoanScenario TwelveEvents() {
     using loan::LoanPart;
     constexpr auto kShorten = loan::PrepaymentFollow::ShortenTerm;
