@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kFieldSeparator = ':';
 constexpr char kListSeparator = ',';
+constexpr char kEventSeparator = ';';
 constexpr std::string_view kWhole = "all";
 constexpr std::string_view kShorten = "shorten";
 constexpr std::string_view kLower = "lower";
@@ -206,6 +207,49 @@ EventTextError ParseLprList(std::string_view text, std::vector<double>& lprPerce
     }
     lprPercent = std::move(parsed);
     return EventTextError::None;
+}
+
+namespace {
+
+template <typename Event, typename TextFn>
+std::string JoinEvents(const std::vector<Event>& events, TextFn text) {
+    std::string joined;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        joined += i == 0 ? "" : std::string(1, kEventSeparator);
+        joined += text(events[i]);
+    }
+    return joined;
+}
+
+template <typename Event, typename ParseFn>
+std::vector<Event> SplitEvents(std::string_view text, ParseFn parse) {
+    std::vector<Event> events;
+    if (Trimmed(text).empty()) {
+        return events;
+    }
+    for (const std::string_view field : Split(text, kEventSeparator)) {
+        Event event;
+        if (parse(field, event) == EventTextError::None) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+}  // namespace
+
+std::string PrepaymentListText(const std::vector<Prepayment>& prepayments) {
+    return JoinEvents(prepayments, PrepaymentText);
+}
+
+std::string RateChangeListText(const std::vector<RateChange>& changes) { return JoinEvents(changes, RateChangeText); }
+
+std::vector<Prepayment> ParsePrepaymentList(std::string_view text) {
+    return SplitEvents<Prepayment>(text, ParsePrepayment);
+}
+
+std::vector<RateChange> ParseRateChangeList(std::string_view text) {
+    return SplitEvents<RateChange>(text, ParseRateChange);
 }
 
 std::string DecimalText(double value) {

@@ -5,6 +5,7 @@
 //                AMOUNT in 元, or "all" for the whole balance (一次还清)
 //   rate change  MONTH:RATE[:fund|commercial]
 //   LPR list     RATE[,RATE...]   the LPR of the first rate year, then of each repricing
+//   event lists  EVENT[;EVENT...]  as stored
 //
 // MONTH is a whole number from 1; an amount or a rate is a plain decimal
 // number ([+-]digits[.digits][(e|E)[+-]digits]), finite and not below zero.
@@ -42,6 +43,13 @@ EventTextError ParseLprList(std::string_view text, std::vector<double>& lprPerce
 std::string PrepaymentText(const Prepayment& prepayment);
 std::string RateChangeText(const RateChange& change);
 std::string LprListText(const std::vector<double>& lprPercent);
+
+// Lists of events as one stored text: the events' texts joined by ';'. A
+// list reads back whatever of it reads: an entry that does not is left out.
+std::string PrepaymentListText(const std::vector<Prepayment>& prepayments);
+std::string RateChangeListText(const std::vector<RateChange>& changes);
+std::vector<Prepayment> ParsePrepaymentList(std::string_view text);
+std::vector<RateChange> ParseRateChangeList(std::string_view text);
 
 // The shortest decimal text that reads back as the same double, without an
 // exponent: "100000", "4.35".

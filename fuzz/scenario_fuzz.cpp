@@ -11,7 +11,8 @@
 // - bit 1 clear: lines of text. The loan, the yearly rate, the term, the fund
 //   amount and the fund rate, read as the calculator reads its boxes; then
 //   event lines: "p MONTH:AMOUNT...", "r MONTH:RATE...", "l LPR,LPR...",
-//   "s SPREAD" (basis points) and "m MONTH" (the first repricing).
+//   "s SPREAD" (basis points), "m MONTH" (the first repricing), and stored
+//   lists "P EVENT;EVENT..." and "R EVENT;EVENT...".
 // - bit 1 set: the five values as raw 8-byte doubles, then records of 14
 //   bytes (a kind byte, a 4-byte month, an 8-byte value, a flags byte), so
 //   that NaN, infinities, negative months and every bit pattern come in.
@@ -95,6 +96,22 @@ void ReadEventLine(std::string_view line, loan::LoanScenario& s) {
                 Check(loan::ParseDecimal(loan::DecimalText(spread), again) && again == spread,
                       "a number that does not read back from its text");
                 s.lpr.spreadBasisPoints = spread;
+            }
+            break;
+        }
+        case 'P':
+        case 'R': {
+            // A stored list: what reads is written back as a list that reads the same.
+            if (line[0] == 'P') {
+                const std::vector<loan::Prepayment> list = loan::ParsePrepaymentList(text);
+                Check(loan::ParsePrepaymentList(loan::PrepaymentListText(list)) == list,
+                      "a prepayment list that does not read back from its text");
+                s.prepayments.insert(s.prepayments.end(), list.begin(), list.end());
+            } else {
+                const std::vector<loan::RateChange> list = loan::ParseRateChangeList(text);
+                Check(loan::ParseRateChangeList(loan::RateChangeListText(list)) == list,
+                      "a rate change list that does not read back from its text");
+                s.rateChanges.insert(s.rateChanges.end(), list.begin(), list.end());
             }
             break;
         }

@@ -118,6 +118,20 @@ TEST(ScenarioTextTest, RateChangesAndLprLists) {
     EXPECT_EQ(lpr.size(), 3u) << "left alone";
 }
 
+TEST(ScenarioTextTest, StoredListsReadBackWhatReads) {
+    const std::vector<Prepayment> prepayments{{12, 100000, false, kShorten, {}}, {60, 0, true, kLower, kFund}};
+    EXPECT_EQ(PrepaymentListText(prepayments), "12:100000:shorten;60:all:lower:fund");
+    EXPECT_EQ(ParsePrepaymentList(PrepaymentListText(prepayments)), prepayments);
+    EXPECT_EQ(ParsePrepaymentList("12:100000; x ;0:5;;60:all:lower:fund"), prepayments);
+    EXPECT_TRUE(ParsePrepaymentList("").empty());
+    EXPECT_TRUE(ParsePrepaymentList("@Error@").empty());
+    EXPECT_EQ(PrepaymentListText({}), "");
+
+    const std::vector<RateChange> changes{{13, 4.9, kCommercial}, {25, 3.1, kFund}};
+    EXPECT_EQ(RateChangeListText(changes), "13:4.9:commercial;25:3.1:fund");
+    EXPECT_EQ(ParseRateChangeList(" 13:4.9 ;25:3.1:fund;13:-1"), changes);
+}
+
 TEST(ScenarioTextTest, NumbersAndMonths) {
     double value = 0;
     EXPECT_TRUE(ParseDecimal("-30", value));
