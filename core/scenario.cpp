@@ -320,10 +320,6 @@ ScenarioFault Validate(const LoanScenario& s, Fen loan) {
     return {};
 }
 
-bool IsPlain(const LoanScenario& s) {
-    return s.fundAmount == 0 && s.prepayments.empty() && s.rateChanges.empty() && s.lpr.lprPercent.empty();
-}
-
 ScenarioComparison Compare(const RepaymentPlan& plain, const RepaymentPlan& scenario) {
     ScenarioComparison c;
     c.plain = plain.totals;
@@ -515,7 +511,7 @@ ScenarioPlan MakeScenarioPlan(RepaymentPlan plain, const LoanScenario& scenario,
     if (out.fault.problem != ScenarioProblem::None) {
         return out;
     }
-    if (IsPlain(scenario)) {
+    if (scenario.IsPlain()) {
         out.commercial = base;
         out.combined = base;
         out.comparison = Compare(base, base);

@@ -68,6 +68,11 @@ struct LoanScenario {
     std::vector<RateChange> rateChanges;
     LprPricing lpr;
 
+    // No fund part, no events and no LPR: the plan is the plain plan.
+    bool IsPlain() const {
+        return fundAmount == 0 && prepayments.empty() && rateChanges.empty() && lpr.lprPercent.empty();
+    }
+
     bool operator==(const LoanScenario&) const = default;
 };
 
