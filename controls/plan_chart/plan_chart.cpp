@@ -27,6 +27,26 @@ int LabelEvery(int years, double slot, int labelWidth) {
     return 100;
 }
 
+void DrawMark(HDC dc, const CRect& box, PlanChartMark::Kind kind) {
+    const bool prepayment = kind == PlanChartMark::Kind::Prepayment;
+    const COLORREF colour = prepayment ? kChartPrepayment : kChartRateChange;
+    CBrush brush(colour);
+    CPen pen(PS_SOLID, 1, colour);
+    const int saved = ::SaveDC(dc);
+    ::SelectObject(dc, brush.m_hObject);
+    ::SelectObject(dc, pen.m_hObject);
+    const int mid = (box.left + box.right) / 2;
+    const int middle = (box.top + box.bottom) / 2;
+    if (prepayment) {
+        const POINT points[3] = {{box.left, box.top}, {box.right, box.top}, {mid, box.bottom}};
+        ::Polygon(dc, points, 3);
+    } else {
+        const POINT points[4] = {{mid, box.top}, {box.right, middle}, {mid, box.bottom}, {box.left, middle}};
+        ::Polygon(dc, points, 4);
+    }
+    ::RestoreDC(dc, saved);
+}
+
 }  // namespace
 
 ChartAxis ChooseChartAxis(double value, int maxTicks) {
@@ -49,7 +69,8 @@ ChartAxis ChooseChartAxis(double value, int maxTicks) {
 
 std::string ChartTickText(double yuan, int decimals) { return loan::FormatFixed(yuan / kWan, decimals); }
 
-PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize) {
+PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
+                                const std::vector<PlanChartMark>& marks) {
     PlanChartLayout layout;
     double barPeak = 0;
     double balancePeak = loan;
@@ -67,7 +88,11 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
                       static_cast<int>(ChartTickText(layout.balance.max, layout.balance.decimals).size()), 4});
     const int side = labelChars * charSize.cx;
     layout.legendTop = charSize.cy / 2;
-    layout.plot = CRect(side, layout.legendTop + charSize.cy * 2, client.cx - side, client.cy - charSize.cy * 3 / 2);
+    // The legend's line, the units' line (with the marks' legend between the
+    // units), and for marks a band of their own above the plot.
+    const int bands = marks.empty() ? 2 : 3;
+    layout.plot =
+        CRect(side, layout.legendTop + charSize.cy * bands, client.cx - side, client.cy - charSize.cy * 3 / 2);
     if (layout.plot.right <= layout.plot.left || layout.plot.bottom <= layout.plot.top) {
         layout.plot = CRect(0, 0, 0, 0);
         return layout;
@@ -91,6 +116,17 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
         layout.line.emplace_back(end, ToPixel(y.balance, layout.balance.max, bottom, height));
     }
     layout.labelEvery = LabelEvery(n, slot, charSize.cx * 3);
+
+    // A month's place along the years; the marks sit in the band above the plot.
+    const int size = std::max(5, static_cast<int>(charSize.cy) * 2 / 3);
+    for (const PlanChartMark& mark : marks) {
+        if (mark.month < 1 || mark.month > n * 12) {
+            continue;
+        }
+        const int x = layout.plot.left + static_cast<int>(std::lround(slot * (mark.month - 0.5) / 12));
+        const int base = layout.plot.top - 2;
+        layout.marks.push_back({CRect(x - size / 2, base - size, x - size / 2 + size, base), mark.kind});
+    }
     return layout;
 }
 
@@ -99,6 +135,15 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+void CPlanChart::SetMarks(std::vector<PlanChartMark> marks) {
+    if (marks == m_marks) {
+        return;
+    }
+    m_marks = std::move(marks);
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
 
 void CPlanChart::SetYears(std::vector<PlanChartYear> years, double loan) {
     m_years = std::move(years);
@@ -125,7 +170,7 @@ PlanChartLayout CPlanChart::GetLayout() {
         ::RestoreDC(dc, saved);
         ::ReleaseDC(m_hWnd, dc);
     }
-    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize);
+    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_marks);
 }
 
 BOOL CPlanChart::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -221,6 +266,12 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         }
     }
 
+    // The marks: a triangle pointing down for a prepayment, a diamond for a
+    // rate change; shapes that differ in grey as well.
+    for (const PlanChartLayout::Mark& mark : layout.marks) {
+        DrawMark(dc, mark.box, mark.kind);
+    }
+
     // The legend, and each axis's unit above it.
     int x = plot.left;
     const int top = layout.legendTop;
@@ -245,6 +296,23 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     ::LineTo(dc, x + lineHeight, top + lineHeight / 2);
     x += lineHeight + 3;
     legendText("剩余本金");
+    // The marks' legend on the units' line, between the two units.
+    x = plot.left + lineHeight * 3;
+    const int markTop = top + lineHeight + (lineHeight - swatch) / 2;
+    for (const auto& [kind, text] : {std::pair{PlanChartMark::Kind::Prepayment, "提前还款"},
+                                     std::pair{PlanChartMark::Kind::RateChange, "利率调整"}}) {
+        const bool shown = std::any_of(layout.marks.begin(), layout.marks.end(),
+                                       [kind = kind](const PlanChartLayout::Mark& m) { return m.kind == kind; });
+        if (shown) {
+            DrawMark(dc, CRect(x, markTop, x + swatch, markTop + swatch), kind);
+            x += swatch + 3;
+            const int length = static_cast<int>(std::char_traits<char>::length(text));
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc, text, length, &size);
+            ::TextOutA(dc, x, top + lineHeight, text, length);
+            x += size.cx + lineHeight;
+        }
+    }
 
     RECT leftUnit{0, top + lineHeight, plot.left + lineHeight * 2, plot.top};
     ::DrawTextA(dc, "万元", -1, &leftUnit, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);

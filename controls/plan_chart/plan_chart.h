@@ -1,6 +1,7 @@
 // The repayment plan's chart: per year the principal and the interest repaid
 // as stacked bars (left axis), and the balance still owed as a line (right
-// axis), both in 万元. A drawn control over any child window (a static
+// axis), both in 万元; marks above the bars for the months of prepayments
+// and rate changes. A drawn control over any child window (a static
 // placeholder in a dialog): it paints the whole of its client area itself.
 #pragma once
 
@@ -17,6 +18,16 @@ struct PlanChartYear {
     double balance = 0;  // still owed at the end of the year
 };
 
+// A month the chart marks: a prepayment (a triangle pointing down) or a rate
+// change (a diamond), above the plot at the month's place.
+struct PlanChartMark {
+    enum class Kind { Prepayment, RateChange };
+    int month = 0;
+    Kind kind = Kind::Prepayment;
+
+    bool operator==(const PlanChartMark&) const = default;
+};
+
 // Colours chosen to tell apart in grey as well as in colour: the principal a
 // mid blue, the interest a light orange, the balance a dark red line on a
 // white halo.
@@ -25,6 +36,8 @@ inline constexpr COLORREF kChartInterest = RGB(250, 200, 120);
 inline constexpr COLORREF kChartBalance = RGB(160, 0, 0);
 inline constexpr COLORREF kChartBack = RGB(255, 255, 255);
 inline constexpr COLORREF kChartAxis = RGB(96, 96, 96);
+inline constexpr COLORREF kChartPrepayment = RGB(0, 130, 60);    // a dark green
+inline constexpr COLORREF kChartRateChange = RGB(190, 140, 240);  // a light violet
 
 // An axis from 0 to max in ticks of step (元); labels with `decimals` in 万元.
 struct ChartAxis {
@@ -53,16 +66,24 @@ struct PlanChartLayout {
     std::vector<CPoint> line;  // the loan at the left edge, then each year's end
     int labelEvery = 1;        // years between labels on the bottom axis
     int legendTop = 0;
+    struct Mark {
+        CRect box;  // the shape's bounds, just above the plot
+        PlanChartMark::Kind kind;
+    };
+    std::vector<Mark> marks;  // those within the plan's years
 };
 
 // `charSize`: the average width and the height of a character of the font.
-PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize);
+PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
+                                const std::vector<PlanChartMark>& marks = {});
 
 class CPlanChart : public CWnd {
 public:
     // Shows these years of a loan of `loan` 元 (the line starts there).
     void SetYears(std::vector<PlanChartYear> years, double loan);
     const std::vector<PlanChartYear>& GetYears() const { return m_years; }
+    void SetMarks(std::vector<PlanChartMark> marks);
+    const std::vector<PlanChartMark>& GetMarks() const { return m_marks; }
     // The layout of the chart at its present size, as it is painted.
     PlanChartLayout GetLayout();
 
@@ -77,5 +98,6 @@ private:
     HFONT ChartFont() const;
 
     std::vector<PlanChartYear> m_years;
+    std::vector<PlanChartMark> m_marks;
     double m_loan = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
@@ -87,12 +88,36 @@ TEST(PlanChartLayout, BarsStackInProportionAndTheLineRunsFromTheLoanToZero) {
     EXPECT_TRUE(tiny.years.empty());
 }
 
+TEST(PlanChartLayout, MarksSitAboveTheirMonthsInABandOfTheirOwn) {
+    const std::vector<PlanChartYear> years = SampleYears(20);
+    const PlanChartLayout plain = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14));
+    const std::vector<PlanChartMark> marks = {{12, PlanChartMark::Kind::Prepayment},
+                                              {61, PlanChartMark::Kind::RateChange},
+                                              {241, PlanChartMark::Kind::Prepayment},  // after the plan's years
+                                              {0, PlanChartMark::Kind::RateChange}};
+    const PlanChartLayout marked = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14), marks);
+    EXPECT_TRUE(plain.marks.empty());
+    EXPECT_EQ(marked.plot.top, plain.plot.top + 14) << "a line more above the plot";
+    ASSERT_EQ(marked.marks.size(), 2u);
+    const double slot = static_cast<double>(marked.plot.Width()) / 20;
+    for (size_t i = 0; i < 2; ++i) {
+        const PlanChartLayout::Mark& m = marked.marks[i];
+        EXPECT_EQ(m.kind, marks[i].kind);
+        EXPECT_NEAR((m.box.left + m.box.right) / 2.0, marked.plot.left + slot * (marks[i].month - 0.5) / 12, 1.5);
+        EXPECT_LT(m.box.bottom, marked.plot.top);
+        EXPECT_GT(m.box.top, marked.legendTop + 14) << "below the units' line";
+    }
+    EXPECT_GT(marked.marks[1].box.left, marked.years[4].principal.left) << "month 61 is in the sixth year";
+    EXPECT_LT(marked.marks[1].box.right, marked.years[5].principal.right);
+}
+
 double Grey(COLORREF c) { return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c); }
 
 TEST(PlanChartColours, ReadApartInGrey) {
-    const COLORREF colours[] = {kChartPrincipal, kChartInterest, kChartBalance, kChartBack};
-    for (size_t a = 0; a < 4; ++a) {
-        for (size_t b = a + 1; b < 4; ++b) {
+    const COLORREF colours[] = {kChartPrincipal, kChartInterest,   kChartBalance,
+                                kChartBack,      kChartPrepayment, kChartRateChange};
+    for (size_t a = 0; a < std::size(colours); ++a) {
+        for (size_t b = a + 1; b < std::size(colours); ++b) {
             EXPECT_GE(std::fabs(Grey(colours[a]) - Grey(colours[b])), 35.0) << a << " and " << b;
         }
     }
@@ -157,6 +182,20 @@ TEST(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
     }
     ::ReleaseDC(host, dc);
     EXPECT_EQ(onLine, 20);
+
+    // Marks are painted in their colours where the layout puts them.
+    chart.SetMarks({{12, PlanChartMark::Kind::Prepayment}, {61, PlanChartMark::Kind::RateChange}});
+    chart.UpdateWindow();
+    const PlanChartLayout marked = chart.GetLayout();
+    ASSERT_EQ(marked.marks.size(), 2u);
+    dc = ::GetDC(host);
+    for (const PlanChartLayout::Mark& m : marked.marks) {
+        const CPoint centre((m.box.left + m.box.right) / 2, (m.box.top + m.box.bottom) / 2);
+        EXPECT_EQ(::GetPixel(dc, centre.x, centre.y),
+                  m.kind == PlanChartMark::Kind::Prepayment ? kChartPrepayment : kChartRateChange);
+    }
+    ::ReleaseDC(host, dc);
+    chart.SetMarks({});
 
     // New data repaints.
     chart.SetYears({}, 0);
