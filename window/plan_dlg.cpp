@@ -1,6 +1,7 @@
 #include "window/plan_dlg.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "framework/codepage.h"
 #include "framework/commdlg.h"
 #include "framework/file.h"
+#include "window/plan_scenario.h"
 #include "window/plan_text.h"
 
 namespace {
@@ -20,6 +22,20 @@ constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
 // Widths of the list's columns in dialog units.
 constexpr int kColumnUnits[kPlanColumns] = {28, 50, 50, 46, 62};
 constexpr int kMaxStoredExtent = 16384;
+// The scenario section: its edits that recompute as they are typed into, the
+// event list's and the extra plan columns' widths in dialog units.
+constexpr int kSectionEdits[] = {IDC_PLAN_FUND_AMOUNT, IDC_PLAN_FUND_RATE, IDC_PLAN_LPR, IDC_PLAN_SPREAD,
+                                 IDC_PLAN_REPRICE};
+constexpr int kEventColumnUnits[kEventColumns] = {26, 38, 48, 40, 44};
+constexpr int kExtraColumnUnits = 56;
+// The bottom of the section's lowest control, in dialog units (see the template).
+constexpr int kSectionBottomUnits = 109;
+
+std::string ItemText(CWnd& parent, int id) {
+    CString text;
+    parent.GetDlgItemText(id, text);
+    return text.GetString();
+}
 
 CRect DialogUnits(HWND dlg, int left, int top, int right, int bottom) {
     CRect r(left, top, right, bottom);
@@ -38,12 +54,12 @@ CRect ChildRect(CWnd& parent, int id) {
 
 }  // namespace
 
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int listWidth,
+PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int inputsHeight, int listWidth,
                                   const CSize (&buttons)[3]) {
     PlanWindowLayout layout;
     const int right = std::max(margin, static_cast<int>(client.cx) - margin);
     layout.heading = CRect(margin, margin, right, margin + headingHeight);
-    layout.inputs = CRect(margin, layout.heading.bottom, right, layout.heading.bottom);
+    layout.inputs = CRect(margin, layout.heading.bottom, right, layout.heading.bottom + inputsHeight);
 
     const int gap = std::max(2, margin / 2);
     int buttonHeight = 0;
@@ -79,6 +95,17 @@ ON_NOTIFY(LVN_GETDISPINFOA, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
 ON_BN_CLICKED(IDC_PLAN_COPY, &CPlanDlg::OnCopy)
+ON_EN_CHANGE(IDC_PLAN_FUND_AMOUNT, &CPlanDlg::OnScenarioChange)
+ON_EN_CHANGE(IDC_PLAN_FUND_RATE, &CPlanDlg::OnScenarioChange)
+ON_EN_CHANGE(IDC_PLAN_LPR, &CPlanDlg::OnScenarioChange)
+ON_EN_CHANGE(IDC_PLAN_SPREAD, &CPlanDlg::OnScenarioChange)
+ON_EN_CHANGE(IDC_PLAN_REPRICE, &CPlanDlg::OnScenarioChange)
+ON_BN_CLICKED(IDC_PLAN_LPR_ON, &CPlanDlg::OnScenarioChange)
+ON_CONTROL(CBN_SELCHANGE, IDC_PLAN_EVENT_KIND, &CPlanDlg::OnEventKindChange)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_PLAN_EVENTS, &CPlanDlg::OnEventSelected)
+ON_BN_CLICKED(IDC_PLAN_EVENT_ADD, &CPlanDlg::OnAddEvent)
+ON_BN_CLICKED(IDC_PLAN_EVENT_CHANGE, &CPlanDlg::OnChangeEvent)
+ON_BN_CLICKED(IDC_PLAN_EVENT_REMOVE, &CPlanDlg::OnRemoveEvent)
 END_MESSAGE_MAP()
 
 CPlanDlg::CPlanDlg(CRegStore& settings) : CDialog(IDD), m_settings(settings) {}
@@ -127,11 +154,15 @@ BOOL CPlanDlg::OnInitDialog() {
     // The template gives the heading's height and the buttons' sizes; the
     // layout keeps them as the window changes size.
     m_nHeadingHeight = ChildRect(*this, IDC_PLAN_HEADING).Height();
+    m_nInputsHeight =
+        DialogUnits(m_hWnd, 0, 0, 0, kSectionBottomUnits).Height() - ChildRect(*this, IDC_PLAN_HEADING).bottom;
+    SetUpSection();
     for (int i = 0; i < 3; ++i) {
         const CRect r = ChildRect(*this, kButtonIds[i]);
         m_buttonSizes[i] = CSize(r.Width(), r.Height());
     }
-    CRect minimum = DialogUnits(m_hWnd, 0, 0, 300, 180);
+    // Wide enough for the scenario section, high enough for it and some rows.
+    CRect minimum = DialogUnits(m_hWnd, 0, 0, 430, 200);
     ::AdjustWindowRectEx(&minimum, GetStyle(), FALSE, GetExStyle());
     m_minTrack = CSize(minimum.Width(), minimum.Height());
 
@@ -155,11 +186,28 @@ void CPlanDlg::OnDestroy() {
 }
 
 void CPlanDlg::Refresh() {
-    // For the calculator's own term, its plan from the payment it already has.
-    m_plan = m_termYears ? loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount,
-                                                      m_source.inputs.d_lilv, *m_termYears)
-                         : loan::ComputeRepaymentPlan(m_source);
-    SetDlgItemText(IDC_PLAN_HEADING, PlanHeadingText(m_plan).c_str());
+    m_scenario = ScenarioFromInputs(m_inputs, &m_inputProblem);
+    if (m_scenario.IsPlain() && m_inputProblem.empty()) {
+        // For the calculator's own term, its plan from the payment it already has.
+        m_scenarioPlan.reset();
+        m_plan = m_termYears ? loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                          m_source.inputs.d_lilv, *m_termYears)
+                             : loan::ComputeRepaymentPlan(m_source);
+        SetDlgItemText(IDC_PLAN_HEADING, PlanHeadingText(m_plan).c_str());
+    } else {
+        m_scenarioPlan = m_termYears ? loan::ComputeScenarioPlan(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                                 m_source.inputs.d_lilv, *m_termYears, m_scenario)
+                                     : loan::ComputeScenarioPlan(m_source, m_scenario);
+        const loan::ScenarioProblem fault = m_scenarioPlan->fault.problem;
+        m_plan = !m_inputProblem.empty()                ? loan::RepaymentPlan{}
+                 : fault == loan::ScenarioProblem::Loan ? m_scenarioPlan->plain
+                                                        : m_scenarioPlan->combined;
+        if (!m_inputProblem.empty() || fault != loan::ScenarioProblem::None) {
+            m_plan.rows.clear();
+        }
+        SetDlgItemText(IDC_PLAN_HEADING, ScenarioHeadingText(*m_scenarioPlan, m_inputProblem).c_str());
+    }
+    UpdateListColumns();
     // Every cell may have changed: the whole list repaints, from the rows it
     // shows. Setting the count costs the list a new layout and scroll bar
     // (over 20 ms under Wine): only when the count changes.
@@ -168,6 +216,8 @@ void CPlanDlg::Refresh() {
         m_list.SetItemCountEx(count, LVSICF_NOSCROLL);
     }
     m_list.Invalidate(FALSE);
+    m_chart.SetMarks(m_scenarioPlan && !m_plan.rows.empty() ? ScenarioChartMarks(*m_scenarioPlan)
+                                                            : std::vector<PlanChartMark>());
     m_chart.SetYears(PlanChartYears(m_plan), static_cast<double>(m_plan.loan) / 100);
     const BOOL any = !m_plan.rows.empty();
     for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY}) {
@@ -175,6 +225,29 @@ void CPlanDlg::Refresh() {
             button->EnableWindow(any);
         }
     }
+}
+
+void CPlanDlg::UpdateListColumns() {
+    const std::vector<ScenarioColumn> wanted = m_scenarioPlan && !m_plan.rows.empty()
+                                                   ? ScenarioColumns(*m_scenarioPlan, m_scenario)
+                                                   : std::vector<ScenarioColumn>();
+    if (wanted == m_extraColumns) {
+        return;
+    }
+    const int width = DialogUnits(m_hWnd, 0, 0, kExtraColumnUnits, 0).Width();
+    for (std::size_t i = m_extraColumns.size(); i > 0; --i) {
+        m_list.DeleteColumn(kPlanColumns + static_cast<int>(i) - 1);
+        m_nListWidth -= width;
+    }
+    m_extraColumns = wanted;
+    for (std::size_t i = 0; i < m_extraColumns.size(); ++i) {
+        m_list.InsertColumn(kPlanColumns + static_cast<int>(i), ScenarioColumnHeading(m_extraColumns[i]), LVCFMT_RIGHT,
+                            width);
+        m_nListWidth += width;
+    }
+    CRect client;
+    GetClientRect(&client);
+    Arrange(client.Width(), client.Height());
 }
 
 void CPlanDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -187,7 +260,12 @@ void CPlanDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
     if (item.iItem < 0 || item.iItem >= static_cast<int>(m_plan.rows.size())) {
         return;
     }
-    const std::string text = PlanCellText(m_plan.rows[static_cast<size_t>(item.iItem)], item.iSubItem);
+    const auto row = static_cast<size_t>(item.iItem);
+    const int extra = item.iSubItem - kPlanColumns;
+    const std::string text = extra < 0 ? PlanCellText(m_plan.rows[row], item.iSubItem)
+                             : extra < static_cast<int>(m_extraColumns.size()) && m_scenarioPlan
+                                 ? ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[static_cast<size_t>(extra)])
+                                 : std::string();
     const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
     std::memcpy(item.pszText, text.data(), length);
     item.pszText[length] = '\0';
@@ -216,7 +294,7 @@ void CPlanDlg::OnSize(UINT nType, int cx, int cy) {
 void CPlanDlg::Arrange(int cx, int cy) {
     const int margin = DialogUnits(m_hWnd, 0, 0, 7, 0).Width();
     const PlanWindowLayout layout =
-        LayoutPlanWindow(CSize(cx, cy), margin, m_nHeadingHeight, m_nListWidth, m_buttonSizes);
+        LayoutPlanWindow(CSize(cx, cy), margin, m_nHeadingHeight, m_nInputsHeight, m_nListWidth, m_buttonSizes);
     if (CWnd* heading = GetDlgItem(IDC_PLAN_HEADING)) {
         heading->MoveWindow(&layout.heading);
     }
@@ -295,7 +373,7 @@ void CPlanDlg::StorePlace() {
 }
 
 BOOL CPlanDlg::ExportCsv(LPCSTR path) const {
-    const std::string bytes = "\xEF\xBB\xBF" + AfxUtf8FromGbk(PlanTableText(m_plan, ','));
+    const std::string bytes = "\xEF\xBB\xBF" + AfxUtf8FromGbk(TableText(','));
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
         return FALSE;
@@ -304,7 +382,18 @@ BOOL CPlanDlg::ExportCsv(LPCSTR path) const {
     return file.Close() && written;
 }
 
-BOOL CPlanDlg::CopyToClipboard() { return AfxSetClipboardText(this, PlanTableText(m_plan, '\t')); }
+BOOL CPlanDlg::CopyToClipboard() { return AfxSetClipboardText(this, TableText('\t')); }
+
+std::string CPlanDlg::TableText(char separator) const {
+    TableExtras extras;
+    for (const ScenarioColumn column : m_extraColumns) {
+        extras.headings.emplace_back(ScenarioColumnHeading(column));
+    }
+    extras.cell = [this](size_t row, size_t column) {
+        return ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[column], true);
+    };
+    return PlanTableText(m_plan, separator, extras);
+}
 
 void CPlanDlg::OnExport() {
     if (m_plan.rows.empty()) {
@@ -326,4 +415,200 @@ void CPlanDlg::OnCopy() {
     if (!m_plan.rows.empty() && !CopyToClipboard()) {
         MessageBox("无法使用剪贴板, 请稍后再试.", kCaption, MB_OK | MB_ICONERROR);
     }
+}
+
+// ---- the scenario section ---------------------------------------------------
+
+void CPlanDlg::SetUpSection() {
+    m_events.SubclassDlgItem(IDC_PLAN_EVENTS, this);
+    m_eventKind.SubclassDlgItem(IDC_PLAN_EVENT_KIND, this);
+    m_eventWay.SubclassDlgItem(IDC_PLAN_EVENT_WAY, this);
+    m_eventPart.SubclassDlgItem(IDC_PLAN_EVENT_PART, this);
+    m_events.SetExtendedStyle(m_events.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    for (int column = 0; column < kEventColumns; ++column) {
+        m_events.InsertColumn(column, EventColumnHeading(column), column == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                              DialogUnits(m_hWnd, 0, 0, kEventColumnUnits[column], 0).Width());
+    }
+    for (const char* name : EditorKindNames()) {
+        m_eventKind.AddString(name);
+    }
+    for (const char* name : EditorWayNames()) {
+        m_eventWay.AddString(name);
+    }
+
+    std::array<std::string, 8> stored;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        stored[i] = m_settings.ReadValue(kScenarioValueNames[i]);
+    }
+    m_inputs = ScenarioInputsFromStored(stored, CRegStore::kReadFailed);
+    ShowSection();
+    ShowEditor(EditorTexts{});
+}
+
+// The section's boxes from m_inputs, without acting on the changes they raise.
+void CPlanDlg::ShowSection() {
+    m_bShowingSection = TRUE;
+    SetDlgItemText(IDC_PLAN_FUND_AMOUNT, m_inputs.fundAmount.c_str());
+    SetDlgItemText(IDC_PLAN_FUND_RATE, m_inputs.fundRate.c_str());
+    CheckDlgButton(IDC_PLAN_LPR_ON, m_inputs.lprPriced ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_PLAN_LPR, m_inputs.lpr.c_str());
+    SetDlgItemText(IDC_PLAN_SPREAD, m_inputs.spread.c_str());
+    SetDlgItemText(IDC_PLAN_REPRICE, m_inputs.reprice.c_str());
+    for (const int id : {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE}) {
+        if (CWnd* edit = GetDlgItem(id)) {
+            edit->EnableWindow(m_inputs.lprPriced);
+        }
+    }
+    m_bShowingSection = FALSE;
+    ShowEvents(-1);
+}
+
+void CPlanDlg::ShowEvents(int selectRow) {
+    m_bShowingSection = TRUE;
+    m_eventRows = EventRows(m_inputs);
+    m_events.DeleteAllItems();
+    for (size_t r = 0; r < m_eventRows.size(); ++r) {
+        const int item = m_events.InsertItem(static_cast<int>(r), m_eventRows[r].texts[0].c_str());
+        for (int column = 1; column < kEventColumns; ++column) {
+            m_events.SetItemText(item, column, m_eventRows[r].texts[static_cast<size_t>(column)].c_str());
+        }
+    }
+    if (selectRow >= 0 && selectRow < static_cast<int>(m_eventRows.size())) {
+        m_events.SetItemState(selectRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_events.EnsureVisible(selectRow, FALSE);
+    }
+    m_bShowingSection = FALSE;
+}
+
+void CPlanDlg::ShowEditor(const EditorTexts& editor) {
+    m_bShowingSection = TRUE;
+    m_eventKind.SetCurSel(editor.kind == EditorKind::Prepayment ? 0 : 1);
+    SetDlgItemText(IDC_PLAN_EVENT_MONTH, editor.month.c_str());
+    SetDlgItemText(IDC_PLAN_EVENT_VALUE, editor.value.c_str());
+    SetDlgItemText(IDC_PLAN_EVENT_UNIT, editor.kind == EditorKind::Prepayment ? "万元" : "%");
+    m_eventWay.SetCurSel(editor.way);
+    m_eventWay.EnableWindow(editor.kind == EditorKind::Prepayment);
+    m_eventPart.ResetContent();
+    for (const char* name : EditorPartNames(editor.kind)) {
+        m_eventPart.AddString(name);
+    }
+    m_eventPart.SetCurSel(editor.part);
+    m_bShowingSection = FALSE;
+}
+
+EditorTexts CPlanDlg::ReadEditor() {
+    EditorTexts editor;
+    editor.kind = m_eventKind.GetCurSel() == 1 ? EditorKind::RateChange : EditorKind::Prepayment;
+    editor.month = ItemText(*this, IDC_PLAN_EVENT_MONTH);
+    editor.value = ItemText(*this, IDC_PLAN_EVENT_VALUE);
+    editor.way = std::max(0, m_eventWay.GetCurSel());
+    editor.part = std::max(0, m_eventPart.GetCurSel());
+    return editor;
+}
+
+int CPlanDlg::SelectedEvent() const { return m_events.GetNextItem(-1, LVNI_SELECTED); }
+
+// The section changed: store it beside the window's place and recompute at once.
+void CPlanDlg::SectionChanged() {
+    const std::array<std::string, 8> texts = StoredScenarioTexts(m_inputs);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        m_settings.WriteValue(kScenarioValueNames[i], texts[i]);
+    }
+    Refresh();
+}
+
+void CPlanDlg::EventsChanged(int selectRow) {
+    ShowEvents(selectRow);
+    SectionChanged();
+}
+
+void CPlanDlg::OnScenarioChange() {
+    if (m_bShowingSection) {
+        return;
+    }
+    m_inputs.fundAmount = ItemText(*this, IDC_PLAN_FUND_AMOUNT);
+    m_inputs.fundRate = ItemText(*this, IDC_PLAN_FUND_RATE);
+    m_inputs.lprPriced = IsDlgButtonChecked(IDC_PLAN_LPR_ON) == BST_CHECKED;
+    m_inputs.lpr = ItemText(*this, IDC_PLAN_LPR);
+    m_inputs.spread = ItemText(*this, IDC_PLAN_SPREAD);
+    m_inputs.reprice = ItemText(*this, IDC_PLAN_REPRICE);
+    for (const int id : {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE}) {
+        if (CWnd* edit = GetDlgItem(id)) {
+            edit->EnableWindow(m_inputs.lprPriced);
+        }
+    }
+    SectionChanged();
+}
+
+void CPlanDlg::OnEventKindChange() {
+    if (m_bShowingSection) {
+        return;
+    }
+    EditorTexts editor = ReadEditor();
+    editor.part = 0;
+    ShowEditor(editor);
+}
+
+void CPlanDlg::OnEventSelected(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    const auto* change = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    if (m_bShowingSection || (change->uNewState & LVIS_SELECTED) == 0 || change->iItem < 0 ||
+        change->iItem >= static_cast<int>(m_eventRows.size())) {
+        return;
+    }
+    const EventRow& row = m_eventRows[static_cast<size_t>(change->iItem)];
+    ShowEditor(row.rateChange ? EditorFor(m_inputs.rateChanges[static_cast<size_t>(row.index)])
+                              : EditorFor(m_inputs.prepayments[static_cast<size_t>(row.index)]));
+}
+
+namespace {
+
+// The row of the event list that shows the event kept at `index`.
+int RowOf(const std::vector<EventRow>& rows, bool rateChange, int index) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].rateChange == rateChange && rows[r].index == index) {
+            return static_cast<int>(r);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void CPlanDlg::OnAddEvent() {
+    const EditorTexts editor = ReadEditor();
+    const bool rateChange = editor.kind == EditorKind::RateChange;
+    const int index = rateChange ? AddRateChange(m_inputs, RateChangeFromEditor(editor))
+                                 : AddPrepayment(m_inputs, PrepaymentFromEditor(editor));
+    EventsChanged(RowOf(EventRows(m_inputs), rateChange, index));
+}
+
+void CPlanDlg::OnChangeEvent() {
+    const int selected = SelectedEvent();
+    if (selected < 0 || selected >= static_cast<int>(m_eventRows.size())) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    const EventRow row = m_eventRows[static_cast<size_t>(selected)];
+    if (row.rateChange) {
+        m_inputs.rateChanges.erase(m_inputs.rateChanges.begin() + row.index);
+    } else {
+        m_inputs.prepayments.erase(m_inputs.prepayments.begin() + row.index);
+    }
+    OnAddEvent();
+}
+
+void CPlanDlg::OnRemoveEvent() {
+    const int selected = SelectedEvent();
+    if (selected < 0 || selected >= static_cast<int>(m_eventRows.size())) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    const EventRow row = m_eventRows[static_cast<size_t>(selected)];
+    if (row.rateChange) {
+        m_inputs.rateChanges.erase(m_inputs.rateChanges.begin() + row.index);
+    } else {
+        m_inputs.prepayments.erase(m_inputs.prepayments.begin() + row.index);
+    }
+    EventsChanged(std::min(selected, static_cast<int>(m_inputs.prepayments.size() + m_inputs.rateChanges.size()) - 1));
 }

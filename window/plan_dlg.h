@@ -1,6 +1,8 @@
 // The repayment plan window: modeless beside the calculator, following it
-// while it is open. A heading, the month-by-month plan as a virtual list, the
-// chart of its years, export to a CSV file and copy to the clipboard.
+// while it is open. A heading, a scenario section (a provident-fund part, an
+// LPR-priced rate, prepayments and rate changes), the month-by-month plan as
+// a virtual list, the chart of its years, export to a CSV file and copy to
+// the clipboard.
 #pragma once
 
 #include <optional>
@@ -8,24 +10,26 @@
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
 #include "core/recalculate.h"
+#include "core/scenario.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/plan_scenario.h"
 
 // Where the window's parts go at a client size: the heading across the top,
-// the list (as wide as its columns, at most three fifths of the width) and the
-// chart side by side, the chart below the list when the window is taller than
-// wide, the buttons in the bottom right corner.
+// the scenario section's band below it, the list (as wide as its columns, at
+// most three fifths of the width) and the chart side by side, the chart below
+// the list when the window is taller than wide, the buttons in the bottom
+// right corner.
 struct PlanWindowLayout {
     CRect heading;
-    // A band for further inputs between the heading and the plan; empty for now.
-    CRect inputs;
+    CRect inputs;  // the scenario section, as high as its controls
     CRect list;
     CRect chart;
     CRect buttons[3];  // 导出 CSV..., 复制, 关闭
 };
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int listWidth,
+PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int inputsHeight, int listWidth,
                                   const CSize (&buttons)[3]);
 
 class CPlanDlg : public CDialog {
@@ -47,7 +51,11 @@ public:
     void Follow(const loan::RecalcOutcome& outcome);
     BOOL IsOpen() const { return m_hWnd != nullptr; }
 
+    // The plan shown: the combined plan under a scenario.
     const loan::RepaymentPlan& GetPlan() const { return m_plan; }
+    // The scenario the section gives, and its plan (when it is not plain).
+    const loan::LoanScenario& GetScenario() const { return m_scenario; }
+    const std::optional<loan::ScenarioPlan>& GetScenarioPlan() const { return m_scenarioPlan; }
     // Writes the plan to `path` as UTF-8 with a byte-order mark; FALSE when
     // the file could not be written whole.
     BOOL ExportCsv(LPCSTR path) const;
@@ -66,10 +74,28 @@ protected:
     afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnExport();
     afx_msg void OnCopy();
+    afx_msg void OnScenarioChange();
+    afx_msg void OnEventKindChange();
+    afx_msg void OnEventSelected(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnAddEvent();
+    afx_msg void OnChangeEvent();
+    afx_msg void OnRemoveEvent();
     DECLARE_MESSAGE_MAP()
 
 private:
     void Refresh();
+    void SetUpSection();
+    void ShowSection();
+    void ShowEvents(int selectRow);
+    void ShowEditor(const EditorTexts& editor);
+    EditorTexts ReadEditor();
+    // The selected event's row in the event list, or -1.
+    int SelectedEvent() const;
+    void SectionChanged();
+    void EventsChanged(int selectRow);
+    void UpdateListColumns();
+    // The plan with the list's extra columns, as a table for a spreadsheet.
+    std::string TableText(char separator) const;
     void RestorePlace();
     void StorePlace();
     void Arrange(int cx, int cy);
@@ -80,7 +106,19 @@ private:
     loan::RecalcOutcome m_source;
     std::optional<double> m_termYears;
     loan::RepaymentPlan m_plan;
+    ScenarioInputs m_inputs;  // as the section's boxes hold them
+    loan::LoanScenario m_scenario;
+    std::string m_inputProblem;
+    std::optional<loan::ScenarioPlan> m_scenarioPlan;
+    std::vector<ScenarioColumn> m_extraColumns;  // the list's columns after the plan's own
+    std::vector<EventRow> m_eventRows;
+    CListCtrl m_events;
+    CComboBox m_eventKind;
+    CComboBox m_eventWay;
+    CComboBox m_eventPart;
+    BOOL m_bShowingSection = FALSE;  // the section's boxes are being filled: no change to act on
     int m_nHeadingHeight = 0;
+    int m_nInputsHeight = 0;
     int m_nListWidth = 0;
     CSize m_buttonSizes[3];
     CSize m_minTrack;

@@ -2,11 +2,14 @@
 // the table for a spreadsheet, and the years its chart draws.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
+#include "core/scenario.h"
 
 // The plan window's columns.
 enum class PlanColumn { Month, Payment, Principal, Interest, Balance };
@@ -31,11 +34,26 @@ std::string PlanTermText(int months);
 // could not be made, why.
 std::string PlanHeadingText(const loan::RepaymentPlan& plan);
 
+// The same under a scenario, for its combined plan: the parts of a combined
+// loan and their rates on the first line, and a fourth line comparing it
+// with the plain plan (the interest saved, the months saved, how many events
+// changed nothing). For a scenario that cannot be computed, why: the boxes'
+// own problem (`inputProblem`, when not empty) or the core's reason.
+std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const std::string& inputProblem);
+
 // The plan as a table for a spreadsheet: a heading line, one line per month
 // and a totals line, the cells separated by `separator`, each line ended by
 // CR LF. Amounts are plain two-decimal numbers (no grouping), so that a
 // spreadsheet reads them as numbers. GBK, as every text of the program.
-std::string PlanTableText(const loan::RepaymentPlan& plan, char separator);
+//
+// Columns a scenario adds follow the plan's own: `extraHeadings`, and for row
+// r and extra column c the text extraCell(r, c) (a plain number as well; the
+// totals line leaves them empty).
+struct TableExtras {
+    std::vector<std::string> headings;
+    std::function<std::string(std::size_t row, std::size_t column)> cell;
+};
+std::string PlanTableText(const loan::RepaymentPlan& plan, char separator, const TableExtras& extras = {});
 
 // The plan's years for the chart: months 1-12, 13-24, ... (the last year may
 // be short), in 元.

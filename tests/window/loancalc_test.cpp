@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,8 +20,10 @@
 #include "controls/compare_list/compare_list.h"
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
+#include "core/scenario.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
+#include "window/plan_text.h"
 
 // The test program's application object: the dialog finds its resources and
 // its owner through it, as in loancalc.exe.
@@ -1325,6 +1328,245 @@ TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
         EXPECT_GT(placed.right - placed.left, 300) << c.left;
         EXPECT_GT(placed.bottom - placed.top, 200) << c.left;
     }
+}
+
+// ---- the plan window's scenario section -------------------------------------
+
+enum ScenarioId : int {
+    kFundAmount = 1110,
+    kFundRate = 1111,
+    kLprOn = 1112,
+    kLpr = 1113,
+    kSpread = 1114,
+    kReprice = 1115,
+    kEvents = 1116,
+    kEventKind = 1117,
+    kEventMonth = 1118,
+    kEventValue = 1119,
+    kEventWay = 1121,
+    kEventPart = 1122,
+    kEventAdd = 1123,
+    kEventChange = 1124,
+    kEventRemove = 1125,
+};
+
+// A choice in a drop-down list, with the notification a mouse choice sends.
+void Choose(HWND dlg, int id, int index) {
+    const HWND combo = ::GetDlgItem(dlg, id);
+    ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+int EventCount(HWND plan) { return static_cast<int>(::SendDlgItemMessageA(plan, kEvents, LVM_GETITEMCOUNT, 0, 0)); }
+
+void SelectEvent(HWND plan, int row) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendDlgItemMessageA(plan, kEvents, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+// The editor filled as a user would, then 添加.
+void AddEvent(HWND plan, int kind, const char* month, const char* value, int way, int part) {
+    Choose(plan, kEventKind, kind);
+    SetItemText(plan, kEventMonth, month);
+    SetItemText(plan, kEventValue, value);
+    if (kind == 0) {
+        Choose(plan, kEventWay, way);
+    }
+    Choose(plan, kEventPart, part);
+    Click(plan, kEventAdd);
+}
+
+std::vector<std::string> ListHeadings(HWND list) {
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    std::vector<std::string> headings;
+    const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char buffer[64] = {};
+        HDITEMA item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        ::SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        headings.emplace_back(buffer);
+    }
+    return headings;
+}
+
+// Whether the chart, as painted now, has a pixel of this colour.
+bool ChartShows(HWND plan, COLORREF colour) {
+    const HWND chart = ::GetDlgItem(plan, kPlanChart);
+    ::RedrawWindow(chart, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r{};
+    ::GetClientRect(chart, &r);
+    const HDC dc = ::GetDC(chart);
+    bool found = false;
+    for (int y = 0; y < r.bottom && !found; ++y) {
+        for (int x = 0; x < r.right && !found; ++x) {
+            found = ::GetPixel(dc, x, y) == colour;
+        }
+    }
+    ::ReleaseDC(chart, dc);
+    return found;
+}
+
+TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const HWND list = ::GetDlgItem(plan, kPlanList);
+        EXPECT_EQ(ListHeadings(list).size(), 5u) << "no scenario: the plain plan's columns";
+        EXPECT_EQ(EventCount(plan), 0);
+
+        // 10 万 of the 35 万 from the provident fund at 2.85 %, typed into the section.
+        SetItemText(plan, kFundAmount, "10");
+        SetItemText(plan, kFundRate, "2.85");
+        std::string heading = ItemText(plan, kPlanHeading);
+        EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元 (商贷 25,0000.00 元, 公积金 10,0000.00 元)")) << heading;
+        EXPECT_TRUE(Contains(heading, "年利率: 商贷 6 %, 公积金 2.85 %")) << heading;
+        EXPECT_TRUE(Contains(heading, "每月还款: 2338.20 元")) << heading;
+        EXPECT_TRUE(Contains(heading, "比原计划 (利息 25,1801.87 元, 240 期): 节省利息 4,0635.30 元")) << heading;
+        EXPECT_EQ(ListHeadings(list),
+                  (Row{"期数", "月供(元)", "本金(元)", "利息(元)", "剩余本金(元)", "商贷月供(元)", "公积金月供(元)"}));
+        EXPECT_EQ(ListRowTexts(list, 0, 7),
+                  (Row{"1", "2338.20", "850.70", "1487.50", "34,9149.30", "1791.08", "547.12"}));
+
+        // 5 万 prepaid after the 12th month, 减少月供, the commercial part first.
+        AddEvent(plan, 0, "12", "5", 1, 0);
+        ASSERT_EQ(EventCount(plan), 1);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 0, 5),
+                  (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
+        heading = ItemText(plan, kPlanHeading);
+        EXPECT_TRUE(Contains(heading, "节省利息 7,4549.00 元")) << heading;
+        EXPECT_EQ(ListHeadings(list)[5], "提前还款(元)");
+        EXPECT_EQ(ListRowTexts(list, 11, 8),
+                  (Row{"12", "5,2338.20", "5,0889.40", "1448.80", "28,9561.13", "5,0000.00", "5,1791.08", "547.12"}));
+        EXPECT_EQ(ListRowTexts(list, 12, 8)[1], "1970.16") << "the commercial part's payment recomputed";
+        EXPECT_TRUE(ChartShows(plan, kChartPrepayment)) << "the chart marks the prepayment";
+        // 复制 gives the list's columns, the scenario's too, as plain numbers.
+        Click(plan, kPlanCopy);
+        std::wstring clipboard;
+        if (::OpenClipboard(nullptr)) {
+            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
+                ::GlobalUnlock(data);
+            }
+            ::CloseClipboard();
+        }
+        const std::wstring heading0 = clipboard.substr(0, clipboard.find(L'\r'));
+        EXPECT_EQ(std::count(heading0.begin(), heading0.end(), L'\t'), 7);
+        EXPECT_NE(clipboard.find(L"\r\n12\t52338.20\t50889.40\t1448.80\t289561.13\t50000.00\t51791.08\t547.12\r\n"),
+                  std::wstring::npos);
+
+        // The calculator still leads: a keystroke recomputes the scenario too.
+        TypeChar(dlg, kTerm, '5');
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "比原计划")) << "205 years is clamped to 100";
+        EXPECT_EQ(PlanRowCount(plan), 1200);
+        SetItemText(dlg, kTerm, "20");
+
+        // Selecting the event fills the editor; 删除 takes it away.
+        SelectEvent(plan, 0);
+        EXPECT_EQ(ItemText(plan, kEventMonth), "12");
+        EXPECT_EQ(ItemText(plan, kEventValue), "5");
+        Click(plan, kEventRemove);
+        EXPECT_EQ(EventCount(plan), 0);
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "节省利息 4,0635.30 元"));
+        EXPECT_EQ(ListHeadings(list).size(), 7u);
+        EXPECT_FALSE(ChartShows(plan, kChartPrepayment));
+
+        // Emptied again, the section leaves the plain plan.
+        SetItemText(plan, kFundAmount, "");
+        EXPECT_EQ(ListHeadings(list).size(), 5u);
+        EXPECT_FALSE(Contains(ItemText(plan, kPlanHeading), "比原计划"));
+        EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
+    });
+    ExpectStoredInputs(kWorkedExample);
+}
+
+TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossARestart) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        SetItemText(plan, kFundAmount, "10");
+        SetItemText(plan, kFundRate, "2.85");
+        AddEvent(plan, 0, "12", "5", 1, 0);
+        AddEvent(plan, 1, "13", "4.9", 0, 0);  // 4.9 % for the commercial part from month 13
+        ASSERT_EQ(EventCount(plan), 2);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5), (Row{"13", "利率调整", "4.9 %", "", "商业贷款"}));
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "节省利息 10,1547.95 元"));
+        EXPECT_TRUE(ChartShows(plan, kChartRateChange)) << "the chart marks the rate change";
+
+        // 修改: the selected rate change becomes 5.5 %.
+        SelectEvent(plan, 1);
+        EXPECT_EQ(ItemText(plan, kEventValue), "4.9");
+        SetItemText(plan, kEventValue, "5.5");
+        Click(plan, kEventChange);
+        ASSERT_EQ(EventCount(plan), 2);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5)[2], "5.5 %");
+
+        // What cannot be computed says why, and the plan is empty until it is mended.
+        AddEvent(plan, 0, "0", "1", 0, 2);
+        EXPECT_TRUE(
+            Contains(ItemText(plan, kPlanHeading), "无法列出还款计划: 第 1 笔提前还款的月份应为第 1 个月或以后"))
+            << ItemText(plan, kPlanHeading);
+        EXPECT_EQ(PlanRowCount(plan), 0);
+        SelectEvent(plan, 0);
+        Click(plan, kEventRemove);
+        EXPECT_EQ(EventCount(plan), 2);
+        EXPECT_GT(PlanRowCount(plan), 0);
+
+        Click(plan, kLprOn);
+        SetItemText(plan, kLpr, "4.2,,3.9");
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "LPR 应为以逗号分隔的年利率"))
+            << ItemText(plan, kPlanHeading);
+        SetItemText(plan, kLpr, "6.3,5.8");
+        SetItemText(plan, kSpread, "-30");
+        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 商贷 6 %, 公积金 2.85 %"))
+            << "6.3 % less 30 bp: " << ItemText(plan, kPlanHeading);
+        ::SendMessageA(plan, WM_COMMAND, IDCANCEL, 0);
+    });
+
+    // Stored beside the window's place; the calculator's eight values as ever.
+    EXPECT_EQ(Stored("plan_fund_amount"), "10");
+    EXPECT_EQ(Stored("plan_fund_rate"), "2.85");
+    EXPECT_EQ(Stored("plan_lpr_on"), "1");
+    EXPECT_EQ(Stored("plan_lpr"), "6.3,5.8");
+    EXPECT_EQ(Stored("plan_spread_bp"), "-30");
+    EXPECT_EQ(Stored("plan_prepayments"), "12:50000:lower");
+    EXPECT_EQ(Stored("plan_rate_changes"), "13:5.5:commercial");
+    ExpectStoredInputs(kWorkedExample);
+
+    std::string heading;
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(ItemText(plan, kFundAmount), "10");
+        EXPECT_EQ(ItemText(plan, kFundRate), "2.85");
+        EXPECT_TRUE(IsItemChecked(plan, kLprOn));
+        EXPECT_EQ(ItemText(plan, kLpr), "6.3,5.8");
+        EXPECT_EQ(ItemText(plan, kSpread), "-30");
+        ASSERT_EQ(EventCount(plan), 2);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 0, 5),
+                  (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5), (Row{"13", "利率调整", "5.5 %", "", "商业贷款"}));
+        heading = ItemText(plan, kPlanHeading);
+    });
+    const loan::ScenarioPlan expected = [] {
+        loan::LoanScenario s;
+        s.fundAmount = 100000;
+        s.fundRatePercent = 2.85;
+        s.prepayments = {{12, 50000, false, loan::PrepaymentFollow::LowerPayment, {}}};
+        s.rateChanges = {{13, 5.5, loan::LoanPart::Commercial}};
+        s.lpr = {{6.3, 5.8}, -30, 13};
+        return loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, s);
+    }();
+    EXPECT_EQ(heading, ScenarioHeadingText(expected, "")) << "the plan the stored scenario gives";
 }
 
 }  // namespace

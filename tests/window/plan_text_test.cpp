@@ -114,10 +114,11 @@ TEST(PlanText, ChartYearsSumTwelveMonthsEachAndKeepAShortLastYear) {
 TEST(PlanWindowLayout, ListAndChartShareTheSpaceSideBySideOrStacked) {
     const CSize buttons[3] = {CSize(80, 24), CSize(70, 24), CSize(70, 24)};
     for (const CSize client : {CSize(900, 500), CSize(500, 800)}) {
-        const PlanWindowLayout l = LayoutPlanWindow(client, 10, 40, 420, buttons);
+        const PlanWindowLayout l = LayoutPlanWindow(client, 10, 40, 60, 420, buttons);
         const bool wide = client.cx > client.cy;
         EXPECT_EQ(l.heading, CRect(10, 10, client.cx - 10, 50));
-        EXPECT_TRUE(l.inputs.IsRectEmpty());
+        EXPECT_EQ(l.inputs, CRect(10, 50, client.cx - 10, 110)) << "the scenario section under the heading";
+        EXPECT_GT(l.list.top, l.inputs.bottom);
         EXPECT_EQ(l.buttons[2].right, client.cx - 10);
         EXPECT_EQ(l.buttons[2].bottom, client.cy - 10);
         EXPECT_LT(l.buttons[0].right, l.buttons[1].left);

@@ -1,0 +1,246 @@
+#include "window/plan_scenario.h"
+
+#include <algorithm>
+
+#include "core/amount_text.h"
+#include "core/loan_inputs.h"
+#include "core/scenario_text.h"
+
+namespace {
+
+constexpr int kDefaultRepricingMonth = 13;
+
+// A number as the editor shows it again: the shortest text that reads back.
+std::string NumberText(double value) { return loan::DecimalText(value); }
+
+std::string WanText(double yuan) { return NumberText(yuan / kYuanPerWan) + " 万元"; }
+
+const char* PartName(std::optional<loan::LoanPart> part) {
+    if (!part) {
+        return "先还商贷";
+    }
+    return *part == loan::LoanPart::Fund ? "公积金贷款" : "商业贷款";
+}
+
+}  // namespace
+
+std::array<std::string, 8> StoredScenarioTexts(const ScenarioInputs& in) {
+    return {in.fundAmount,
+            in.fundRate,
+            in.lprPriced ? "1" : "0",
+            in.lpr,
+            in.spread,
+            in.reprice,
+            loan::PrepaymentListText(in.prepayments),
+            loan::RateChangeListText(in.rateChanges)};
+}
+
+ScenarioInputs ScenarioInputsFromStored(const std::array<std::string, 8>& texts, const std::string& readFailed) {
+    std::array<std::string, 8> t = texts;
+    for (std::string& text : t) {
+        if (text == readFailed) {
+            text.clear();
+        }
+    }
+    ScenarioInputs in;
+    in.fundAmount = t[0];
+    in.fundRate = t[1];
+    in.lprPriced = t[2] == "1";
+    in.lpr = t[3];
+    in.spread = t[4];
+    in.reprice = t[5];
+    in.prepayments = loan::ParsePrepaymentList(t[6]);
+    in.rateChanges = loan::ParseRateChangeList(t[7]);
+    return in;
+}
+
+loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
+    loan::LoanScenario s;
+    s.fundAmount = loan::ParseNumber(in.fundAmount) * kYuanPerWan;
+    s.fundRatePercent = loan::ParseNumber(in.fundRate);
+    s.prepayments = in.prepayments;
+    s.rateChanges = in.rateChanges;
+    if (problem != nullptr) {
+        problem->clear();
+    }
+    if (in.lprPriced) {
+        if (loan::ParseLprList(in.lpr, s.lpr.lprPercent) != loan::EventTextError::None) {
+            if (problem != nullptr) {
+                *problem = "LPR 应为以逗号分隔的年利率, 如 4.2,3.95";
+            }
+        }
+        s.lpr.spreadBasisPoints = loan::ParseNumber(in.spread);
+        const bool blank = in.reprice.find_first_not_of(" \t") == std::string::npos;
+        s.lpr.firstRepricingMonth = blank ? kDefaultRepricingMonth : loan::ParseLeadingInt(in.reprice);
+    }
+    return s;
+}
+
+const char* EventColumnHeading(int column) {
+    static const char* const kHeadings[kEventColumns] = {"月份", "事件", "金额/利率", "方式", "贷款"};
+    return column >= 0 && column < kEventColumns ? kHeadings[column] : "";
+}
+
+std::vector<EventRow> EventRows(const ScenarioInputs& in) {
+    std::vector<EventRow> rows;
+    for (std::size_t i = 0; i < in.rateChanges.size(); ++i) {
+        const loan::RateChange& c = in.rateChanges[i];
+        rows.push_back(
+            {true,
+             static_cast<int>(i),
+             {std::to_string(c.month), "利率调整", NumberText(c.annualRatePercent) + " %", "", PartName(c.part)}});
+    }
+    for (std::size_t i = 0; i < in.prepayments.size(); ++i) {
+        const loan::Prepayment& p = in.prepayments[i];
+        const char* way = p.wholeBalance                                    ? "一次还清"
+                          : p.follow == loan::PrepaymentFollow::ShortenTerm ? "缩短年限"
+                                                                            : "减少月供";
+        rows.push_back({false,
+                        static_cast<int>(i),
+                        {std::to_string(p.month), "提前还款", p.wholeBalance ? "全部" : WanText(p.amount), way,
+                         PartName(p.part)}});
+    }
+    const auto monthOf = [&](const EventRow& r) {
+        return r.rateChange ? in.rateChanges[static_cast<std::size_t>(r.index)].month
+                            : in.prepayments[static_cast<std::size_t>(r.index)].month;
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const EventRow& a, const EventRow& b) { return monthOf(a) < monthOf(b); });
+    return rows;
+}
+
+const std::vector<const char*>& EditorKindNames() {
+    static const std::vector<const char*> kNames = {"提前还款", "利率调整"};
+    return kNames;
+}
+
+const std::vector<const char*>& EditorWayNames() {
+    static const std::vector<const char*> kNames = {"缩短年限", "减少月供", "一次还清"};
+    return kNames;
+}
+
+const std::vector<const char*>& EditorPartNames(EditorKind kind) {
+    static const std::vector<const char*> kPrepayment = {"先还商贷", "商业贷款", "公积金贷款"};
+    static const std::vector<const char*> kRateChange = {"商业贷款", "公积金贷款"};
+    return kind == EditorKind::Prepayment ? kPrepayment : kRateChange;
+}
+
+EditorTexts EditorFor(const loan::Prepayment& p) {
+    EditorTexts e;
+    e.kind = EditorKind::Prepayment;
+    e.month = std::to_string(p.month);
+    e.value = p.wholeBalance ? "" : NumberText(p.amount / kYuanPerWan);
+    e.way = p.wholeBalance ? 2 : p.follow == loan::PrepaymentFollow::ShortenTerm ? 0 : 1;
+    e.part = !p.part ? 0 : *p.part == loan::LoanPart::Commercial ? 1 : 2;
+    return e;
+}
+
+EditorTexts EditorFor(const loan::RateChange& c) {
+    EditorTexts e;
+    e.kind = EditorKind::RateChange;
+    e.month = std::to_string(c.month);
+    e.value = NumberText(c.annualRatePercent);
+    e.part = c.part == loan::LoanPart::Fund ? 1 : 0;
+    return e;
+}
+
+loan::Prepayment PrepaymentFromEditor(const EditorTexts& e) {
+    loan::Prepayment p;
+    p.month = loan::ParseLeadingInt(e.month);
+    p.wholeBalance = e.way == 2;
+    p.amount = p.wholeBalance ? 0 : loan::ParseNumber(e.value) * kYuanPerWan;
+    p.follow = e.way == 1 ? loan::PrepaymentFollow::LowerPayment : loan::PrepaymentFollow::ShortenTerm;
+    if (e.part == 1) {
+        p.part = loan::LoanPart::Commercial;
+    } else if (e.part == 2) {
+        p.part = loan::LoanPart::Fund;
+    }
+    return p;
+}
+
+loan::RateChange RateChangeFromEditor(const EditorTexts& e) {
+    return {loan::ParseLeadingInt(e.month), loan::ParseNumber(e.value),
+            e.part == 1 ? loan::LoanPart::Fund : loan::LoanPart::Commercial};
+}
+
+namespace {
+
+template <typename Event>
+int InsertByMonth(std::vector<Event>& events, const Event& event) {
+    const auto at = std::upper_bound(events.begin(), events.end(), event,
+                                     [](const Event& a, const Event& b) { return a.month < b.month; });
+    const auto index = static_cast<int>(at - events.begin());
+    events.insert(at, event);
+    return index;
+}
+
+}  // namespace
+
+int AddPrepayment(ScenarioInputs& in, const loan::Prepayment& p) { return InsertByMonth(in.prepayments, p); }
+
+int AddRateChange(ScenarioInputs& in, const loan::RateChange& c) { return InsertByMonth(in.rateChanges, c); }
+
+std::vector<ScenarioColumn> ScenarioColumns(const loan::ScenarioPlan& plan, const loan::LoanScenario& scenario) {
+    std::vector<ScenarioColumn> columns;
+    if (plan.fault.problem != loan::ScenarioProblem::None) {
+        return columns;
+    }
+    if (!scenario.prepayments.empty()) {
+        columns.push_back(ScenarioColumn::Prepaid);
+    }
+    if (plan.HasFundPart()) {
+        columns.push_back(ScenarioColumn::CommercialPayment);
+        columns.push_back(ScenarioColumn::FundPayment);
+    }
+    return columns;
+}
+
+const char* ScenarioColumnHeading(ScenarioColumn column) {
+    switch (column) {
+        case ScenarioColumn::Prepaid:
+            return "提前还款(元)";
+        case ScenarioColumn::CommercialPayment:
+            return "商贷月供(元)";
+        case ScenarioColumn::FundPayment:
+            return "公积金月供(元)";
+    }
+    return "";
+}
+
+std::string ScenarioCellText(const loan::ScenarioPlan& plan, std::size_t row, ScenarioColumn column, bool plain) {
+    if (row >= plan.combined.rows.size()) {
+        return std::string();
+    }
+    const int month = plan.combined.rows[row].month;
+    const auto text = [plain](loan::Fen amount) { return plain ? loan::FenText(amount) : loan::FenAmountText(amount); };
+    const auto partPayment = [&](const loan::RepaymentPlan& part) {
+        return text(row < part.rows.size() ? part.rows[row].payment : 0);
+    };
+    switch (column) {
+        case ScenarioColumn::Prepaid: {
+            const loan::Fen prepaid = plan.Prepaid(month);
+            return prepaid > 0 || plain ? text(prepaid) : std::string();
+        }
+        case ScenarioColumn::CommercialPayment:
+            return partPayment(plan.commercial);
+        case ScenarioColumn::FundPayment:
+            return partPayment(plan.fund);
+    }
+    return std::string();
+}
+
+std::vector<PlanChartMark> ScenarioChartMarks(const loan::ScenarioPlan& plan) {
+    std::vector<PlanChartMark> marks;
+    for (const loan::AppliedEvent& e : plan.applied) {
+        const PlanChartMark::Kind kind =
+            e.kind == loan::EventKind::Prepayment ? PlanChartMark::Kind::Prepayment : PlanChartMark::Kind::RateChange;
+        if (e.month <= 1 && kind == PlanChartMark::Kind::RateChange) {
+            continue;  // the rate it starts at
+        }
+        const PlanChartMark mark{e.month, kind};
+        if (std::find(marks.begin(), marks.end(), mark) == marks.end()) {
+            marks.push_back(mark);
+        }
+    }
+    return marks;
+}
