@@ -1,8 +1,8 @@
 // Times the calculator through its real controls and the registry: one
 // keystroke's recalculation for both repayment methods, and the start-up of
 // loancalc.exe to its first painted window, and the repayment plan window:
-// opening it, and a keystroke while it shows a 100-year plan. Prints median
-// and worst figures.
+// opening it, and a keystroke while it shows a 100-year plan, a combined loan
+// with twelve events among them. Prints median and worst figures.
 //
 //   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup] [--desktop]
 //
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/compare_list/compare_list.h"
@@ -285,6 +286,59 @@ void BenchPlanWindow(int runs) {
     });
 }
 
+void StoreValues(const std::vector<std::pair<const char*, const char*>>& pairs) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0) {
+        return;
+    }
+    for (const auto& [name, text] : pairs) {
+        ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                         static_cast<DWORD>(std::strlen(text) + 1));
+    }
+    ::RegCloseKey(key);
+}
+
+// The plan window under a scenario the window has stored: 10 万 of the loan
+// from the provident fund, the commercial part at the LPR less 20 bp (a
+// starting LPR and three repricings), five prepayments and three rate
+// changes: twelve events over 100 years, and the keystrokes it follows.
+void BenchPlanScenario(int runs) {
+    StoreWorkedExample("100");
+    const std::vector<std::pair<const char*, const char*>> scenario = {
+        {"plan_fund_amount", "10"},
+        {"plan_fund_rate", "2.85"},
+        {"plan_lpr_on", "1"},
+        {"plan_lpr", "4.2,3.95,3.85,3.6"},
+        {"plan_spread_bp", "-20"},
+        {"plan_reprice", "13"},
+        {"plan_prepayments",
+         "24:20000:lower;60:50000:shorten;120:10000:lower:fund;240:30000:shorten:commercial;360:20000:lower"},
+        {"plan_rate_changes", "61:3.1:fund;181:2.6:fund;301:3.25:commercial"}};
+    StoreValues(scenario);
+    WithCalculator([&](HWND dlg) {
+        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+        const HWND plan = FindPlanWindow();
+        if (plan == nullptr) {
+            std::printf("plan window: did not open\n");
+            return;
+        }
+        TimeKeystrokes("keystroke, plan open, combined loan, 12 events, 100 y", dlg, runs, false);
+        TimeKeystrokes("keystroke + repaint both, combined loan, 12 events, 100 y", dlg, runs, true, plan);
+        ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+        TimeKeystrokes("keystroke + repaint both, same, equal principal", dlg, runs, true, plan);
+        // A keystroke in the section itself: the store's eight values and the plan.
+        const char* amounts[] = {"10", "10.5"};
+        TimeStep("fund amount typed in the plan window, 12 events, 100 y", runs, [&](int i) {
+            ::SetDlgItemTextA(plan, 1110, amounts[i % 2]);
+            ::RedrawWindow(plan, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        });
+    });
+    // The next run of the bench starts without a scenario.
+    for (const auto& entry : scenario) {
+        StoreValues({{entry.first, ""}});
+    }
+}
+
 struct FindArgs {
     DWORD pid;
     HWND found;
@@ -400,6 +454,7 @@ int main(int argc, char** argv) {
     AfxInitCommonControls();
     BenchKeystrokes(runs);
     BenchPlanWindow(runs);
+    BenchPlanScenario(runs);
     if (startup) {
         BenchStartup(exe, std::max(3, runs / 20));
     }
