@@ -6,7 +6,8 @@
 # docs/calculator-sorted.png: the table sorted by that column, ascending, as
 # text (so 1,xxxx.xx amounts come before 9xx.xx), the heading with its mark.
 # Then opens the repayment plan window from the system menu with the keyboard
-# (Alt+Space, P) and makes docs/plan-window.png: the plan window alone.
+# (Alt+Space, P) and makes docs/plan-window.png: the plan window alone, with a
+# stored scenario (a provident-fund part, a prepayment and a rate change).
 #
 #   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
 set -euo pipefail
@@ -89,6 +90,12 @@ loancalc_caption_font
 key='HKCU\Software\Brackwell'
 for pair in d_jiage=5000 d_mianji=100 d_jiage_dixiashi=0 d_mianji_dixiashi=0 \
             bDixiashiDaikuan=0 d_shoufu=30 d_lilv=6 d_nianxian=20; do
+  wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
+done
+# The plan window's scenario: 10 万 of the loan from the provident fund at
+# 2.85 %, 5 万 prepaid after the 12th month (减少月供), 4.9 % from month 61.
+for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayments=12:50000:lower \
+            plan_rate_changes=61:4.9:commercial; do
   wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
 done
 
