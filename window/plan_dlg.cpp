@@ -583,11 +583,13 @@ void CPlanDlg::OnAddEvent() {
     EventsChanged(RowOf(EventRows(m_inputs), rateChange, index));
 }
 
-void CPlanDlg::OnChangeEvent() {
+// Takes the selected event out of the scenario; its row, or -1 (with a beep)
+// when none is selected.
+int CPlanDlg::TakeSelectedEvent() {
     const int selected = SelectedEvent();
     if (selected < 0 || selected >= static_cast<int>(m_eventRows.size())) {
         ::MessageBeep(MB_OK);
-        return;
+        return -1;
     }
     const EventRow row = m_eventRows[static_cast<size_t>(selected)];
     if (row.rateChange) {
@@ -595,20 +597,19 @@ void CPlanDlg::OnChangeEvent() {
     } else {
         m_inputs.prepayments.erase(m_inputs.prepayments.begin() + row.index);
     }
-    OnAddEvent();
+    return selected;
+}
+
+void CPlanDlg::OnChangeEvent() {
+    if (TakeSelectedEvent() >= 0) {
+        OnAddEvent();
+    }
 }
 
 void CPlanDlg::OnRemoveEvent() {
-    const int selected = SelectedEvent();
-    if (selected < 0 || selected >= static_cast<int>(m_eventRows.size())) {
-        ::MessageBeep(MB_OK);
-        return;
+    const int selected = TakeSelectedEvent();
+    if (selected >= 0) {
+        const int left = static_cast<int>(m_inputs.prepayments.size() + m_inputs.rateChanges.size());
+        EventsChanged(std::min(selected, left - 1));
     }
-    const EventRow row = m_eventRows[static_cast<size_t>(selected)];
-    if (row.rateChange) {
-        m_inputs.rateChanges.erase(m_inputs.rateChanges.begin() + row.index);
-    } else {
-        m_inputs.prepayments.erase(m_inputs.prepayments.begin() + row.index);
-    }
-    EventsChanged(std::min(selected, static_cast<int>(m_inputs.prepayments.size() + m_inputs.rateChanges.size()) - 1));
 }

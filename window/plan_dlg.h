@@ -91,6 +91,7 @@ private:
     EditorTexts ReadEditor();
     // The selected event's row in the event list, or -1.
     int SelectedEvent() const;
+    int TakeSelectedEvent();
     void SectionChanged();
     void EventsChanged(int selectRow);
     void UpdateListColumns();
