@@ -1,13 +1,23 @@
-// What one keystroke costs: the full recalculation with its texts, and the
-// equal-principal schedule's numbers alone; and the repayment plan.
+// What one keystroke costs natively: the full recalculation with its texts,
+// each beside its floor, a plain loop doing the same arithmetic and writing the
+// same whole-cent digits into one buffer on the stack. Both run in turn in the
+// same benchmark, so the ratio holds even while the machine's speed moves.
+// Then the pieces of the equal-principal schedule, and the repayment plan.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "cli/adapters.h"
 #include "core/amount_text.h"
+#include "core/comparison.h"
+#include "core/installment.h"
+#include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "core/principal.h"
 #include "core/recalculate.h"
@@ -15,46 +25,242 @@
 
 namespace {
 
-struct Texts {
+struct Case {
     const char* term;
     bool principal;
 };
 
 // Inputs as the window holds them: house and financed basement, 30 % down, 6 %.
-void RunRecalculation(benchmark::State& state, const Texts& texts) {
-    std::size_t entries = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        cli::TextInputs inputs;
-        inputs.SetEditText(loan::kEditHousePrice, "5000");
-        inputs.SetEditText(loan::kEditHouseArea, "100");
-        inputs.SetEditText(loan::kEditBasementPrice, "3000");
-        inputs.SetEditText(loan::kEditBasementArea, "20");
-        inputs.SetChecked(loan::kCheckBasement, true);
-        inputs.SetEditText(loan::kEditDownPayment, "30");
-        inputs.SetEditText(loan::kEditRate, "6");
-        inputs.SetEditText(loan::kEditTerm, texts.term);
-        inputs.SetChecked(loan::kRadioInstallment, !texts.principal);
-        cli::DiscardingSettings settings;
-        cli::CollectingPaymentBox payments;
-        cli::CollectingSummary summary;
-        cli::RowList list;
-        loan::RecalcIo io{inputs, settings, payments, summary, list};
-        benchmark::DoNotOptimize(loan::Recalculate(true, io));
-        entries = payments.Entries().size();
-        rows = list.GetRowCount();
-        benchmark::ClobberMemory();
+constexpr int kEditIds[] = {loan::kEditHousePrice,   loan::kEditHouseArea,   loan::kEditBasementPrice,
+                            loan::kEditBasementArea, loan::kEditDownPayment, loan::kEditRate,
+                            loan::kEditTerm};
+constexpr const char* kEditTexts[] = {"5000", "100", "3000", "20", "30", "6", nullptr};  // the term comes from the case
+
+// The outputs as the cheapest control would take them: each text is looked at
+// once (its size), nothing is kept. The floor below does the same with its
+// buffers, so neither side pays for storage the other does not.
+class LightIo final : public loan::InputSource,
+                      public loan::SettingsWriter,
+                      public loan::PaymentBox,
+                      public loan::SummaryView,
+                      public loan::ComparisonList {
+public:
+    explicit LightIo(const Case& c) : m_case(c) {}
+
+    std::string GetEditText(int id) override {
+        for (std::size_t i = 0; i < std::size(kEditIds); ++i) {
+            if (kEditIds[i] == id) {
+                return kEditTexts[i] != nullptr ? kEditTexts[i] : m_case.term;
+            }
+        }
+        return std::string();
     }
-    state.counters["entries"] = static_cast<double>(entries);
-    state.counters["rows"] = rows;
+    bool IsChecked(int id) override {
+        return id == loan::kCheckBasement || (id == loan::kRadioInstallment) != m_case.principal;
+    }
+    void WriteValue(const char*, const std::string& text) override { bytes += text.size(); }
+    int GetCount() override { return entries; }
+    void DeleteString(int) override { --entries; }
+    void AddString(const std::string& text) override {
+        ++entries;
+        bytes += text.size();
+    }
+    void SetCurSel(int) override {}
+    void SetText(const std::string& text) override { bytes += text.size(); }
+    int GetRowCount() const override { return rows; }
+    bool DeleteAllRows() override {
+        rows = 0;
+        return true;
+    }
+    int AddRow(const std::vector<std::string>& texts) override {
+        for (const std::string& text : texts) {
+            bytes += text.size();
+        }
+        return rows++;
+    }
+    bool SetCellText(int, int, const std::string& text) override {
+        bytes += text.size();
+        return true;
+    }
+    void SetCellColors(int, int, loan::Colour, loan::Colour) override {}
+
+    int entries = 0;
+    int rows = 0;
+    std::size_t bytes = 0;
+
+private:
+    const Case& m_case;
+};
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Digits two at a time, right to left, ending at `end`.
+char* WriteDigits(char* end, std::uint64_t value) {
+    char* p = end;
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        p -= 2;
+        p[0] = kPairs[pair];
+        p[1] = kPairs[pair + 1];
+    }
+    if (value >= 10) {
+        p -= 2;
+        p[0] = kPairs[value * 2];
+        p[1] = kPairs[value * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return p;
+}
+
+// An amount in whole cents, rounded half up: "123.45" ending at `end`.
+char* WriteCents(char* end, double amount) {
+    const auto cents = static_cast<std::uint64_t>(amount * 100 + 0.5);
+    const auto pair = static_cast<std::size_t>(cents % 100) * 2;
+    end[-2] = kPairs[pair];
+    end[-1] = kPairs[pair + 1];
+    end[-3] = '.';
+    return WriteDigits(end - 3, cents / 100);
+}
+
+struct FloorSink {
+    std::size_t bytes = 0;
+    void Take(const char* first, const char* end) {
+        benchmark::DoNotOptimize(first);
+        bytes += static_cast<std::size_t>(end - first);
+    }
+};
+
+// The terms of the table, in a plain array: 30 ... 5 and the user's own where
+// it is not one of them.
+int TableTerms(double userTerm, double (&terms)[7]) {
+    int n = 0;
+    bool placed = false;
+    for (const double fixed : {30.0, 25.0, 20.0, 15.0, 10.0, 5.0}) {
+        if (!placed && userTerm > fixed) {
+            if (static_cast<int>(userTerm) % 5 != 0) {
+                terms[n++] = userTerm;
+            }
+            placed = true;
+        }
+        terms[n++] = fixed;
+    }
+    if (!placed && userTerm < 5 && static_cast<int>(userTerm) % 5 != 0) {
+        terms[n++] = userTerm;
+    }
+    return n;
+}
+
+// The bare work of one keystroke: the texts parsed, the amounts, the schedule
+// or the payment, the whole-cent digits of every entry, the five summary
+// amounts and the table's rows, with no strings and no interfaces.
+std::size_t Floor(const Case& c) {
+    loan::LoanInputs in;
+    in.d_jiage = loan::ParseNumber(kEditTexts[0]);
+    in.d_mianji = loan::ParseNumber(kEditTexts[1]);
+    in.d_jiage_dixiashi = loan::ParseNumber(kEditTexts[2]);
+    in.d_mianji_dixiashi = loan::ParseNumber(kEditTexts[3]);
+    in.bDixiashiDaikuan = true;
+    in.d_shoufu = loan::ParseNumber(kEditTexts[4]);
+    in.d_lilv = loan::ParseNumber(kEditTexts[5]);
+    in.d_nianxian = loan::ParseNumber(c.term);
+    const loan::PurchaseAmounts amounts = loan::ComputePurchaseAmounts(in);
+    const double L = amounts.loanAmount;
+
+    FloorSink sink;
+    char buffer[64];
+    char* const end = buffer + sizeof buffer;
+    auto amount = [&](double value) { sink.Take(WriteCents(end, value), end); };
+    double terms[7];
+    const int termCount = TableTerms(in.d_nianxian, terms);
+
+    double repaid = 0;
+    if (c.principal) {
+        const double r = in.d_lilv * loan::kOneTwelveHundredth;
+        const double n = in.d_nianxian * 12.0;
+        const double P = L / n;
+        const int passes = loan::MonthPasses(n);
+        double S = 0;
+        for (int k = 0; k < passes; ++k) {
+            const double payment = (L - P * k) * r + P;
+            S = S + payment;
+            char* p = WriteCents(end, payment);
+            *--p = '=';
+            sink.Take(WriteDigits(p, static_cast<std::uint64_t>(k + 1)), end);
+        }
+        repaid = S;
+        for (int t = 0; t < termCount; ++t) {
+            const double rowMonths = terms[t] * 12.0;
+            const double rowP = L / rowMonths;
+            double rowS = 0;
+            for (int k = 0; k < loan::MonthPasses(rowMonths); ++k) {
+                rowS = rowS + (L - k * rowP) * r + rowP;
+            }
+            sink.Take(WriteDigits(end, static_cast<std::uint64_t>(terms[t])), end);
+            amount(rowS - L);
+        }
+    } else {
+        const double factor = in.d_lilv * loan::kOneTwelveHundredth + 1;
+        const double months = in.d_nianxian * 12;
+        const double payment = loan::AnnuityPayment(L, factor, months).ToDouble();
+        repaid = payment * months;
+        amount(payment);
+        for (int t = 0; t < termCount; ++t) {
+            const double rowMonths = terms[t] * 12;
+            const loan::WideFloat rowPayment = loan::AnnuityPayment(L, factor, rowMonths);
+            const double rowRepaid = (rowPayment * loan::WideFloat(rowMonths)).ToDouble();
+            sink.Take(WriteDigits(end, static_cast<std::uint64_t>(terms[t])), end);
+            amount(rowPayment.ToDouble());
+            amount(rowRepaid - L);
+        }
+    }
+    for (const double value : {amounts.totalPrice, amounts.downPayment, L, repaid, repaid - L}) {
+        amount(value);
+    }
+    return sink.bytes;
+}
+
+double Median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Each iteration times one recalculation and one floor in turn; the counters
+// give both medians and their ratio.
+void Keystroke(benchmark::State& state, const Case& c) {
+    using Clock = std::chrono::steady_clock;
+    LightIo io(c);
+    loan::RecalcIo recalcIo{io, io, io, io, io};
+    std::vector<double> full;
+    std::vector<double> floor;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(loan::Recalculate(true, recalcIo));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(Floor(c));
+        const auto t2 = Clock::now();
+        full.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        floor.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    const double fullMedian = Median(full);
+    const double floorMedian = Median(floor);
+    state.counters["full_us"] = fullMedian;
+    state.counters["floor_us"] = floorMedian;
+    state.counters["ratio"] = fullMedian / floorMedian;
+    state.counters["entries"] = io.entries;
+    state.counters["rows"] = io.rows;
 }
 
 // 99.99 years is the heaviest term the term box lets through with seven rows:
 // 1200 monthly entries and a seventh row of 1200 months besides the six fixed ones.
-void BM_RecalculateEqualPrincipalWorstCase(benchmark::State& state) { RunRecalculation(state, {"99.99", true}); }
-void BM_RecalculateEqualPrincipal100Years(benchmark::State& state) { RunRecalculation(state, {"100", true}); }
-void BM_RecalculateEqualInstallment20Years(benchmark::State& state) { RunRecalculation(state, {"20", false}); }
-void BM_RecalculateEqualInstallmentWorstCase(benchmark::State& state) { RunRecalculation(state, {"99.99", false}); }
+void BM_KeystrokeEqualPrincipal100Years(benchmark::State& state) { Keystroke(state, {"100", true}); }
+void BM_KeystrokeEqualPrincipalWorstCase(benchmark::State& state) { Keystroke(state, {"99.99", true}); }
+void BM_KeystrokeEqualInstallment20Years(benchmark::State& state) { Keystroke(state, {"20", false}); }
+void BM_KeystrokeEqualInstallmentWorstCase(benchmark::State& state) { Keystroke(state, {"99.99", false}); }
 
 // Times compute(loan, rate, years) for 35 万 at 6 % over 100 years, the
 // inputs hidden from the optimiser; the result must have 1200 months.
@@ -192,10 +398,10 @@ void BM_ToCharsFixed1200(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RecalculateEqualPrincipalWorstCase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecalculateEqualPrincipal100Years)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecalculateEqualInstallment20Years)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecalculateEqualInstallmentWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeEqualPrincipal100Years)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeEqualPrincipalWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeEqualInstallment20Years)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeEqualInstallmentWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaymentPlanEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaymentPlanEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);

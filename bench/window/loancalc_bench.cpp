@@ -2,7 +2,11 @@
 // keystroke's recalculation for both repayment methods, and the start-up of
 // loancalc.exe to its first painted window, and the repayment plan window:
 // opening it, and a keystroke while it shows a 100-year plan, a combined loan
-// with twelve events among them. Prints median and worst figures.
+// with twelve events among them. The keystrokes and the start-up each beside
+// their floor, timed the same way in the same run, turn about: a keystroke in
+// a bare dialog's edit box whose change notification does nothing, and the
+// start-up of bare_dialog.exe. Prints median and worst figures and the ratio
+// of the medians, which holds while the machine's speed moves from run to run.
 //
 //   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup] [--desktop]
 //
@@ -21,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/window/bare_dialog.h"
 #include "controls/compare_list/compare_list.h"
 #include "core/comparison.h"
 #include "settings/reg_store.h"
@@ -60,6 +65,27 @@ void Print(const char* what, const std::vector<double>& ms) {
     std::printf("%-58s runs %4zu  median %8.3f ms  max %8.3f ms\n", what, ms.size(), f.median, f.max);
 }
 
+// The subject's figures, then its floor's, then the ratio of the medians.
+void PrintRatio(const char* what, const std::vector<double>& ms, const char* floorWhat,
+                const std::vector<double>& floorMs) {
+    Print(what, ms);
+    Print(floorWhat, floorMs);
+    std::printf("%-58s %.2fx\n", "  ratio of the medians", Summarise(ms).median / Summarise(floorMs).median);
+}
+
+// Handles what the last step left queued (paints among it), untimed.
+void Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 void StoreWorkedExample(const char* term) {
     HKEY key = nullptr;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0) {
@@ -96,26 +122,41 @@ void WithCalculator(const std::function<void(HWND)>& body) {
     theApp.m_pMainWnd = nullptr;
 }
 
-// One keystroke in the rate box: the edit's text changes and its EN_CHANGE
-// runs the whole recalculation, registry writes and list colouring included.
-void TimeKeystrokes(const char* what, HWND dlg, int runs, bool withPaint, HWND alsoPainted = nullptr) {
+// One keystroke: the edit's text changes and its EN_CHANGE runs whatever the
+// dialog does with it; with the repaint, also what that left to paint, here
+// and in `alsoPainted`.
+double TimeKeystroke(HWND dlg, int id, const char* text, bool withPaint, HWND alsoPainted = nullptr) {
+    const double t0 = Now();
+    ::SetDlgItemTextA(dlg, id, text);
+    if (withPaint) {
+        ::RedrawWindow(dlg, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (alsoPainted != nullptr) {
+            ::RedrawWindow(alsoPainted, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
+    return Now() - t0;
+}
+
+// Keystrokes in the calculator's rate box, where EN_CHANGE runs the whole
+// recalculation, registry writes and list colouring included, in turn with
+// keystrokes in the bare dialog's edit box.
+void TimeKeystrokes(const char* what, HWND dlg, HWND bare, int runs, bool withPaint, HWND alsoPainted = nullptr) {
     const char* texts[] = {"6", "6.5"};
     for (int i = 0; i < 10; ++i) {
-        ::SetDlgItemTextA(dlg, 1003, texts[i % 2]);
+        TimeKeystroke(dlg, 1003, texts[i % 2], withPaint, alsoPainted);
+        TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint);
+        Pump();
     }
     std::vector<double> ms;
+    std::vector<double> floorMs;
     for (int i = 0; i < runs; ++i) {
-        const double t0 = Now();
-        ::SetDlgItemTextA(dlg, 1003, texts[i % 2]);
-        if (withPaint) {
-            ::RedrawWindow(dlg, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            if (alsoPainted != nullptr) {
-                ::RedrawWindow(alsoPainted, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            }
-        }
-        ms.push_back(Now() - t0);
+        ms.push_back(TimeKeystroke(dlg, 1003, texts[i % 2], withPaint, alsoPainted));
+        Pump();
+        floorMs.push_back(TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint));
+        Pump();
     }
-    Print(what, ms);
+    PrintRatio(what, ms, withPaint ? "  floor: bare dialog, keystroke + repaint" : "  floor: bare dialog, keystroke",
+               floorMs);
 }
 
 template <class Fn>
@@ -215,16 +256,30 @@ void BenchParts(HWND dlg, int runs) {
     });
 }
 
+// The bare dialog beside the calculator, not over it, so that neither paints
+// the other's pixels.
+HWND OpenBareDialog(HWND calculator) {
+    HWND bare = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_BARE_DIALOG), nullptr,
+                                     BareDialogProc, 0);
+    RECT rc{};
+    ::GetWindowRect(calculator, &rc);
+    ::SetWindowPos(bare, nullptr, rc.right + 20, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::UpdateWindow(bare);
+    return bare;
+}
+
 void BenchKeystrokes(int runs) {
     StoreWorkedExample("20");
     WithCalculator([&](HWND dlg) {
+        HWND bare = OpenBareDialog(dlg);
         BenchParts(dlg, runs);
-        TimeKeystrokes("keystroke, equal installments, 20 years", dlg, runs, false);
-        TimeKeystrokes("keystroke + repaint, equal installments, 20 years", dlg, runs, true);
+        TimeKeystrokes("keystroke, equal installments, 20 years", dlg, bare, runs, false);
+        TimeKeystrokes("keystroke + repaint, equal installments, 20 years", dlg, bare, runs, true);
         ::SetDlgItemTextA(dlg, 1004, "100");
         ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
-        TimeKeystrokes("keystroke, equal principal, 100 years (1200 entries)", dlg, runs, false);
-        TimeKeystrokes("keystroke + repaint, equal principal, 100 years", dlg, runs, true);
+        TimeKeystrokes("keystroke, equal principal, 100 years (1200 entries)", dlg, bare, runs, false);
+        TimeKeystrokes("keystroke + repaint, equal principal, 100 years", dlg, bare, runs, true);
+        ::DestroyWindow(bare);
     });
 }
 
@@ -269,10 +324,11 @@ void BenchPlanWindow(int runs) {
         ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
         const HWND plan = FindPlanWindow();
         ::SetDlgItemTextA(dlg, 1004, "100");
-        TimeKeystrokes("keystroke, plan window open, equal inst., 100 years", dlg, runs, false);
-        TimeKeystrokes("keystroke + repaint both, plan open, equal inst., 100 y", dlg, runs, true, plan);
+        const HWND bare = OpenBareDialog(dlg);
+        TimeKeystrokes("keystroke, plan window open, equal inst., 100 years", dlg, bare, runs, false);
+        TimeKeystrokes("keystroke + repaint both, plan open, equal inst., 100 y", dlg, bare, runs, true, plan);
         ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
-        TimeKeystrokes("keystroke + repaint both, plan open, equal princ., 100 y", dlg, runs, true, plan);
+        TimeKeystrokes("keystroke + repaint both, plan open, equal princ., 100 y", dlg, bare, runs, true, plan);
         for (const auto& [name, id] :
              {std::pair{"  part: plan list repaint", 1101}, std::pair{"  part: plan chart repaint", 1102},
               std::pair{"  part: plan heading repaint", 1100}}) {
@@ -283,6 +339,7 @@ void BenchPlanWindow(int runs) {
         }
         TimeStep("  part: calculator repaint", runs,
                  [&](int) { ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
+        ::DestroyWindow(bare);
     });
 }
 
@@ -322,16 +379,18 @@ void BenchPlanScenario(int runs) {
             std::printf("plan window: did not open\n");
             return;
         }
-        TimeKeystrokes("keystroke, plan open, combined loan, 12 events, 100 y", dlg, runs, false);
-        TimeKeystrokes("keystroke + repaint both, combined loan, 12 events, 100 y", dlg, runs, true, plan);
+        const HWND bare = OpenBareDialog(dlg);
+        TimeKeystrokes("keystroke, plan open, combined loan, 12 events, 100 y", dlg, bare, runs, false);
+        TimeKeystrokes("keystroke + repaint both, combined loan, 12 events, 100 y", dlg, bare, runs, true, plan);
         ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
-        TimeKeystrokes("keystroke + repaint both, same, equal principal", dlg, runs, true, plan);
+        TimeKeystrokes("keystroke + repaint both, same, equal principal", dlg, bare, runs, true, plan);
         // A keystroke in the section itself: the store's eight values and the plan.
         const char* amounts[] = {"10", "10.5"};
         TimeStep("fund amount typed in the plan window, 12 events, 100 y", runs, [&](int i) {
             ::SetDlgItemTextA(plan, 1110, amounts[i % 2]);
             ::RedrawWindow(plan, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         });
+        ::DestroyWindow(bare);
     });
     // The next run of the bench starts without a scenario.
     for (const auto& entry : scenario) {
@@ -341,11 +400,12 @@ void BenchPlanScenario(int runs) {
 
 struct FindArgs {
     DWORD pid;
+    const char* caption;
     HWND found;
 };
 
-HWND FindCalculator(DWORD pid) {
-    FindArgs args{pid, nullptr};
+HWND FindWindowOf(DWORD pid, const char* caption) {
+    FindArgs args{pid, caption, nullptr};
     ::EnumWindows(
         [](HWND wnd, LPARAM p) -> BOOL {
             auto* a = reinterpret_cast<FindArgs*>(p);
@@ -353,7 +413,7 @@ HWND FindCalculator(DWORD pid) {
             ::GetWindowThreadProcessId(wnd, &owner);
             char text[64] = {};
             ::GetWindowTextA(wnd, text, sizeof text);
-            if (owner == a->pid && ::IsWindowVisible(wnd) && std::strcmp(text, kCaption) == 0) {
+            if (owner == a->pid && ::IsWindowVisible(wnd) && std::strcmp(text, a->caption) == 0) {
                 a->found = wnd;
                 return FALSE;
             }
@@ -363,52 +423,77 @@ HWND FindCalculator(DWORD pid) {
     return args.found;
 }
 
-// Process start to a visible calculator with nothing left to paint and the
-// program waiting for input.
-void BenchStartup(const std::string& exe, int runs) {
-    if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        std::printf("start-up: %s not found, skipped\n", exe.c_str());
-        return;
+struct Startup {
+    double idle;     // to WaitForInputIdle's return
+    double painted;  // to a visible window with nothing left to paint
+};
+
+// Process start to a visible window of the given caption with nothing left to
+// paint and the program waiting for input; closes the program again. False
+// when it could not be started or its window did not appear.
+bool TimeStartup(const std::string& exe, const char* caption, Startup& out) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = "\"" + exe + "\"";
+    const double t0 = Now();
+    if (!::CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("start-up: %s: CreateProcess failed (%lu)\n", exe.c_str(), ::GetLastError());
+        return false;
+    }
+    ::WaitForInputIdle(pi.hProcess, 10000);
+    out.idle = Now() - t0;
+    HWND wnd = nullptr;
+    while (Now() - t0 < 10000) {
+        wnd = FindWindowOf(pi.dwProcessId, caption);
+        if (wnd != nullptr && !::GetUpdateRect(wnd, nullptr, FALSE)) {
+            break;
+        }
+        ::Sleep(1);
+    }
+    out.painted = Now() - t0;
+    if (wnd != nullptr) {
+        ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+    }
+    if (::WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(pi.hProcess, 1);
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    if (wnd == nullptr) {
+        std::printf("start-up: the window of %s did not appear\n", exe.c_str());
+    }
+    return wnd != nullptr;
+}
+
+// The calculator's start-up in turn with the bare dialog's.
+void BenchStartup(const std::string& exe, const std::string& bareExe, int runs) {
+    for (const std::string* path : {&exe, &bareExe}) {
+        if (::GetFileAttributesA(path->c_str()) == INVALID_FILE_ATTRIBUTES) {
+            std::printf("start-up: %s not found, skipped\n", path->c_str());
+            return;
+        }
     }
     StoreWorkedExample("20");
-    std::vector<double> ms;
+    Startup warm{};
+    if (!TimeStartup(exe, kCaption, warm) || !TimeStartup(bareExe, kBareCaption, warm)) {
+        return;
+    }
     std::vector<double> idle;
+    std::vector<double> ms;
+    std::vector<double> floorMs;
     for (int i = 0; i < runs; ++i) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        std::string cmd = "\"" + exe + "\"";
-        const double t0 = Now();
-        if (!::CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            std::printf("start-up: CreateProcess failed (%lu)\n", ::GetLastError());
+        Startup calculator{};
+        Startup bare{};
+        if (!TimeStartup(exe, kCaption, calculator) || !TimeStartup(bareExe, kBareCaption, bare)) {
             return;
         }
-        ::WaitForInputIdle(pi.hProcess, 10000);
-        idle.push_back(Now() - t0);
-        HWND wnd = nullptr;
-        while (Now() - t0 < 10000) {
-            wnd = FindCalculator(pi.dwProcessId);
-            if (wnd != nullptr && !::GetUpdateRect(wnd, nullptr, FALSE)) {
-                break;
-            }
-            ::Sleep(1);
-        }
-        ms.push_back(Now() - t0);
-        if (wnd != nullptr) {
-            ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
-        }
-        if (::WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(pi.hProcess, 1);
-        }
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-        if (wnd == nullptr) {
-            std::printf("start-up: the calculator window did not appear\n");
-            return;
-        }
+        idle.push_back(calculator.idle);
+        ms.push_back(calculator.painted);
+        floorMs.push_back(bare.painted);
     }
     Print("start-up to input idle (WaitForInputIdle)", idle);
-    Print("start-up to painted calculator window", ms);
+    PrintRatio("start-up to painted calculator window", ms, "  floor: start-up to painted bare dialog", floorMs);
 }
 
 // Runs this thread's windows on a Wine desktop of its own (for comparison with
@@ -426,18 +511,19 @@ bool UsePrivateDesktop() {
     return desk != nullptr && ::SetThreadDesktop(desk);
 }
 
-std::string DefaultExe() {
+std::string BenchDir() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string dir(path);
     dir.erase(dir.find_last_of("\\/") + 1);
-    return dir + "..\\..\\window\\loancalc.exe";
+    return dir;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string exe = DefaultExe();
+    std::string exe = BenchDir() + "..\\..\\window\\loancalc.exe";
+    const std::string bareExe = BenchDir() + "bare_dialog.exe";
     int runs = 200;
     bool startup = true;
     for (int i = 1; i < argc; ++i) {
@@ -456,7 +542,7 @@ int main(int argc, char** argv) {
     BenchPlanWindow(runs);
     BenchPlanScenario(runs);
     if (startup) {
-        BenchStartup(exe, std::max(3, runs / 20));
+        BenchStartup(exe, bareExe, std::max(3, runs / 20));
     }
     std::fflush(stdout);
     return 0;
