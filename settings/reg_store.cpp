@@ -36,6 +36,11 @@ CRegStore::CRegStore(std::wstring portablePath)
 CRegStore::~CRegStore() = default;
 
 std::string CRegStore::ReadValue(const char* name) {
+    // Whoever reads may be about to write back what was there; the memory of
+    // this name no longer tells what the store holds.
+    if (const auto written = Written(name); written != m_written.end()) {
+        m_written.erase(written);
+    }
     if (IsPortable()) {
         if (std::optional<std::string> text = ReadPortable(name)) {
             return *text;
@@ -69,22 +74,62 @@ std::string CRegStore::ReadValue(const char* name) {
 
 void CRegStore::WriteValue(const char* name, const std::string& text) { WriteValue(name, text.c_str()); }
 
+std::vector<std::pair<std::string, std::string>>::iterator CRegStore::Written(const char* name) {
+    auto it = m_written.begin();
+    while (it != m_written.end() && it->first != name) {
+        ++it;
+    }
+    return it;
+}
+
+void CRegStore::Forget() { m_written.clear(); }
+
 void CRegStore::WriteValue(const char* name, const char* value) {
-    if (IsPortable() && WritePortable(name, value)) {
+    if (const auto written = Written(name); written != m_written.end() && written->second == value) {
         return;
     }
+    bool created = false;
+    if (!WriteToStore(name, value, created)) {
+        return;
+    }
+    // Looked up again: leaving portable mode on the way forgets everything.
+    if (const auto written = Written(name); written != m_written.end()) {
+        written->second = value;
+    } else {
+        m_written.emplace_back(name, value);
+    }
+    if (created) {
+        for (const auto& [otherName, text] : m_written) {
+            if (otherName != name) {
+                bool again = false;
+                WriteToRegistry(otherName.c_str(), text.c_str(), again);
+            }
+        }
+    }
+}
+
+bool CRegStore::WriteToStore(const char* name, const char* value, bool& created) {
+    if (IsPortable() && WritePortable(name, value)) {
+        return true;
+    }
+    return WriteToRegistry(name, value, created);
+}
+
+bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& created) {
     m_pszName = name;
+    DWORD disposition = 0;
     m_lResult = ::RegCreateKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE,
-                                  KEY_READ | KEY_WRITE, nullptr, &m_hKey, nullptr);
+                                  KEY_READ | KEY_WRITE, nullptr, &m_hKey, &disposition);
     if (m_lResult == ERROR_FILE_NOT_FOUND) {
         m_pszName = nullptr;
-        return;
+        return false;
     }
+    created = m_lResult == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
     if (m_lResult != ERROR_SUCCESS) {
         m_lResult = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, KEY_WRITE, &m_hKey);
         if (m_lResult != ERROR_SUCCESS) {
             m_pszName = nullptr;
-            return;
+            return false;
         }
     }
 
@@ -101,6 +146,7 @@ void CRegStore::WriteValue(const char* name, const char* value) {
     ::RegCloseKey(m_hKey);
     m_hKey = nullptr;
     m_pszName = nullptr;
+    return m_lResult == ERROR_SUCCESS;
 }
 
 // The file is read again by every operation, as the registry is: values that
@@ -142,6 +188,8 @@ bool CRegStore::WritePortable(const char* name, const char* value) {
 
 void CRegStore::LeavePortable() {
     m_strPortablePath.clear();
+    // What was written went to the file; the registry is to get everything.
+    Forget();
     for (const settings::IniEntry& entry : settings::IniSectionEntries(m_strPortableText, kPortableSection)) {
         WriteValue(entry.name.c_str(), entry.value.c_str());
     }

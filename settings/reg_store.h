@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/amount_text.h"
 #include "core/recalculate.h"
@@ -36,8 +38,21 @@ public:
     // Stores the text, creating the key when needed; failures are silent.
     // A text longer than 256 bytes is cut to its first 256 bytes, or 255 when
     // the cut would fall inside a double-byte character.
+    //
+    // A text equal to the one this store last wrote under the name is not
+    // written again, to the registry or to the file: a keystroke changes one
+    // input, and rewriting the seven others would store nothing new. A failed
+    // write is not remembered, so the next write tries again; a read of the
+    // name forgets it, and so do Forget and the end of portable mode for all
+    // names. When a write finds the key gone and creates it afresh, every text
+    // remembered is written again with it, so a key removed while the program
+    // runs comes back whole.
     void WriteValue(const char* name, const char* value);
     void WriteValue(const char* name, const std::string& text) override;
+
+    // Makes the next write of every name reach the store, whatever it holds:
+    // for when values may have changed there behind the store's back.
+    void Forget();
 
     std::string GroupAmount(std::string_view text) const { return loan::GroupAmount(text); }
 
@@ -51,6 +66,11 @@ private:
     std::optional<std::string> ReadPortable(const char* name);
     bool WritePortable(const char* name, const char* value);
     void LeavePortable();
+    // The write itself, to the file or the registry: true when the value was
+    // stored; `created` tells whether the registry key had to be created for it.
+    bool WriteToStore(const char* name, const char* value, bool& created);
+    bool WriteToRegistry(const char* name, const char* value, bool& created);
+    std::vector<std::pair<std::string, std::string>>::iterator Written(const char* name);
 
     HKEY m_hKey;
     const char* m_pszKeyPath;
@@ -64,4 +84,6 @@ private:
     int m_nCopyPos;
     std::wstring m_strPortablePath;  // empty: the registry
     std::string m_strPortableText;   // the file as last read or written
+    // What the last successful write stored under each name, first written first.
+    std::vector<std::pair<std::string, std::string>> m_written;
 };

@@ -152,6 +152,7 @@ HWND CDialogItems::Get(int id) {
 }
 
 BEGIN_MESSAGE_MAP(CLoanDlg, CDialog)
+ON_WM_ACTIVATE()
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
@@ -254,6 +255,17 @@ void CLoanDlg::Recalculate() {
     m_lastOutcome = loan::Recalculate(m_bReady != FALSE, io);
     if (m_lastOutcome) {
         m_dlgPlan.Follow(*m_lastOutcome);
+    }
+}
+
+// The store writes only what changed since it last wrote it. While the user
+// was elsewhere, another copy of the calculator or a registry editor may have
+// changed what is stored: back here, the next recalculation stores all eight
+// inputs as this window shows them.
+void CLoanDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE) {
+        m_settings.Forget();
     }
 }
 

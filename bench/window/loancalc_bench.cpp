@@ -175,10 +175,18 @@ void BenchParts(HWND dlg, int runs) {
     CRegStore store;
     const char* names[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
                            "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
-    const char* values[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
-    TimeStep("  part: eight settings writes", runs, [&](int) {
+    const char* values[][8] = {{"5000", "100", "0", "0", "0", "30", "6", "20"},
+                               {"6000", "90", "1", "1", "1", "20", "5", "30"}};
+    // As the first recalculation: every text differs from the one last written.
+    TimeStep("  part: eight settings writes, all changed", runs, [&](int i) {
         for (int v = 0; v < 8; ++v) {
-            store.WriteValue(names[v], values[v]);
+            store.WriteValue(names[v], values[i % 2][v]);
+        }
+    });
+    // As a keystroke in the rate box.
+    TimeStep("  part: eight settings writes, one changed", runs, [&](int i) {
+        for (int v = 0; v < 8; ++v) {
+            store.WriteValue(names[v], v == 6 ? values[i % 2][v] : values[0][v]);
         }
     });
     const HWND combo = ::GetDlgItem(dlg, 1012);
@@ -198,18 +206,57 @@ void BenchParts(HWND dlg, int runs) {
         }
         ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
     });
-    TimeStep("  part: payment box, 1200 entries, redraw off", std::max(1, runs / 10), [&](int) {
-        ::SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
-        for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
-            ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
-        }
-        for (int m = 0; m < 1200; ++m) {
-            ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("  1=2041.67 元"));
-        }
-        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
-        ::SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(combo, nullptr, TRUE);
-    });
+    // The 1200 entries of a 100-year schedule with the box's redraw off, as the
+    // recalculation fills it: emptied entry by entry or at once, with or
+    // without its storage prepared for them.
+    struct Fill {
+        const char* what;
+        bool deleteEach;
+        bool prepare;
+        bool wide;
+        bool toList;  // straight to the box's own list, past the box
+    };
+    constexpr Fill kFills[] = {
+        {"  part: payment box, 1200 entries, redraw off", true, false, false, false},
+        {"  part: payment box, 1200 entries, emptied at once", false, false, false, false},
+        {"  part: payment box, 1200 entries, prepared", true, true, false, false},
+        {"  part: payment box, 1200 entries, emptied at once, prepared", false, true, false, false},
+        {"  part: payment box, 1200 entries, ... and as UTF-16", false, true, true, false},
+        {"  part: payment box, 1200 entries, ... into its list", false, true, false, true},
+    };
+    for (const Fill& fill : kFills) {
+        TimeStep(fill.what, std::max(1, runs / 10), [&](int) {
+            ::SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+            if (fill.deleteEach) {
+                for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
+                    ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
+                }
+            } else {
+                ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+            }
+            if (fill.prepare) {
+                ::SendMessageA(combo, CB_INITSTORAGE, 1200, 1200 * 16);
+            }
+            const char* entry = "  1=2041.67 元";
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof info;
+            ::GetComboBoxInfo(combo, &info);
+            for (int m = 0; m < 1200; ++m) {
+                if (fill.toList) {
+                    ::SendMessageA(info.hwndList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+                } else if (fill.wide) {
+                    wchar_t text[32];
+                    ::MultiByteToWideChar(936, 0, entry, -1, text, 32);
+                    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+                } else {
+                    ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+                }
+            }
+            ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+            ::SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+            ::InvalidateRect(combo, nullptr, TRUE);
+        });
+    }
     TimeStep("  part: summary text", runs, [&](int i) { ::SetDlgItemTextA(dlg, 1005, i % 2 ? "a\n\nb" : "c\n\nd"); });
     auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, 1008)));
     if (list == nullptr) {

@@ -268,12 +268,71 @@ TEST_F(RegStoreTest, WorksWithTheAccessTheAccountIsGranted) {
     EXPECT_EQ(store.ReadValue("d_jiage"), "5000");
     store.WriteValue("d_jiage", "6000");  // refused, silently
     EXPECT_EQ(store.ReadValue("d_jiage"), "5000");
+    store.WriteValue("d_mianji", "90");  // refused, and not taken for written
+    SetKeyAccess(nullptr);
+    store.WriteValue("d_mianji", "90");
+    EXPECT_EQ(store.ReadValue("d_mianji"), "90");
 
     SetKeyAccess("D:P(A;;KW;;;WD)(A;;WD;;;WD)");
     EXPECT_EQ(store.ReadValue("d_jiage"), "@Error@");
     store.WriteValue("d_jiage", "7000");
     SetKeyAccess(nullptr);
     EXPECT_EQ(store.ReadValue("d_jiage"), "7000");
+}
+
+// Each recalculation writes all eight values; only a text that differs from
+// the one last written reaches the registry. What was put there behind the
+// store's back ("9") shows which writes were left out.
+TEST_F(RegStoreTest, WritesOnlyTextsThatChangedSinceItsLastWrite) {
+    struct Step {
+        const char* action;  // "write", "read", "forget", or "outside" (the registry changed behind the store)
+        const char* text;
+        const char* stored;  // what the registry holds afterwards
+    };
+    // clang-format off
+    constexpr Step kSteps[] = {
+        {"write",   "6",   "6"},
+        {"outside", "9",   "9"},
+        {"write",   "6",   "9"},    // the same text again: left out
+        {"write",   "6.5", "6.5"},  // changed: written
+        {"outside", "9",   "9"},
+        {"read",    "",    "9"},
+        {"write",   "6.5", "6.5"},  // a read forgets what was written
+        {"outside", "9",   "9"},
+        {"forget",  "",    "9"},
+        {"write",   "6.5", "6.5"},
+    };
+    // clang-format on
+    for (const Step& step : kSteps) {
+        const std::string action = step.action;
+        if (action == "write") {
+            store.WriteValue("d_lilv", step.text);
+        } else if (action == "read") {
+            EXPECT_EQ(store.ReadValue("d_lilv"), "9");
+        } else if (action == "forget") {
+            store.Forget();
+        } else {
+            SetRaw("d_lilv", REG_SZ, std::string(step.text) + '\0');
+        }
+        EXPECT_EQ(QueryRaw("d_lilv").bytes, std::string(step.stored) + '\0') << step.action << " " << step.text;
+    }
+}
+
+TEST_F(RegStoreTest, KeyRemovedWhileRunningComesBackWholeWithTheNextChange) {
+    const char* texts[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
+    for (int i = 0; i < 8; ++i) {
+        store.WriteValue(kNames[i], texts[i]);
+    }
+    DeleteStore();
+
+    store.WriteValue("d_lilv", "6");  // unchanged: the key stays away
+    EXPECT_EQ(QueryRaw("d_lilv").result, ERROR_FILE_NOT_FOUND);
+
+    store.WriteValue("d_lilv", "6.5");
+    texts[6] = "6.5";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(store.ReadValue(kNames[i]), texts[i]) << kNames[i];
+    }
 }
 
 TEST_F(RegStoreTest, ServesAsTheRecalculationsSettingsWriter) {

@@ -656,6 +656,37 @@ TEST_F(CalculatorTest, EveryInputChangeRecalculatesAndStores) {
     });
 }
 
+// A change stores the input it changed and leaves the others' stored texts as
+// they are; once the user has been in another window and is back, the next
+// change stores all eight as the calculator shows them, over whatever another
+// copy of it or a registry editor left there meanwhile.
+TEST_F(CalculatorTest, StoresWhatChangedAndEverythingOnceActiveAgain) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        SetItemText(dlg, kRate, "4");
+        Store("d_mianji", "90");
+        Store("d_shoufu", "20");
+        SetItemText(dlg, kRate, "5");
+        EXPECT_EQ(Stored("d_lilv"), "5");
+        EXPECT_EQ(Stored("d_mianji"), "90");
+        EXPECT_EQ(Stored("d_shoufu"), "20");
+
+        const HWND other = ::CreateWindowExA(0, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                             nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        ::SetActiveWindow(other);
+        ::SetActiveWindow(dlg);
+        ::DestroyWindow(other);
+        ASSERT_EQ(::GetActiveWindow(), dlg);
+
+        SetItemText(dlg, kRate, "6");
+        const char* shown[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(Stored(kValueNames[i]), shown[i]) << kValueNames[i];
+        }
+    });
+}
+
 // A recalculation holds back the repainting of the payment box and the list
 // until it is done: afterwards both are on screen, and what the next paint
 // shows is exactly what painting them whole shows.
