@@ -61,6 +61,7 @@ public:
     void WriteValue(const char*, const std::string& text) override { bytes += text.size(); }
     int GetCount() override { return entries; }
     void DeleteString(int) override { --entries; }
+    void Empty() override { entries = 0; }
     void AddString(const std::string& text) override {
         ++entries;
         bytes += text.size();

@@ -12,13 +12,6 @@ double ReadAndStore(RecalcIo& io, int id, const char* name) {
     return value;
 }
 
-void ClearPayments(PaymentBox& box) {
-    const int count = box.GetCount();
-    for (int i = 0; i < count; ++i) {
-        box.DeleteString(0);
-    }
-}
-
 // Empties the comparison list, appends one row per listed term, shades it.
 template <typename AddRowFn>
 void FillComparison(ComparisonList& list, double userTermYears, AddRowFn addRow) {
@@ -42,7 +35,7 @@ InstallmentResult ShowEqualInstallment(RecalcIo& io, const LoanInputs& in, const
     const InstallmentResult result = ComputeEqualInstallment(amounts.loanAmount, in.d_lilv, in.d_nianxian);
 
     const std::string entry = PaymentEntryText(result.monthlyPayment);
-    ClearPayments(io.payments);
+    io.payments.Empty();
     io.payments.AddString(entry);
     io.payments.SetCurSel(0);
 
@@ -55,7 +48,7 @@ InstallmentResult ShowEqualInstallment(RecalcIo& io, const LoanInputs& in, const
 }
 
 EqualPrincipalSchedule ShowEqualPrincipal(RecalcIo& io, const LoanInputs& in, const PurchaseAmounts& amounts) {
-    ClearPayments(io.payments);
+    io.payments.Empty();
     EqualPrincipalSchedule schedule = ComputeEqualPrincipal(amounts.loanAmount, in.d_lilv, in.d_nianxian);
     int month = 1;
     for (const double payment : schedule.payments) {
@@ -75,6 +68,13 @@ EqualPrincipalSchedule ShowEqualPrincipal(RecalcIo& io, const LoanInputs& in, co
 }
 
 }  // namespace
+
+void PaymentBox::Empty() {
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        DeleteString(0);
+    }
+}
 
 std::optional<RecalcOutcome> Recalculate(bool ready, RecalcIo& io) {
     if (!ready) {

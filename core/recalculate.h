@@ -50,6 +50,10 @@ public:
     virtual void DeleteString(int index) = 0;
     virtual void AddString(const std::string& text) = 0;
     virtual void SetCurSel(int index) = 0;
+
+    // Removes every entry. A box that can be emptied at once does it in one
+    // step; this one deletes entry 0 as many times as the box counts entries.
+    virtual void Empty();
 };
 
 class SummaryView {

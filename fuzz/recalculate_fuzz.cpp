@@ -67,13 +67,23 @@ struct RecordingSettings : loan::SettingsWriter {
 struct RecordingPaymentBox : loan::PaymentBox {
     std::vector<std::string> entries{"stale 1", "stale 2"};
     int selection = 1;
+    bool emptied = false;
     int GetCount() override { return static_cast<int>(entries.size()); }
+    void Empty() override {
+        Check(!emptied, "the box emptied twice");
+        emptied = true;
+        entries.clear();
+        selection = -1;
+    }
     void DeleteString(int index) override {
         Check(index >= 0 && index < GetCount(), "DeleteString outside the entries");
         entries.erase(entries.begin() + index);
         selection = -1;
     }
-    void AddString(const std::string& text) override { entries.push_back(text); }
+    void AddString(const std::string& text) override {
+        Check(emptied, "an entry added before the box was emptied");
+        entries.push_back(text);
+    }
     void SetCurSel(int index) override {
         Check(index >= 0 && index < GetCount(), "SetCurSel outside the entries");
         selection = index;
@@ -175,7 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(outcome->inputs.d_nianxian == term || (std::isnan(term) && std::isnan(outcome->inputs.d_nianxian)),
           "the term read differs from its text");
 
-    // The payment entries.
+    // The payment entries, none of them left from before.
+    Check(payments.emptied, "the box was not emptied");
     const double months = term * 12.0;
     if (inputs.principal) {
         Check(outcome->schedule.has_value() && !outcome->installment.has_value(), "wrong method ran");

@@ -47,6 +47,9 @@ public:
     void DeleteString(int index) override { m_combo.DeleteString(static_cast<UINT>(index)); }
     void AddString(const std::string& text) override { m_combo.AddString(text.c_str()); }
     void SetCurSel(int index) override { m_combo.SetCurSel(index); }
+    // One message for all entries: deleting 1200 one by one costs the window
+    // server about as much as adding them.
+    void Empty() override { m_combo.ResetContent(); }
 
 private:
     CComboBox& m_combo;

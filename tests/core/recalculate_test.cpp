@@ -83,7 +83,7 @@ TEST(RecalculateTest, EqualInstallmentInOrder) {
     const auto outcome = Recalculate(true, io);
 
     Log expected = ReadsAndWrites("20");
-    Append(expected, {"GetCount", "DeleteString(0)", "DeleteString(0)", "AddString( 2507.51 元)", "SetCurSel(0)",
+    Append(expected, {"Empty", "AddString( 2507.51 元)", "SetCurSel(0)",
                       "SetText(房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
                       "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元)",
                       "DeleteAllRows"});
@@ -111,7 +111,7 @@ TEST(RecalculateTest, EqualPrincipalInOrder) {
     const auto outcome = Recalculate(true, io);
 
     Log expected = ReadsAndWrites("1");
-    Append(expected, {"GetCount", "DeleteString(0)", "DeleteString(0)"});
+    Append(expected, {"Empty"});
     const Log entries = {"  1=3,0916.67 元", "  2=3,0770.83 元", "  3=3,0625.00 元", "  4=3,0479.17 元",
                          "  5=3,0333.33 元", "  6=3,0187.50 元", "  7=3,0041.67 元", "  8=2,9895.83 元",
                          "  9=2,9750.00 元", " 10=2,9604.17 元", " 11=2,9458.33 元", " 12=2,9312.50 元"};
@@ -153,6 +153,28 @@ TEST(RecalculateTest, EqualPrincipalWithoutMonthsSelectsNothing) {
               "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
               "实际还款:       0.00 元\n\n支付利息: -350000.00 元");
     EXPECT_EQ(r.rows.size(), 6u);
+}
+
+// A box that cannot be emptied at once: its entry 0 goes as many times as it
+// counts entries, and nothing else is asked of it.
+TEST(RecalculateTest, BoxWithoutItsOwnEmptyingLosesEntryZeroOneAtATime) {
+    struct Box : PaymentBox {
+        Log log;
+        Log entries{"a", "b", "c"};
+        int GetCount() override {
+            log.push_back("GetCount");
+            return static_cast<int>(entries.size());
+        }
+        void DeleteString(int index) override {
+            log.push_back("DeleteString(" + std::to_string(index) + ")");
+            entries.erase(entries.begin() + index);
+        }
+        void AddString(const std::string&) override { log.push_back("AddString"); }
+        void SetCurSel(int) override { log.push_back("SetCurSel"); }
+    } box;
+    box.Empty();
+    EXPECT_EQ(box.log, (Log{"GetCount", "DeleteString(0)", "DeleteString(0)", "DeleteString(0)"}));
+    EXPECT_TRUE(box.entries.empty());
 }
 
 TEST(RecalculateTest, TextsAreStoredAsTypedAndReadLikeAtof) {

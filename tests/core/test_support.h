@@ -87,6 +87,10 @@ public:
             entries.erase(entries.begin() + index);
         }
     }
+    void Empty() override {
+        log.push_back("Empty");
+        entries.clear();
+    }
     void AddString(const std::string& text) override {
         log.push_back("AddString(" + text + ")");
         entries.push_back(text);
