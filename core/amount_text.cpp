@@ -247,6 +247,12 @@ std::string GroupedFixed(double value, int decimals) {
 }
 
 std::string NumberedAmountText(int number, int width, double amount) {
+    std::string text;
+    NumberedAmountText(number, width, amount, text);
+    return text;
+}
+
+void NumberedAmountText(int number, int width, double amount, std::string& text) {
     // Right to left on the stack: the unit, the amount, '=', the number, blanks.
     constexpr int kMaxStackWidth = 16;
     char buffer[kFastFixedSize + kMaxStackWidth + 16];
@@ -261,14 +267,14 @@ std::string NumberedAmountText(int number, int width, double amount) {
         while (equals - p < width) {
             *--p = ' ';
         }
-        return std::string(p, end);
+        text.assign(p, end);
+        return;
     }
     const FixedText fixed(amount, 2, true);
-    std::string text = FormatInt(number, width);
+    text = FormatInt(number, width);
     text += '=';
     text += fixed.Text();
     text += kYuanSuffix;
-    return text;
 }
 
 std::string PaymentEntryText(double monthlyPayment) {

@@ -28,4 +28,8 @@ std::string GroupedFixed(double value, int decimals);
 // in one allocation: a numbered line of an amount list.
 std::string NumberedAmountText(int number, int width, double amount);
 
+// The same text into `text`, in place of what it held: a list of lines made
+// through one string allocates once, not once a line.
+void NumberedAmountText(int number, int width, double amount, std::string& text);
+
 }  // namespace loan

@@ -36,4 +36,6 @@ EqualPrincipalSchedule ComputeEqualPrincipal(double loanAmount, double annualRat
 
 std::string ScheduleEntryText(int month, double payment) { return NumberedAmountText(month, 3, payment); }
 
+void ScheduleEntryText(int month, double payment, std::string& text) { NumberedAmountText(month, 3, payment, text); }
+
 }  // namespace loan

@@ -20,5 +20,7 @@ EqualPrincipalSchedule ComputeEqualPrincipal(double loanAmount, double annualRat
 
 // "%3d=%s 元" with the payment as GroupAmount("%.2f").
 std::string ScheduleEntryText(int month, double payment);
+// The same into `text`, in place of what it held.
+void ScheduleEntryText(int month, double payment, std::string& text);
 
 }  // namespace loan

@@ -50,9 +50,12 @@ InstallmentResult ShowEqualInstallment(RecalcIo& io, const LoanInputs& in, const
 EqualPrincipalSchedule ShowEqualPrincipal(RecalcIo& io, const LoanInputs& in, const PurchaseAmounts& amounts) {
     io.payments.Empty();
     EqualPrincipalSchedule schedule = ComputeEqualPrincipal(amounts.loanAmount, in.d_lilv, in.d_nianxian);
+    // One string for every entry: each is written over the last, in place.
+    std::string entry;
     int month = 1;
     for (const double payment : schedule.payments) {
-        io.payments.AddString(ScheduleEntryText(month, payment));
+        ScheduleEntryText(month, payment, entry);
+        io.payments.AddString(entry);
         ++month;
     }
     if (!schedule.payments.empty()) {

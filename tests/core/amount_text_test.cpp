@@ -187,6 +187,7 @@ TEST(FormatFixedTest, TiesSignsAndTheEdgesOfSixtyFourBits) {
 
 TEST(GroupedTextTest, TheOneStepTextsMatchTheirParts) {
     std::mt19937_64 rng(77);
+    std::string reused;
     for (int i = 0; i < 100000; ++i) {
         double value = i % 3 == 0 ? RandomMagnitude(rng, -60, 20) : RandomMagnitude(rng, -52, -30);
         if (i % 97 == 0) {
@@ -197,9 +198,12 @@ TEST(GroupedTextTest, TheOneStepTextsMatchTheirParts) {
             << std::hexfloat << value << " " << decimals;
         const int number = static_cast<int>(rng() % 2400) - 200;
         const int width = static_cast<int>(rng() % 20);
-        ASSERT_EQ(NumberedAmountText(number, width, value),
-                  FormatInt(number, width) + "=" + GroupAmount(FormatFixed(value, 2)) + " 元")
+        const std::string expected = FormatInt(number, width) + "=" + GroupAmount(FormatFixed(value, 2)) + " 元";
+        ASSERT_EQ(NumberedAmountText(number, width, value), expected)
             << number << " " << width << " " << std::hexfloat << value;
+        // Written over whatever the last line left in the string, longer or shorter.
+        NumberedAmountText(number, width, value, reused);
+        ASSERT_EQ(reused, expected) << number << " " << width << " " << std::hexfloat << value;
     }
     for (const int number : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1}) {
         EXPECT_EQ(NumberedAmountText(number, 3, -12345.678),
