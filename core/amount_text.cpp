@@ -114,9 +114,9 @@ char* WriteFastFixed(char* end, double value, int decimals, bool grouped) {
             rounded = scaled >> shift;
             const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
             const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-            if (remainder > half || (remainder == half && (rounded & 1) != 0)) {
-                ++rounded;
-            }
+            // Without a branch: the digits decide it, and no predictor guesses them.
+            rounded += static_cast<std::uint64_t>(remainder > half) |
+                       (static_cast<std::uint64_t>(remainder == half) & (rounded & 1));
         }
         for (int i = 0; i < decimals; ++i) {
             *--p = static_cast<char>('0' + rounded % 10);
