@@ -71,32 +71,33 @@ int CCompareList::AddRow(const std::vector<std::string>& texts) {
     if (m_nColumns == 0 || texts.size() != static_cast<size_t>(m_nColumns))
         return -1;
 
-    const int row = InsertItem(GetItemCount(), texts[0].c_str());
-    if (row == -1)
-        return -1;
-
     auto data = std::make_unique<RowData>();
     data->texts.reserve(texts.size());
-    for (size_t c = 0; c < texts.size(); ++c) {
-        if (c > 0)
-            SetItemText(row, static_cast<int>(c), texts[c].c_str());
+    for (const std::string& text : texts) {
         // The list holds the text up to its first zero byte, and so does the copy.
-        data->texts.emplace_back(texts[c].c_str());
+        data->texts.emplace_back(text.c_str());
     }
     data->textColors.assign(texts.size(), m_crText);
     data->backColors.assign(texts.size(), m_crBack);
-    AttachRowData(row, std::move(data));
-    return row;
-}
 
-void CCompareList::AttachRowData(int row, std::unique_ptr<RowData> data) {
-    RowData* raw = data.get();
-    m_rowData.push_back(std::move(data));
+    // One message makes the row with its first text and its data; every
+    // message to the list, and each change notification it sends back, is
+    // a round through the window system.
     LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    item.lParam = reinterpret_cast<LPARAM>(raw);
-    SetItem(&item);
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = GetItemCount();
+    item.pszText = const_cast<LPSTR>(texts[0].c_str());
+    item.lParam = reinterpret_cast<LPARAM>(data.get());
+    const int row = InsertItem(&item);
+    if (row == -1)
+        return -1;
+    m_rowData.push_back(std::move(data));
+    // The other cells of a new row are empty already.
+    for (size_t c = 1; c < texts.size(); ++c) {
+        if (!texts[c].empty())
+            SetItemText(row, static_cast<int>(c), texts[c].c_str());
+    }
+    return row;
 }
 
 CCompareList::RowData* CCompareList::RowAt(int row) const { return reinterpret_cast<RowData*>(GetItemData(row)); }
@@ -167,11 +168,11 @@ void CCompareList::SetCellColors(int row, int column, loan::Colour text, loan::C
 }
 
 void CCompareList::RepaintCell(int row, int column) {
-    if (!IsCell(row, column))
-        return;
     // A list that is not shown, or whose redraw is switched off, has nothing
     // to repaint; it is painted whole when shown or when redraw comes back on.
     if (!m_bRedraw || !IsWindowVisible())
+        return;
+    if (!IsCell(row, column))
         return;
     CRect rect;
     if (!GetCellRect(row, column, LVIR_BOUNDS, rect))

@@ -114,7 +114,6 @@ private:
     static std::string TextOrEmpty(LPCSTR text) { return text ? text : ""; }
     void ReadSystemColors();
     RowData* RowAt(int row) const;
-    void AttachRowData(int row, std::unique_ptr<RowData> data);
     void FreeRowData(int row);
     int GetHeaderItemCount() const;
     bool IsCell(int row, int column) const;
