@@ -8,7 +8,7 @@
 // start-up of bare_dialog.exe. Prints median and worst figures and the ratio
 // of the medians, which holds while the machine's speed moves from run to run.
 //
-//   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup] [--desktop]
+//   loancalc_bench [path\to\loancalc.exe] [--runs N] [--no-startup | --startup-only] [--desktop]
 //
 // --desktop runs the bench's own windows on a Wine desktop of their own
 // instead of as toplevel windows on the X display.
@@ -573,9 +573,12 @@ int main(int argc, char** argv) {
     const std::string bareExe = BenchDir() + "bare_dialog.exe";
     int runs = 200;
     bool startup = true;
+    bool keystrokes = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-startup") == 0) {
             startup = false;
+        } else if (std::strcmp(argv[i], "--startup-only") == 0) {
+            keystrokes = false;
         } else if (std::strcmp(argv[i], "--desktop") == 0) {
             std::printf("own Wine desktop: %s\n", UsePrivateDesktop() ? "yes" : "failed");
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
@@ -585,9 +588,11 @@ int main(int argc, char** argv) {
         }
     }
     AfxInitCommonControls();
-    BenchKeystrokes(runs);
-    BenchPlanWindow(runs);
-    BenchPlanScenario(runs);
+    if (keystrokes) {
+        BenchKeystrokes(runs);
+        BenchPlanWindow(runs);
+        BenchPlanScenario(runs);
+    }
     if (startup) {
         BenchStartup(exe, bareExe, std::max(3, runs / 20));
     }
