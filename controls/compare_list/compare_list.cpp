@@ -139,9 +139,12 @@ bool CCompareList::SetCellText(int row, int column, const std::string& text) {
 }
 
 bool CCompareList::DeleteAllRows() {
-    const int count = GetItemCount();
-    for (int row = 0; row < count; ++row) FreeRowData(row);
-    return DeleteAllItems() != FALSE;
+    // The rows go at once, then their data: nothing points into it any more,
+    // and no row's data has to be unhooked one message at a time.
+    if (!DeleteAllItems())
+        return false;
+    m_rowData.clear();
+    return true;
 }
 
 // ---- cell colours and rectangles -------------------------------------------
