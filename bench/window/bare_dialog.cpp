@@ -1,9 +1,30 @@
 // A program that shows the bare dialog and nothing else: the start-up floor.
+// With --calculator-template it shows the calculator's dialog template
+// instead, through the same procedure that does nothing: what the window's
+// controls cost to create and paint, without any of the program's own work.
 #include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
 
 #include "bench/window/bare_dialog.h"
+#include "res/resource.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    ::DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_BARE_DIALOG), nullptr, BareDialogProc, 0);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int) {
+    int id = IDD_BARE_DIALOG;
+    if (std::strstr(cmdLine, "--calculator-template") != nullptr) {
+        // Loaded here, not imported: the bare dialog on its own must not pay
+        // for the common controls.
+        using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const HMODULE comctl = ::LoadLibraryA("comctl32.dll");
+        const FARPROC found = comctl ? ::GetProcAddress(comctl, "InitCommonControlsEx") : nullptr;
+        const auto init = reinterpret_cast<InitFn>(reinterpret_cast<void (*)()>(found));
+        const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+        if (init == nullptr || !init(&classes)) {
+            return 1;
+        }
+        id = IDD_LOANCALC_DIALOG;
+    }
+    ::DialogBoxParamA(instance, MAKEINTRESOURCEA(id), nullptr, BareDialogProc, 0);
     return 0;
 }

@@ -478,11 +478,11 @@ struct Startup {
 // Process start to a visible window of the given caption with nothing left to
 // paint and the program waiting for input; closes the program again. False
 // when it could not be started or its window did not appear.
-bool TimeStartup(const std::string& exe, const char* caption, Startup& out) {
+bool TimeStartup(const std::string& exe, const char* args, const char* caption, Startup& out) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    std::string cmd = "\"" + exe + "\"";
+    std::string cmd = "\"" + exe + "\" " + args;
     const double t0 = Now();
     if (!::CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         std::printf("start-up: %s: CreateProcess failed (%lu)\n", exe.c_str(), ::GetLastError());
@@ -513,7 +513,9 @@ bool TimeStartup(const std::string& exe, const char* caption, Startup& out) {
     return wnd != nullptr;
 }
 
-// The calculator's start-up in turn with the bare dialog's.
+// The calculator's start-up in turn with the bare dialog's, and with the
+// calculator's template shown by the bare dialog's procedure: the part of
+// the start-up that the window's controls cost whatever the program does.
 void BenchStartup(const std::string& exe, const std::string& bareExe, int runs) {
     for (const std::string* path : {&exe, &bareExe}) {
         if (::GetFileAttributesA(path->c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -522,25 +524,33 @@ void BenchStartup(const std::string& exe, const std::string& bareExe, int runs) 
         }
     }
     StoreWorkedExample("20");
+    constexpr const char* kTemplate = "--calculator-template";
     Startup warm{};
-    if (!TimeStartup(exe, kCaption, warm) || !TimeStartup(bareExe, kBareCaption, warm)) {
+    if (!TimeStartup(exe, "", kCaption, warm) || !TimeStartup(bareExe, "", kBareCaption, warm) ||
+        !TimeStartup(bareExe, kTemplate, kCaption, warm)) {
         return;
     }
     std::vector<double> idle;
     std::vector<double> ms;
     std::vector<double> floorMs;
+    std::vector<double> templateMs;
     for (int i = 0; i < runs; ++i) {
         Startup calculator{};
         Startup bare{};
-        if (!TimeStartup(exe, kCaption, calculator) || !TimeStartup(bareExe, kBareCaption, bare)) {
+        Startup shown{};
+        if (!TimeStartup(exe, "", kCaption, calculator) || !TimeStartup(bareExe, "", kBareCaption, bare) ||
+            !TimeStartup(bareExe, kTemplate, kCaption, shown)) {
             return;
         }
         idle.push_back(calculator.idle);
         ms.push_back(calculator.painted);
         floorMs.push_back(bare.painted);
+        templateMs.push_back(shown.painted);
     }
     Print("start-up to input idle (WaitForInputIdle)", idle);
     PrintRatio("start-up to painted calculator window", ms, "  floor: start-up to painted bare dialog", floorMs);
+    PrintRatio("  the calculator's template, shown by the bare procedure", templateMs,
+               "  floor: start-up to painted bare dialog", floorMs);
 }
 
 // Runs this thread's windows on a Wine desktop of its own (for comparison with
