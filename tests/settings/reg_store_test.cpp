@@ -492,6 +492,20 @@ TEST_F(PortableStoreTest, ReadOnlyFileLeavesTheValuesInTheRegistry) {
     EXPECT_EQ(ReadBytes(m_path), kShippedFile);
 }
 
+// As with the registry, a text equal to the one last written is left out;
+// the line put into the file behind the store's back shows it.
+TEST_F(PortableStoreTest, WritesOnlyTextsThatChangedSinceItsLastWrite) {
+    CRegStore store(m_path);
+    ASSERT_TRUE(store.IsPortable());
+    store.WriteValue("d_lilv", "6");
+    WriteBytes(m_path, std::string(kShippedFile) + "d_lilv=9\r\n");
+    store.WriteValue("d_lilv", "6");
+    EXPECT_EQ(ReadBytes(m_path), std::string(kShippedFile) + "d_lilv=9\r\n");
+    store.WriteValue("d_lilv", "6.5");
+    EXPECT_EQ(ReadBytes(m_path), std::string(kShippedFile) + "d_lilv=6.5\r\n");
+    EXPECT_FALSE(RegistryKeyExists());
+}
+
 // The folder goes away while the program runs (a USB stick pulled out): the
 // values written so far and every later one end up in the registry.
 TEST_F(PortableStoreTest, FolderGoneMovesEveryValueToTheRegistry) {
