@@ -5,7 +5,7 @@
 #   loancalc-<version>-win64-portable.zip  loancalc.exe, the user guide and loancalc.ini (portable mode)
 #   SHA256SUMS                             both packages' SHA-256 sums, as sha256sum -c reads them
 # The installer's script is cmake/nsis/NSIS.template.in.
-if(NOT WIN32 OR NOT TARGET loancalc)
+if(NOT WIN32)
   return()
 endif()
 
