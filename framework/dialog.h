@@ -45,7 +45,7 @@ public:
     virtual void OnCancel();
 
     void GotoDlgCtrl(CWnd* control) {
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->GetSafeHwnd()), TRUE);
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control ? control->m_hWnd : nullptr), TRUE);
     }
     void NextDlgCtrl() { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
     void PrevDlgCtrl() { SendMessage(WM_NEXTDLGCTL, 1, FALSE); }

@@ -21,7 +21,8 @@ public:
     // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
     static CGdiObject* FromHandle(HGDIOBJ h);
 
-    HGDIOBJ GetSafeHandle() const { return AfxIsNullObject(this) ? nullptr : m_hObject; }
+    // Null while no object is attached.
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     // Takes ownership of `h`; FALSE when the wrapper already holds an object.
     BOOL Attach(HGDIOBJ h) {
@@ -109,7 +110,7 @@ public:
     // Temporary wrapper; null for a null handle.
     static CDC* FromHandle(HDC h);
 
-    HDC GetSafeHdc() const { return AfxIsNullObject(this) ? nullptr : m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
     // Wraps `h` without taking ownership; FALSE when the wrapper holds a DC.
     BOOL Attach(HDC h) {
@@ -164,10 +165,9 @@ public:
     BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
     BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
 
-    void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, static_cast<HBRUSH>(brush->GetSafeHandle())); }
-    void FrameRect(LPCRECT rect, CBrush* brush) {
-        ::FrameRect(m_hDC, rect, static_cast<HBRUSH>(brush->GetSafeHandle()));
-    }
+    // A null brush draws nothing.
+    void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? HBRUSH(*brush) : nullptr); }
+    void FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? HBRUSH(*brush) : nullptr); }
     // Fills with `color` through an opaque ExtTextOut; the background colour
     // stays set to `color` afterwards.
     void FillSolidRect(LPCRECT rect, COLORREF color) {

@@ -18,7 +18,7 @@ public:
     // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
     static CMenu* FromHandle(HMENU h);
 
-    HMENU GetSafeHmenu() const { return AfxIsNullObject(this) ? nullptr : m_hMenu; }
+    HMENU GetSafeHmenu() const { return m_hMenu; }
     operator HMENU() const { return m_hMenu; }
     BOOL Attach(HMENU h) {
         if (m_hMenu != nullptr || h == nullptr)

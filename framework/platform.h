@@ -22,12 +22,3 @@
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
 #endif
-
-// GetSafeHwnd and its kin may be called through a null object pointer (the
-// usual `pWnd->GetSafeHwnd()` with an optional window). The compiler may assume
-// `this` is never null and drop a plain test, so the pointer is passed through
-// an empty asm statement that it cannot see through.
-inline bool AfxIsNullObject(const void* p) {
-    __asm__("" : "+r"(p));
-    return p == nullptr;
-}

@@ -147,7 +147,7 @@ BOOL CWnd::SubclassWindow(HWND h) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    HWND item = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id));
+    HWND item = ::GetDlgItem(parent ? parent->m_hWnd : nullptr, static_cast<int>(id));
     return item != nullptr && SubclassWindow(item);
 }
 

@@ -177,8 +177,14 @@ TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedDCs) {
 
     CBrush brush;
     EXPECT_EQ(brush.GetSafeHandle(), nullptr);
-    CBrush* none = nullptr;
-    EXPECT_EQ(none->GetSafeHandle(), nullptr);
+}
+
+TEST(GdiObjects, AnOptionalBrushLeftOutDrawsNothing) {
+    Canvas c(10, 10);
+    c.dc.FillRect(CRect(0, 0, 10, 10), nullptr);
+    c.dc.FrameRect(CRect(0, 0, 10, 10), nullptr);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(c.dc.GetPixel(x, y), kWhite) << x << "," << y;
 }
 
 }  // namespace
