@@ -192,7 +192,7 @@ BOOL CWnd::DestroyWindow() {
 }
 
 BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags) {
-    const DWORD style = static_cast<DWORD>(::GetWindowLongA(m_hWnd, index));
+    const DWORD style = static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), index));
     const DWORD newStyle = (style & ~remove) | add;
     if (style == newStyle)
         return FALSE;
@@ -363,7 +363,7 @@ END_MESSAGE_MAP()
 // ---- thin operations with a buffer -------------------------------------------
 
 int CWnd::GetDlgItemText(int id, CString& text) const {
-    HWND item = ::GetDlgItem(m_hWnd, id);
+    HWND item = ::GetDlgItem(ValidHwnd(), id);
     if (item == nullptr) {
         text.Empty();
         return 0;
@@ -375,7 +375,7 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
 }
 
 void CWnd::GetWindowText(CString& text) const {
-    const int length = ::GetWindowTextLengthA(m_hWnd);
+    const int length = ::GetWindowTextLengthA(ValidHwnd());
     int got = ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
     text.ReleaseBuffer(got);
 }

@@ -12,6 +12,8 @@
 // pointer, so a handler of the wrong signature does not compile.
 #pragma once
 
+#include <cassert>
+
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/platform.h"
@@ -409,72 +411,74 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     // ---- thin operations
-    CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+    CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(ValidHwnd(), id)); }
     int GetDlgItemText(int id, CString& text) const;
-    int GetDlgItemText(int id, LPSTR text, int maxCount) const { return ::GetDlgItemTextA(m_hWnd, id, text, maxCount); }
-    void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+    int GetDlgItemText(int id, LPSTR text, int maxCount) const {
+        return ::GetDlgItemTextA(ValidHwnd(), id, text, maxCount);
+    }
+    void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(ValidHwnd(), id, text); }
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const {
-        return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+        return ::GetDlgItemInt(ValidHwnd(), id, translated, isSigned);
     }
-    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(ValidHwnd(), id, value, isSigned); }
     LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendDlgItemMessageA(m_hWnd, id, message, wParam, lParam);
+        return ::SendDlgItemMessageA(ValidHwnd(), id, message, wParam, lParam);
     }
-    void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
-    UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
-    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(ValidHwnd(), id, check); }
+    UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(ValidHwnd(), id); }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(ValidHwnd()); }
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const {
-        return FromHandle(::GetNextDlgTabItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
+        return FromHandle(::GetNextDlgTabItem(ValidHwnd(), control ? control->m_hWnd : nullptr, previous));
     }
 
     void GetWindowText(CString& text) const;
-    int GetWindowText(LPSTR text, int maxCount) const { return ::GetWindowTextA(m_hWnd, text, maxCount); }
-    void SetWindowText(LPCSTR text) { ::SetWindowTextA(m_hWnd, text); }
-    int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+    int GetWindowText(LPSTR text, int maxCount) const { return ::GetWindowTextA(ValidHwnd(), text, maxCount); }
+    void SetWindowText(LPCSTR text) { ::SetWindowTextA(ValidHwnd(), text); }
+    int GetWindowTextLength() const { return ::GetWindowTextLengthA(ValidHwnd()); }
 
-    void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
-    void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
-    void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
-    void ScreenToClient(LPRECT r) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(r), 2); }
-    void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
-    void ClientToScreen(LPRECT r) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(r), 2); }
+    void GetClientRect(LPRECT rect) const { ::GetClientRect(ValidHwnd(), rect); }
+    void GetWindowRect(LPRECT rect) const { ::GetWindowRect(ValidHwnd(), rect); }
+    void ScreenToClient(LPPOINT p) const { ::ScreenToClient(ValidHwnd(), p); }
+    void ScreenToClient(LPRECT r) const { ::MapWindowPoints(nullptr, ValidHwnd(), reinterpret_cast<LPPOINT>(r), 2); }
+    void ClientToScreen(LPPOINT p) const { ::ClientToScreen(ValidHwnd(), p); }
+    void ClientToScreen(LPRECT r) const { ::MapWindowPoints(ValidHwnd(), nullptr, reinterpret_cast<LPPOINT>(r), 2); }
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-        return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
+        return ::SetWindowPos(ValidHwnd(), insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
     }
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
-        ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+        ::MoveWindow(ValidHwnd(), x, y, width, height, repaint);
     }
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK) {
-        return ::MessageBoxA(m_hWnd, text, caption, type);
+        return ::MessageBoxA(ValidHwnd(), text, caption, type);
     }
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const {
         placement->length = sizeof(WINDOWPLACEMENT);
-        return ::GetWindowPlacement(m_hWnd, placement);
+        return ::GetWindowPlacement(ValidHwnd(), placement);
     }
-    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(m_hWnd, placement); }
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(ValidHwnd(), placement); }
     void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
-        ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
+        ::MoveWindow(ValidHwnd(), r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
     }
 
-    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
-    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
-    int ReleaseDC(CDC* dc) { return ::ReleaseDC(m_hWnd, dc ? dc->m_hDC : nullptr); }
+    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(ValidHwnd(), nullptr, erase); }
+    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(ValidHwnd(), rect, erase); }
+    void UpdateWindow() { ::UpdateWindow(ValidHwnd()); }
+    CDC* GetDC() { return CDC::FromHandle(::GetDC(ValidHwnd())); }
+    int ReleaseDC(CDC* dc) { return ::ReleaseDC(ValidHwnd(), dc ? dc->m_hDC : nullptr); }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+        return ::SendMessageA(ValidHwnd(), message, wParam, lParam);
     }
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::PostMessageA(m_hWnd, message, wParam, lParam);
+        return ::PostMessageA(ValidHwnd(), message, wParam, lParam);
     }
 
-    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
-    CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
-    CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
+    CWnd* GetParent() const { return FromHandle(::GetParent(ValidHwnd())); }
+    CWnd* GetOwner() const { return FromHandle(::GetWindow(ValidHwnd(), GW_OWNER)); }
+    CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(ValidHwnd(), GA_ROOT)); }
+    CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(ValidHwnd(), cmd)); }
     // The system menu as a temporary wrapper, or null.
-    CMenu* GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
+    CMenu* GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(ValidHwnd(), revert)); }
     HICON SetIcon(HICON icon, BOOL big) {
         return reinterpret_cast<HICON>(
             SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
@@ -488,27 +492,27 @@ public:
     CFont* GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
     BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
-    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
-    BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
-    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-    BOOL IsChild(const CWnd* wnd) const { return ::IsChild(m_hWnd, wnd ? wnd->m_hWnd : nullptr); }
-    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
-    BOOL ShowWindow(int cmdShow) { return ::ShowWindow(m_hWnd, cmdShow); }
-    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+    BOOL IsIconic() const { return ::IsIconic(ValidHwnd()); }
+    BOOL IsZoomed() const { return ::IsZoomed(ValidHwnd()); }
+    BOOL IsWindowVisible() const { return ::IsWindowVisible(ValidHwnd()); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(ValidHwnd()); }
+    BOOL IsChild(const CWnd* wnd) const { return ::IsChild(ValidHwnd(), wnd ? wnd->m_hWnd : nullptr); }
+    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(ValidHwnd(), enable); }
+    BOOL ShowWindow(int cmdShow) { return ::ShowWindow(ValidHwnd(), cmdShow); }
+    CWnd* SetFocus() { return FromHandle(::SetFocus(ValidHwnd())); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     static CWnd* GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
     static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
     static CWnd* WindowFromPoint(POINT p) { return FromHandle(::WindowFromPoint(p)); }
-    CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-    CWnd* SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
+    CWnd* SetCapture() { return FromHandle(::SetCapture(ValidHwnd())); }
+    CWnd* SetActiveWindow() { return FromHandle(::SetActiveWindow(ValidHwnd())); }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) {
-        return ::SetTimer(m_hWnd, id, elapse, proc);
+        return ::SetTimer(ValidHwnd(), id, elapse, proc);
     }
-    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(ValidHwnd(), id); }
 
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), GWL_STYLE)); }
+    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), GWL_EXSTYLE)); }
     // Changes the style bits; with swpFlags, SetWindowPos with those flags
     // (plus no size, move, z-order or activation change). FALSE when nothing changed.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0) {
@@ -558,6 +562,15 @@ public:
     void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 
     DECLARE_MESSAGE_MAP()
+
+protected:
+    // The handle for a thin operation: in debug builds it must name a window
+    // that exists, or the operation would act on nothing (or on whatever
+    // window reuses the handle).
+    HWND ValidHwnd() const {
+        assert(::IsWindow(m_hWnd));
+        return m_hWnd;
+    }
 
 private:
     BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags);
