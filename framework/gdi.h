@@ -238,6 +238,32 @@ private:
     HGDIOBJ Select(CGdiObject* object) { return ::SelectObject(m_hDC, object ? object->m_hObject : nullptr); }
 };
 
+// A DC the system lends for one drawing pass (the hDC of a DRAWITEMSTRUCT or of
+// an NMCUSTOMDRAW): usable as a CDC, never released by the wrapper.
+class CDCHandle : public CDC {
+public:
+    explicit CDCHandle(HDC dc) { m_hDC = dc; }
+    ~CDCHandle() override { m_hDC = nullptr; }
+};
+
+// Selects a GDI object into a DC for as long as it lives, and the object it
+// replaced back when it goes, on every path out of the scope. Declare the
+// object before the selection, so that it is still alive when it is put back.
+class CScopedSelect {
+public:
+    CScopedSelect(HDC dc, HGDIOBJ object) : m_hDC(dc), m_hOld(::SelectObject(dc, object)) {}
+    ~CScopedSelect() {
+        if (m_hOld != nullptr)
+            ::SelectObject(m_hDC, m_hOld);
+    }
+    CScopedSelect(const CScopedSelect&) = delete;
+    CScopedSelect& operator=(const CScopedSelect&) = delete;
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
 // BeginPaint / EndPaint of a window.
 class CPaintDC : public CDC {
 public:

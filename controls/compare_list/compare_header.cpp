@@ -24,8 +24,7 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const int o = item.Height() / 4;
     const bool isSortItem = static_cast<int>(lpDrawItemStruct->itemID) == m_nSortCol;
 
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    CDCHandle dc(lpDrawItemStruct->hDC);
     const int saved = dc.SaveDC();
 
     {
@@ -69,7 +68,7 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     if (isSortItem) {
         CPen light(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         CPen dark(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-        CPen* previous = dc.SelectObject(&light);
+        CScopedSelect selected(dc, light);
         if (m_bSortAsc) {
             dc.MoveTo(R - 2 * o, o);
             dc.LineTo(R - o, B - o - 1);
@@ -85,11 +84,9 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
             dc.LineTo(R - 3 * o - 1, o);
             dc.LineTo(R - o - 1, o);
         }
-        dc.SelectObject(previous);
     }
 
     dc.RestoreDC(saved);
-    dc.Detach();
 }
 
 void CCompareHeader::Serialize(CArchive& ar) {

@@ -333,10 +333,8 @@ void CCompareList::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
                 text = m_crSelText;
                 back = m_crSelBack;
             }
-            CDC dc;
-            dc.Attach(draw->nmcd.hdc);
+            CDCHandle dc(draw->nmcd.hdc);
             DrawCell(row, column, &dc, text, back, rect);
-            dc.Detach();
             *pResult = CDRF_SKIPDEFAULT;
             break;
         }

@@ -18,11 +18,10 @@ constexpr size_t kLinkTargetMax = 259;
 // One polyline of the 3-D edge: a MoveTo and two LineTo in one pen colour.
 void EdgeLine(CDC& dc, int colorIndex, POINT a, POINT b, POINT c) {
     CPen pen(PS_SOLID, 0, ::GetSysColor(colorIndex));
-    HGDIOBJ old = ::SelectObject(dc, pen);
+    CScopedSelect selected(dc, pen);
     dc.MoveTo(a);
     dc.LineTo(b);
     dc.LineTo(c);
-    ::SelectObject(dc, old);
 }
 
 }  // namespace
@@ -54,15 +53,12 @@ CPictureButton::CPictureButton() {
 }
 
 CPictureButton::~CPictureButton() {
-    if (m_backgroundDC.m_hDC != nullptr && m_previousBitmap != nullptr)
-        ::SelectObject(m_backgroundDC, m_previousBitmap);
+    m_backgroundSelected.reset();
     ReleasePictures(TRUE);
     if (m_cursor != nullptr)
         ::DestroyCursor(m_cursor);
     if (m_dropMenu.m_hMenu != nullptr)
         m_dropMenu.DestroyMenu();
-    m_backgroundBitmap.DeleteObject();
-    m_backgroundDC.DeleteDC();
 }
 
 // ---- configuration -----------------------------------------------------------
@@ -201,8 +197,8 @@ HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int he
     CDC maskDC;
     source.CreateCompatibleDC(nullptr);
     maskDC.CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
-    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+    CScopedSelect sourceSelected(source, bitmap);
+    CScopedSelect maskSelected(maskDC, mask);
 
     // Colour to monochrome: the transparent colour becomes 1, all else 0.
     const COLORREF oldBk = source.SetBkColor(transparent);
@@ -213,8 +209,6 @@ HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int he
     source.BitBlt(0, 0, width, height, &maskDC, 0, 0, SRCAND);
 
     source.SetBkColor(oldBk);
-    ::SelectObject(source, oldSource);
-    ::SelectObject(maskDC, oldMask);
     return mask;
 }
 
@@ -317,42 +311,36 @@ void CPictureButton::DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect
 
     CDC pictureDC;
     pictureDC.CreateCompatibleDC(dc);
-    HGDIOBJ oldPicture = ::SelectObject(pictureDC, entry.hBitmap);
+    CScopedSelect pictureSelected(pictureDC, entry.hBitmap);
     CDC maskDC;
     maskDC.CreateCompatibleDC(nullptr);
-    HGDIOBJ oldMask = ::SelectObject(maskDC, entry.hMask);
+    CScopedSelect maskSelected(maskDC, entry.hMask);
 
     if (disabled && m_grayDisabledPicture) {
-        CDC workDC;
-        workDC.CreateCompatibleDC(dc);
         CBitmap work;
         work.CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ oldWork = ::SelectObject(workDC, work);
-        // The whole work bitmap starts white, so that the transparent area
-        // stays white (and so invisible to the embossing) however the picture
-        // is placed.
-        const CRect white(0, 0, std::max<LONG>(pic.right + 1, w), std::max<LONG>(pic.bottom + 1, h));
-        CBrush whiteBrush(kWhite);
-        workDC.FillRect(&white, &whiteBrush);
-        const COLORREF oldBk = workDC.SetBkColor(kWhite);
-        workDC.BitBlt(0, 0, w, h, &maskDC, 0, 0, SRCAND);
-        workDC.BitBlt(0, 0, w, h, &pictureDC, 0, 0, SRCPAINT);
-        workDC.SetBkColor(oldBk);
-        ::SelectObject(workDC, oldWork);
-        workDC.DeleteDC();
+        {
+            CDC workDC;
+            workDC.CreateCompatibleDC(dc);
+            CScopedSelect workSelected(workDC, work);
+            // The whole work bitmap starts white, so that the transparent area
+            // stays white (and so invisible to the embossing) however the
+            // picture is placed.
+            const CRect white(0, 0, std::max<LONG>(pic.right + 1, w), std::max<LONG>(pic.bottom + 1, h));
+            CBrush whiteBrush(kWhite);
+            workDC.FillRect(&white, &whiteBrush);
+            const COLORREF oldBk = workDC.SetBkColor(kWhite);
+            workDC.BitBlt(0, 0, w, h, &maskDC, 0, 0, SRCAND);
+            workDC.BitBlt(0, 0, w, h, &pictureDC, 0, 0, SRCPAINT);
+            workDC.SetBkColor(oldBk);
+        }
         dc->DrawState(CPoint(pic.left, pic.top), CSize(w, h), static_cast<HBITMAP>(work), DSS_DISABLED);
-        work.DeleteObject();
     } else {
         // The caller has set the background colour to white and the text
         // colour is black: the mask's transparent pixels keep the face.
         dc->BitBlt(pic.left, pic.top, w, h, &maskDC, 0, 0, SRCAND);
         dc->BitBlt(pic.left, pic.top, w, h, &pictureDC, 0, 0, SRCPAINT);
     }
-
-    ::SelectObject(maskDC, oldMask);
-    maskDC.DeleteDC();
-    ::SelectObject(pictureDC, oldPicture);
-    pictureDC.DeleteDC();
 }
 
 void CPictureButton::DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed,
@@ -367,8 +355,7 @@ void CPictureButton::DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& 
 // ---- drawing -------------------------------------------------------------------
 
 void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
-    CDC dc;
-    dc.Attach(dis->hDC);
+    CDCHandle dc(dis->hDC);
     const UINT state = dis->itemState;
     const CRect item(dis->rcItem);
 
@@ -458,7 +445,6 @@ void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
         if (!(state & ODS_NOFOCUSRECT))
             ::DrawFocusRect(dc, &focus);
     }
-    dc.Detach();
 }
 
 DWORD CPictureButton::PaintFace(CDC* dc, const CRect& rect) {
@@ -483,28 +469,24 @@ DWORD CPictureButton::PaintEdge(CDC* dc, const CRect& rect) {
 }
 
 void CPictureButton::CopyParentBackground(CDC* dc) {
-    HWND parent = ::GetParent(m_hWnd);
+    CWnd* parent = GetParent();
     if (parent == nullptr)
         return;
-    HDC parentDC = ::GetDC(parent);
+    CClientDC parentDC(parent);
     CRect client;
     GetClientRect(&client);
     CRect window;
     GetWindowRect(&window);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&window), 2);
+    parent->ScreenToClient(&window);
     const int w = client.Width();
     const int h = client.Height();
     if (m_backgroundDC.m_hDC == nullptr) {
-        CDC parentWrapper;
-        parentWrapper.Attach(parentDC);
-        m_backgroundDC.CreateCompatibleDC(&parentWrapper);
-        m_backgroundBitmap.CreateCompatibleBitmap(&parentWrapper, w, h);
-        m_previousBitmap = ::SelectObject(m_backgroundDC, m_backgroundBitmap);
-        m_backgroundDC.BitBlt(0, 0, w, h, &parentWrapper, window.left, window.top, SRCCOPY);
-        parentWrapper.Detach();
+        m_backgroundDC.CreateCompatibleDC(&parentDC);
+        m_backgroundBitmap.CreateCompatibleBitmap(&parentDC, w, h);
+        m_backgroundSelected.emplace(m_backgroundDC, m_backgroundBitmap);
+        m_backgroundDC.BitBlt(0, 0, w, h, &parentDC, window.left, window.top, SRCCOPY);
     }
     dc->BitBlt(0, 0, w, h, &m_backgroundDC, 0, 0, SRCCOPY);
-    ::ReleaseDC(parent, parentDC);
 }
 
 // ---- attaching and the window procedure ----------------------------------------
@@ -592,9 +574,9 @@ void CPictureButton::OnMouseMove(UINT flags, CPoint point) {
 
 void CPictureButton::OnSysColorChange() {
     CButton::OnSysColorChange();
+    m_backgroundSelected.reset();
     m_backgroundDC.DeleteDC();
     m_backgroundBitmap.DeleteObject();
-    m_previousBitmap = nullptr;
 }
 
 BOOL CPictureButton::OnClicked() {

@@ -8,6 +8,8 @@
 // mode on and BS_DEFPUSHBUTTON makes it the default button.
 #pragma once
 
+#include <optional>
+
 #include "controls/menu_kit/bcmenu.h"
 #include "controls/picture_button/picture_place.h"
 #include "framework/controls.h"
@@ -142,11 +144,11 @@ protected:
     BCMenu m_dropMenu;
     HCURSOR m_cursor = nullptr;
     CToolTipCtrl m_toolTip;
+    // The parent's pixels behind the button, copied once: the bitmap stays
+    // selected into the DC until either goes.
     CDC m_backgroundDC;
     CBitmap m_backgroundBitmap;
-    // The bitmap m_backgroundDC held before m_backgroundBitmap (a handle: the
-    // framework's wrappers for it are temporary).
-    HGDIOBJ m_previousBitmap = nullptr;
+    std::optional<CScopedSelect> m_backgroundSelected;
     BOOL m_trackWhenInactive = TRUE;
     int m_checkState = 0;
     char m_linkTarget[260] = {};

@@ -89,6 +89,25 @@ TEST(CDC, SelectedPensAndBrushesDrawAndTheOldObjectComesBack) {
     AfxDeleteTempMaps();
 }
 
+TEST(CDC, ScopedSelectionPutsTheReplacedObjectBackOnEveryPath) {
+    Canvas c(20, 20);
+    const HGDIOBJ stockPen = ::GetCurrentObject(c.dc, OBJ_PEN);
+    CPen pen(PS_SOLID, 1, kBlue);
+    const auto drawLine = [&](bool leaveEarly) {
+        CScopedSelect selected(c.dc, pen);
+        EXPECT_EQ(::GetCurrentObject(c.dc, OBJ_PEN), pen.m_hObject);
+        if (leaveEarly)
+            return;
+        c.dc.MoveTo(1, 4);
+        c.dc.LineTo(9, 4);
+    };
+    drawLine(false);
+    EXPECT_EQ(c.dc.GetPixel(1, 4), kBlue);
+    EXPECT_EQ(::GetCurrentObject(c.dc, OBJ_PEN), stockPen);
+    drawLine(true);
+    EXPECT_EQ(::GetCurrentObject(c.dc, OBJ_PEN), stockPen);
+}
+
 TEST(CDC, ClipRegionAndSavedStateAreHonoured) {
     Canvas c(20, 20);
     CRgn clip;
@@ -149,7 +168,7 @@ TEST(CDC, DrawTextWritesInTheTextColourInsideTheRectangle) {
         for (int x = extent.cx + 1; x < 80; ++x) ASSERT_EQ(c.dc.GetPixel(x, y), kWhite) << x << "," << y;
 }
 
-TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedDCs) {
+TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedOrLentDCs) {
     HGDIOBJ pen;
     {
         CPen p(PS_SOLID, 1, kRed);
@@ -171,6 +190,12 @@ TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedDCs) {
         CDC dc;
         ASSERT_TRUE(dc.Attach(own));
         EXPECT_FALSE(dc.Attach(own));
+    }
+    EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
+    {
+        CDCHandle lent(own);
+        EXPECT_EQ(lent.GetSafeHdc(), own);
+        lent.FillSolidRect(CRect(0, 0, 1, 1), kRed);
     }
     EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
     ::DeleteDC(own);
