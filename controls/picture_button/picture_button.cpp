@@ -171,22 +171,18 @@ BOOL CPictureButton::LoadDropMenu(UINT id, HWND target) {
 // ---- pictures ------------------------------------------------------------------
 
 void CPictureButton::ReleasePictures(BOOL destroy) {
-    if (destroy) {
-        for (const PictureIcon& icon : m_icons) {
-            if (icon.hIcon != nullptr)
-                ::DestroyIcon(icon.hIcon);
-        }
-        for (const PictureBitmap& bitmap : m_bitmaps) {
-            if (bitmap.hBitmap != nullptr)
-                ::DeleteObject(bitmap.hBitmap);
-        }
-        for (const PictureBitmap& bitmap : m_bitmaps) {
-            if (bitmap.hMask != nullptr)
-                ::DeleteObject(bitmap.hMask);
-        }
+    for (PictureIcon& icon : m_icons) {
+        if (!destroy)
+            (void)icon.hIcon.release();
+        icon = PictureIcon{};
     }
-    std::memset(m_icons, 0, sizeof(m_icons));
-    std::memset(m_bitmaps, 0, sizeof(m_bitmaps));
+    for (PictureBitmap& bitmap : m_bitmaps) {
+        if (!destroy) {
+            (void)bitmap.hBitmap.release();
+            (void)bitmap.hMask.release();
+        }
+        bitmap = PictureBitmap{};
+    }
 }
 
 HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent) {
@@ -212,74 +208,75 @@ HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int he
     return mask;
 }
 
+HBITMAP CPictureButton::LoadPictureResource(WORD id) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_BITMAP);
+    return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+}
+
 DWORD CPictureButton::LoadPictureBitmaps(WORD inId, COLORREF inTransparent, WORD outId, COLORREF outTransparent) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(inId), RT_BITMAP);
-    HBITMAP in =
-        static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(inId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    HBITMAP out = nullptr;
-    if (outId != 0)
-        out = static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(outId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    // Without an in bitmap the out bitmap is not taken; it was loaded here, so
-    // it is freed here.
-    if (in == nullptr && out != nullptr) {
-        ::DeleteObject(out);
-        out = nullptr;
-    }
-    return AttachPictureBitmaps(in, inTransparent, out, outTransparent);
+    OwnedBitmap in(LoadPictureResource(inId));
+    OwnedBitmap out(outId != 0 ? LoadPictureResource(outId) : nullptr);
+    // Both were loaded here: an out bitmap the button does not take (no in
+    // bitmap, or the in bitmap failed) is freed with `out`.
+    return AttachOwnedBitmaps(std::move(in), inTransparent, out, outTransparent);
 }
 
 DWORD CPictureButton::AttachPictureBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out, COLORREF outTransparent) {
+    OwnedBitmap outOwned(out);
+    const DWORD result = AttachOwnedBitmaps(OwnedBitmap(in), inTransparent, outOwned, outTransparent);
+    // An out bitmap the call did not reach is still the caller's.
+    (void)outOwned.release();
+    return result;
+}
+
+DWORD CPictureButton::AttachOwnedBitmaps(OwnedBitmap in, COLORREF inTransparent, OwnedBitmap& out,
+                                         COLORREF outTransparent) {
     ReleasePictures(TRUE);
     if (in != nullptr) {
-        const HBITMAP handles[2] = {in, out};
-        const COLORREF colors[2] = {inTransparent, outTransparent};
-        for (int i = 0; i < 2 && handles[i] != nullptr; ++i) {
-            PictureBitmap& entry = m_bitmaps[i];
-            entry.hBitmap = handles[i];
-            entry.transparent = colors[i];
-            BITMAP info{};
-            if (::GetObjectA(handles[i], sizeof(info), &info) == 0) {
-                ReleasePictures(TRUE);
-                return 1;
-            }
-            entry.width = info.bmWidth;
-            entry.height = info.bmHeight;
-            entry.hMask = CreateTransparencyMask(entry.hBitmap, entry.width, entry.height, entry.transparent);
-            if (entry.hMask == nullptr) {
-                ReleasePictures(TRUE);
-                return 2;
-            }
+        DWORD result = StorePictureBitmap(m_bitmaps[0], std::move(in), inTransparent);
+        if (result == 0 && out != nullptr)
+            result = StorePictureBitmap(m_bitmaps[1], std::move(out), outTransparent);
+        if (result != 0) {
+            ReleasePictures(TRUE);
+            return result;
         }
     }
     InvalidateButton();
     return 0;
 }
 
+DWORD CPictureButton::StorePictureBitmap(PictureBitmap& entry, OwnedBitmap bitmap, COLORREF transparent) {
+    entry.hBitmap = std::move(bitmap);
+    entry.transparent = transparent;
+    BITMAP info{};
+    if (::GetObjectA(entry.hBitmap.get(), sizeof(info), &info) == 0)
+        return 1;
+    entry.width = info.bmWidth;
+    entry.height = info.bmHeight;
+    entry.hMask.reset(CreateTransparencyMask(entry.hBitmap.get(), entry.width, entry.height, entry.transparent));
+    return entry.hMask != nullptr ? 0 : 2;
+}
+
 DWORD CPictureButton::SetPictureIcons(HICON in, HICON out) {
-    for (PictureIcon& icon : m_icons) {
-        if (icon.hIcon != nullptr)
-            ::DestroyIcon(icon.hIcon);
-        icon = PictureIcon{};
-    }
-    const HICON handles[2] = {in, out};
-    for (int i = 0; i < 2 && handles[i] != nullptr; ++i) {
-        m_icons[i].hIcon = handles[i];
+    for (PictureIcon& icon : m_icons) icon = PictureIcon{};
+    // Both pass to the button, whatever happens: one that is not stored goes
+    // with its owner here.
+    OwnedIcon given[2] = {OwnedIcon(in), OwnedIcon(out)};
+    for (int i = 0; i < 2 && given[i] != nullptr; ++i) {
+        PictureIcon& entry = m_icons[i];
+        entry.hIcon = std::move(given[i]);
         ICONINFO info{};
-        if (!::GetIconInfo(handles[i], &info)) {
+        if (!::GetIconInfo(entry.hIcon.get(), &info)) {
             SetPictureIcons(nullptr, nullptr);
-            if (i == 0 && out != nullptr)
-                ::DestroyIcon(out);
             return 1;
         }
+        const OwnedBitmap color(info.hbmColor);
+        const OwnedBitmap mask(info.hbmMask);
         BITMAP bits{};
-        ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bits), &bits);
-        m_icons[i].width = bits.bmWidth;
+        ::GetObjectA(color ? color.get() : mask.get(), sizeof(bits), &bits);
+        entry.width = bits.bmWidth;
         // A monochrome icon keeps its image and mask one above the other.
-        m_icons[i].height = info.hbmColor ? bits.bmHeight : bits.bmHeight / 2;
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
+        entry.height = color ? bits.bmHeight : bits.bmHeight / 2;
     }
     InvalidateButton();
     return 0;
@@ -311,10 +308,10 @@ void CPictureButton::DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect
 
     CDC pictureDC;
     pictureDC.CreateCompatibleDC(dc);
-    CScopedSelect pictureSelected(pictureDC, entry.hBitmap);
+    CScopedSelect pictureSelected(pictureDC, entry.hBitmap.get());
     CDC maskDC;
     maskDC.CreateCompatibleDC(nullptr);
-    CScopedSelect maskSelected(maskDC, entry.hMask);
+    CScopedSelect maskSelected(maskDC, entry.hMask.get());
 
     if (disabled && m_grayDisabledPicture) {
         CBitmap work;
@@ -348,7 +345,7 @@ void CPictureButton::DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& 
     const PictureIcon& entry = m_icons[ChooseEntry(m_icons[1].hIcon != nullptr, pushed)];
     const CRect pic = PlacePicture(captionPresent, item, caption, pushed, entry.width, entry.height);
     // The icon keeps its own size, its top-left corner at the picture's place.
-    dc->DrawState(CPoint(pic.left, pic.top), CSize(entry.width, entry.height), entry.hIcon,
+    dc->DrawState(CPoint(pic.left, pic.top), CSize(entry.width, entry.height), entry.hIcon.get(),
                   disabled ? UINT(DSS_DISABLED) : 0u);
 }
 

@@ -8,7 +8,9 @@
 // mode on and BS_DEFPUSHBUTTON makes it the default button.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "controls/menu_kit/bcmenu.h"
 #include "controls/picture_button/picture_place.h"
@@ -79,21 +81,46 @@ protected:
     // Draws the flat-look edge (raised, sunken while pressed). Always 0.
     virtual DWORD PaintEdge(CDC* dc, const CRect& rect);
 
+    // The button's pictures own their handles: each is freed when its entry
+    // is emptied or the button goes.
+    struct FreeBitmap {
+        void operator()(HBITMAP bitmap) const { ::DeleteObject(bitmap); }
+    };
+    struct FreeIcon {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+    using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, FreeBitmap>;
+    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, FreeIcon>;
+
     struct PictureIcon {
-        HICON hIcon;
-        int width;
-        int height;
+        OwnedIcon hIcon;
+        int width = 0;
+        int height = 0;
     };
     struct PictureBitmap {
-        HBITMAP hBitmap;
-        int width;
-        int height;
-        HBITMAP hMask;
-        COLORREF transparent;
+        OwnedBitmap hBitmap;
+        int width = 0;
+        int height = 0;
+        OwnedBitmap hMask;
+        COLORREF transparent = 0;
     };
 
+    // Empties every picture entry, freeing the handles when `destroy` is set
+    // (and forgetting them otherwise).
     void ReleasePictures(BOOL destroy);
-    static HBITMAP CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent);
+    // Where LoadPictureBitmaps gets a bitmap resource: LoadImage from the
+    // module that holds it. Null when there is none.
+    virtual HBITMAP LoadPictureResource(WORD id);
+    // The monochrome mask of `bitmap` (1 where it has the transparent colour),
+    // which also turns those pixels of the bitmap black. Null when it cannot
+    // be made.
+    virtual HBITMAP CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent);
+    // Takes `in` and, once `in` is stored, `out`: an out bitmap the call does
+    // not reach stays with `out`. Returns as AttachPictureBitmaps.
+    DWORD AttachOwnedBitmaps(OwnedBitmap in, COLORREF inTransparent, OwnedBitmap& out, COLORREF outTransparent);
+    // Stores `bitmap` in `entry` and builds its mask: 0, or 1 when its
+    // information cannot be read, 2 when it gets no mask.
+    DWORD StorePictureBitmap(PictureBitmap& entry, OwnedBitmap bitmap, COLORREF transparent);
     // Entry 0 (In) or 1 (Out) of a pair, for the pressed look `pushed`.
     int ChooseEntry(bool outPresent, BOOL pushed) const;
     // InvalidateRect of the whole button with erase, once it has a window.
@@ -152,6 +179,6 @@ protected:
     BOOL m_trackWhenInactive = TRUE;
     int m_checkState = 0;
     char m_linkTarget[260] = {};
-    PictureIcon m_icons[2] = {};
-    PictureBitmap m_bitmaps[2] = {};
+    PictureIcon m_icons[2];
+    PictureBitmap m_bitmaps[2];
 };

@@ -544,7 +544,7 @@ TEST(PictureLifetime, DestructionReleasesEverythingTheButtonOwns) {
         h.button.SetPictureCursor(cursor);
         BuildMenu(h.button.GetDropMenu());
         menu = h.button.GetDropMenu().m_hMenu;
-        inMask = h.button.m_bitmaps[0].hMask;
+        inMask = h.button.m_bitmaps[0].hMask.get();
         h.button.SetParentBackground(TRUE, FALSE);
         Canvas canvas(135, 130, RGB(0, 0, 0));
         h.button.DrawInto(canvas, 0);  // takes the background copy

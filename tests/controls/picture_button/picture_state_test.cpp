@@ -68,7 +68,7 @@ TEST(PicturePictures, AttachMakesTransparentPixelsBlackAndTheMaskWhiteThere) {
     HBITMAP picture = CreatePatternBitmap(kW, kH, &bits);
     ASSERT_EQ(h.button.AttachPictureBitmaps(picture, RGB(255, 255, 255), nullptr, 0), 0u);
     const auto& entry = h.button.m_bitmaps[0];
-    EXPECT_EQ(entry.hBitmap, picture);
+    EXPECT_EQ(entry.hBitmap.get(), picture);
     EXPECT_EQ(entry.width, kW);
     EXPECT_EQ(entry.height, kH);
     EXPECT_EQ(entry.transparent, RGB(255, 255, 255));
@@ -76,7 +76,7 @@ TEST(PicturePictures, AttachMakesTransparentPixelsBlackAndTheMaskWhiteThere) {
     EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
 
     ::GdiFlush();
-    const std::vector<bool> maskWhite = MonoPixels(entry.hMask, kW, kH);
+    const std::vector<bool> maskWhite = MonoPixels(entry.hMask.get(), kW, kH);
     int transparent = 0;
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
@@ -115,7 +115,7 @@ TEST(PicturePictures, AttachingAgainDestroysEveryEarlierPicture) {
     HBITMAP firstIn = CreatePatternBitmap(20, 20);
     HBITMAP firstOut = CreatePatternBitmap(20, 20);
     ASSERT_EQ(h.button.AttachPictureBitmaps(firstIn, RGB(255, 255, 255), firstOut, RGB(255, 255, 255)), 0u);
-    HBITMAP firstMask = h.button.m_bitmaps[0].hMask;
+    HBITMAP firstMask = h.button.m_bitmaps[0].hMask.get();
     HICON icon = ::CopyIcon(::LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
     ASSERT_EQ(h.button.SetPictureIcons(icon, nullptr), 0u);
     EXPECT_TRUE(BitmapAlive(firstIn));  // icons leave the bitmaps alone
@@ -128,7 +128,7 @@ TEST(PicturePictures, AttachingAgainDestroysEveryEarlierPicture) {
     ICONINFO info{};
     EXPECT_FALSE(::GetIconInfo(icon, &info));
     EXPECT_EQ(h.button.m_icons[0].hIcon, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, second);
+    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap.get(), second);
     EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
 
     // A null in bitmap leaves the button without pictures.
@@ -174,8 +174,8 @@ TEST(PicturePictures, LoadsBitmapResourcesAndMasksBoth) {
         ASSERT_EQ(entry.width, sizes[e].width);
         ASSERT_EQ(entry.height, sizes[e].height);
         const int w = entry.width, ht = entry.height;
-        const std::vector<COLORREF> pixels = ReadPixels(entry.hBitmap, w, ht);
-        const std::vector<bool> maskWhite = MonoPixels(entry.hMask, w, ht);
+        const std::vector<COLORREF> pixels = ReadPixels(entry.hBitmap.get(), w, ht);
+        const std::vector<bool> maskWhite = MonoPixels(entry.hMask.get(), w, ht);
         for (int y = 0; y < ht; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool wasWhite = PatternIsTransparent(x, y, w, ht);
@@ -201,6 +201,43 @@ TEST(PicturePictures, MissingBitmapResourceLeavesNoPicture) {
     EXPECT_EQ(h.button.LoadPictureBitmaps(4321, RGB(255, 255, 255), IDB_TEST_OUT, 0), 0u);
     EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
     EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+}
+
+// Whatever LoadPictureBitmaps loaded and the button did not take is freed, for
+// each way the in bitmap can fail: missing, unreadable or without a mask.
+TEST(PicturePictures, LoadingFreesTheOutBitmapTheButtonDidNotTake) {
+    constexpr WORD kInId = 601, kOutId = 602;
+    enum class In { Missing, Unreadable, Unmasked };
+    struct Case {
+        const char* what;
+        In in;
+        DWORD result;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"missing in bitmap",    In::Missing,    0},
+        {"unreadable in bitmap", In::Unreadable, 1},
+        {"in bitmap unmasked",   In::Unmasked,   2},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        HBITMAP in = nullptr;
+        if (c.in == In::Unreadable)
+            in = reinterpret_cast<HBITMAP>(UINT_PTR(0x7fff1234));  // no object stands behind it
+        if (c.in == In::Unmasked)
+            in = CreatePatternBitmap(20, 20);
+        HBITMAP out = CreatePatternBitmap(20, 20);
+        h.button.pictureResources = {{kInId, in}, {kOutId, out}};
+        h.button.failMasks = c.in == In::Unmasked;
+
+        EXPECT_EQ(h.button.LoadPictureBitmaps(kInId, RGB(255, 255, 255), kOutId, RGB(255, 255, 255)), c.result);
+        EXPECT_FALSE(BitmapAlive(out));
+        EXPECT_FALSE(BitmapAlive(in));
+        EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
+        EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    }
 }
 
 TEST(PictureConfig, SetLinkTargetKeepsAtMost259BytesOfWholeCharacters) {

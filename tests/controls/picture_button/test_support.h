@@ -3,6 +3,7 @@
 // class that lets the tests see the state the drawing and the handlers keep.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,19 @@ public:
     }
     // One drawing pass into `canvas` with the given owner-draw state bits.
     void DrawInto(Canvas& canvas, UINT state);
+
+    // Bitmaps that LoadPictureBitmaps gets for these resource ids instead of
+    // loading them; any other id loads the resource.
+    std::map<WORD, HBITMAP> pictureResources;
+    // No mask can be made while this is set.
+    bool failMasks = false;
+    HBITMAP LoadPictureResource(WORD id) override {
+        const auto found = pictureResources.find(id);
+        return found != pictureResources.end() ? found->second : CPictureButton::LoadPictureResource(id);
+    }
+    HBITMAP CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent) override {
+        return failMasks ? nullptr : CPictureButton::CreateTransparencyMask(bitmap, width, height, transparent);
+    }
 
     int drawCount = 0;
     UINT lastState = 0;
