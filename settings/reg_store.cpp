@@ -12,13 +12,33 @@ namespace {
 // The section of the portable settings file, named as the registry key.
 constexpr const char* kPortableSection = "Brackwell";
 
+// An open registry key, closed when the owner goes: no way out of a call
+// leaves it open.
+class RegKey {
+public:
+    RegKey() = default;
+    ~RegKey() {
+        if (m_hKey != nullptr) {
+            ::RegCloseKey(m_hKey);
+        }
+    }
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+
+    // Where RegOpenKeyEx or RegCreateKeyEx puts the key.
+    PHKEY Receive() { return &m_hKey; }
+    operator HKEY() const { return m_hKey; }
+
+private:
+    HKEY m_hKey = nullptr;
+};
+
 }  // namespace
 
 CRegStore::CRegStore() : CRegStore(settings::PortableSettingsPath()) {}
 
 CRegStore::CRegStore(std::wstring portablePath)
-    : m_hKey(nullptr),
-      m_pszKeyPath("Software\\Brackwell\\"),
+    : m_pszKeyPath("Software\\Brackwell\\"),
       m_dwType(REG_SZ),
       m_dwSize(sizeof(m_szBuffer)),
       m_szBuffer{},
@@ -49,7 +69,8 @@ std::string CRegStore::ReadValue(const char* name) {
     m_pszName = name;
     // Reading needs no more than query access; asking for more fails where
     // the account may only read the key.
-    m_lResult = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, KEY_QUERY_VALUE, &m_hKey);
+    RegKey key;
+    m_lResult = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, KEY_QUERY_VALUE, key.Receive());
     if (m_lResult != ERROR_SUCCESS) {
         m_pszName = nullptr;
         return kReadFailed;
@@ -57,10 +78,7 @@ std::string CRegStore::ReadValue(const char* name) {
 
     // The whole buffer is offered, so everything a write stores reads back.
     m_dwSize = sizeof(m_szBuffer);
-    m_lResult =
-        ::RegQueryValueExA(m_hKey, m_pszName, nullptr, &m_dwType, reinterpret_cast<BYTE*>(m_szBuffer), &m_dwSize);
-    ::RegCloseKey(m_hKey);
-    m_hKey = nullptr;
+    m_lResult = ::RegQueryValueExA(key, m_pszName, nullptr, &m_dwType, reinterpret_cast<BYTE*>(m_szBuffer), &m_dwSize);
     m_pszName = nullptr;
     if (m_lResult != ERROR_SUCCESS) {
         return kReadFailed;
@@ -117,16 +135,17 @@ bool CRegStore::WriteToStore(const char* name, const char* value, bool& created)
 
 bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& created) {
     m_pszName = name;
+    RegKey key;
     DWORD disposition = 0;
     m_lResult = ::RegCreateKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE,
-                                  KEY_READ | KEY_WRITE, nullptr, &m_hKey, &disposition);
+                                  KEY_READ | KEY_WRITE, nullptr, key.Receive(), &disposition);
     if (m_lResult == ERROR_FILE_NOT_FOUND) {
         m_pszName = nullptr;
         return false;
     }
     created = m_lResult == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
     if (m_lResult != ERROR_SUCCESS) {
-        m_lResult = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, KEY_WRITE, &m_hKey);
+        m_lResult = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_pszKeyPath, 0, KEY_WRITE, key.Receive());
         if (m_lResult != ERROR_SUCCESS) {
             m_pszName = nullptr;
             return false;
@@ -141,10 +160,8 @@ bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& creat
     std::memcpy(m_szBuffer, value, m_nCopyLength);
     m_szBuffer[m_nCopyLength] = '\0';
 
-    m_lResult = ::RegSetValueExA(m_hKey, m_pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(m_szBuffer),
+    m_lResult = ::RegSetValueExA(key, m_pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(m_szBuffer),
                                  static_cast<DWORD>(std::strlen(m_szBuffer) + 1));
-    ::RegCloseKey(m_hKey);
-    m_hKey = nullptr;
     m_pszName = nullptr;
     return m_lResult == ERROR_SUCCESS;
 }

@@ -72,7 +72,6 @@ private:
     bool WriteToRegistry(const char* name, const char* value, bool& created);
     std::vector<std::pair<std::string, std::string>>::iterator Written(const char* name);
 
-    HKEY m_hKey;
     const char* m_pszKeyPath;
     DWORD m_dwType;
     DWORD m_dwSize;
