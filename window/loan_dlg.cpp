@@ -13,6 +13,7 @@
 #include "framework/string.h"
 #include "res/resource.h"
 #include "window/about_box.h"
+#include "window/compare_rows.h"
 
 namespace {
 
@@ -254,7 +255,8 @@ void CLoanDlg::Recalculate() {
     DialogInputs inputs(m_items);
     ComboPayments payments(m_comboPayment);
     StaticSummary summary(m_items.Get(IDC_SUMMARY));
-    loan::RecalcIo io{inputs, m_settings, payments, summary, m_listCompare};
+    CompareListRows rows(m_listCompare);
+    loan::RecalcIo io{inputs, m_settings, payments, summary, rows};
     m_lastOutcome = loan::Recalculate(m_bReady != FALSE, io);
     if (m_lastOutcome) {
         m_dlgPlan.Follow(*m_lastOutcome);

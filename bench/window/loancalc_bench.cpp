@@ -29,6 +29,7 @@
 #include "controls/compare_list/compare_list.h"
 #include "core/comparison.h"
 #include "settings/reg_store.h"
+#include "window/compare_rows.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 
@@ -262,6 +263,7 @@ void BenchParts(HWND dlg, int runs) {
     if (list == nullptr) {
         return;
     }
+    CompareListRows rows(*list);
     TimeStep("  part: comparison rows, no shading", runs, [&](int) {
         list->DeleteAllRows();
         for (int r = 0; r < 6; ++r) {
@@ -280,16 +282,16 @@ void BenchParts(HWND dlg, int runs) {
         }
         list->SendMessage(WM_SETREDRAW, TRUE, 0);
     });
-    TimeStep("  part: shading three rows", runs, [&](int) { loan::ShadeComparisonRows(*list); });
+    TimeStep("  part: shading three rows", runs, [&](int) { loan::ShadeComparisonRows(rows); });
     TimeStep("  part: shading three rows, redraw off", runs, [&](int) {
         list->SendMessage(WM_SETREDRAW, FALSE, 0);
-        loan::ShadeComparisonRows(*list);
+        loan::ShadeComparisonRows(rows);
         list->SendMessage(WM_SETREDRAW, TRUE, 0);
     });
     TimeStep("  part: shading three rows, DefWindowProc redraw off", runs, [&](int) {
         list->SendMessage(WM_SETREDRAW, FALSE, 0);
         ::DefWindowProcA(list->m_hWnd, WM_SETREDRAW, FALSE, 0);
-        loan::ShadeComparisonRows(*list);
+        loan::ShadeComparisonRows(rows);
         ::DefWindowProcA(list->m_hWnd, WM_SETREDRAW, TRUE, 0);
         list->SendMessage(WM_SETREDRAW, TRUE, 0);
     });

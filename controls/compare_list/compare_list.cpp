@@ -1,9 +1,20 @@
 #include "controls/compare_list/compare_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
-#include "core/loan_inputs.h"
+namespace {
+
+// atoi's reading of a text (leading white space, a sign, decimal digits), with
+// values beyond 32 bits held at INT_MIN / INT_MAX instead of overflowing.
+int ReadInt(std::string_view text) {
+    const std::string terminated(text);
+    return static_cast<int>(std::clamp<long long>(std::strtoll(terminated.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+}
+
+}  // namespace
 
 std::vector<ColumnSpecEntry> ParseColumnSpec(std::string_view spec) {
     std::vector<ColumnSpecEntry> columns;
@@ -16,7 +27,7 @@ std::vector<ColumnSpecEntry> ParseColumnSpec(std::string_view spec) {
         const size_t end = semicolon == std::string_view::npos ? spec.size() : semicolon;
         ColumnSpecEntry column;
         column.name = std::string(spec.substr(pos, comma - pos));
-        column.width = loan::ParseLeadingInt(spec.substr(comma + 1, end - comma - 1));
+        column.width = ReadInt(spec.substr(comma + 1, end - comma - 1));
         columns.push_back(std::move(column));
         pos = semicolon == std::string_view::npos ? spec.size() : semicolon + 1;
     }
@@ -159,13 +170,13 @@ bool CCompareList::IsCell(int row, int column) const {
     return row >= 0 && row < GetItemCount() && column >= 0 && column < GetHeaderItemCount();
 }
 
-void CCompareList::SetCellColors(int row, int column, loan::Colour text, loan::Colour back) {
+void CCompareList::SetCellColors(int row, int column, COLORREF text, COLORREF back) {
     if (!IsCell(row, column))
         return;
     RowData* data = RowAt(row);
     if (data != nullptr && static_cast<size_t>(column) < data->textColors.size()) {
-        data->textColors[static_cast<size_t>(column)] = text == loan::kDefaultColour ? m_crText : text;
-        data->backColors[static_cast<size_t>(column)] = back == loan::kDefaultColour ? m_crBack : back;
+        data->textColors[static_cast<size_t>(column)] = text == kDefaultCellColor ? m_crText : text;
+        data->backColors[static_cast<size_t>(column)] = back == kDefaultCellColor ? m_crBack : back;
     }
     RepaintCell(row, column);
 }
@@ -249,7 +260,7 @@ int DatePart(LPCSTR text, size_t first, size_t count) {
     const std::string_view all(text);
     if (first >= all.size())
         return 0;
-    return loan::ParseLeadingInt(all.substr(first, count));
+    return ReadInt(all.substr(first, count));
 }
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -279,9 +290,7 @@ bool CCompareList::IsAllDigits(LPCSTR text) {
     return true;
 }
 
-int CCompareList::CompareNumbers(LPCSTR a, LPCSTR b) {
-    return Sign(loan::ParseLeadingInt(a), loan::ParseLeadingInt(b));
-}
+int CCompareList::CompareNumbers(LPCSTR a, LPCSTR b) { return Sign(ReadInt(a), ReadInt(b)); }
 
 BOOL CCompareList::IsDateText(LPCSTR text) {
     if (std::strlen(text) != 10)

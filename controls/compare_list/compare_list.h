@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "controls/compare_list/compare_header.h"
-#include "core/comparison.h"
 #include "framework/controls.h"
 
 // One column of a column text "name,width;name,width;...".
@@ -23,8 +22,11 @@ struct ColumnSpecEntry {
 // up to the next ';' or the end. A last part without a ',' is no column.
 std::vector<ColumnSpecEntry> ParseColumnSpec(std::string_view spec);
 
-class CCompareList : public CListCtrl, public loan::ComparisonList {
+class CCompareList : public CListCtrl {
 public:
+    // A cell colour that stands for the list's default of the moment.
+    static constexpr COLORREF kDefaultCellColor = static_cast<COLORREF>(-1);
+
     // What each row carries as its item data: a copy of every cell text and
     // the colours of every cell, one entry per column.
     struct RowData {
@@ -43,26 +45,26 @@ public:
 
     // Appends a row of exactly one text per column; the new row's index, or -1
     // when the count is wrong, there are no columns or the list refused it.
-    int AddRow(const std::vector<std::string>& texts) override;
+    int AddRow(const std::vector<std::string>& texts);
     template <class... More>
     int AddRow(LPCSTR first, More... more) {
         return AddRow(std::vector<std::string>{TextOrEmpty(first), TextOrEmpty(more)...});
     }
 
     BOOL SetCellText(int row, int column, LPCSTR text);
-    bool SetCellText(int row, int column, const std::string& text) override;
+    bool SetCellText(int row, int column, const std::string& text);
     // Removes every row and its data; the sort state and the mark stay.
-    bool DeleteAllRows() override;
-    // -1 (kDefaultColour) stands for the default of this moment. Repaints the
-    // cell at once.
-    void SetCellColors(int row, int column, loan::Colour text, loan::Colour back) override;
+    bool DeleteAllRows();
+    // kDefaultCellColor (-1) stands for the default of this moment. Repaints
+    // the cell at once.
+    void SetCellColors(int row, int column, COLORREF text, COLORREF back);
     void RepaintCell(int row, int column);
     // Column 0 ends where column 1 begins. 0 when the cell does not exist.
     BOOL GetCellRect(int row, int column, int code, CRect& rect);
     // Sorts by `column`, ascending when `ascending` is nonzero, and marks it.
     void SortColumn(int column, BOOL ascending);
 
-    int GetRowCount() const override { return GetItemCount(); }
+    int GetRowCount() const { return GetItemCount(); }
 
     // The comparisons the sort chooses from.
     static int CALLBACK CompareRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);

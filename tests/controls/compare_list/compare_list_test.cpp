@@ -185,7 +185,7 @@ TEST(CompareListColours, CellColoursAreStoredPerCellWithDefaultsForMinusOne) {
     w.list.SetCellColors(1, 2, static_cast<COLORREF>(-1), 0x00123456);
     EXPECT_EQ(w.list.GetRowData(1)->textColors[2], text);
     EXPECT_EQ(w.list.GetRowData(1)->backColors[2], 0x00123456u);
-    w.list.SetCellColors(1, 2, 0x00654321, loan::kDefaultColour);
+    w.list.SetCellColors(1, 2, 0x00654321, CCompareList::kDefaultCellColor);
     EXPECT_EQ(w.list.GetRowData(1)->textColors[2], 0x00654321u);
     EXPECT_EQ(w.list.GetRowData(1)->backColors[2], back);
 }

@@ -4,6 +4,7 @@
 
 #include "core/comparison.h"
 #include "core/installment.h"
+#include "window/compare_rows.h"
 
 BEGIN_MESSAGE_MAP(TestFrame, CWnd)
 ON_NOTIFY(LVN_COLUMNCLICK, kListId, &TestFrame::OnColumnClick)
@@ -97,10 +98,11 @@ void ListWindow::AddCalculatorColumns() {
 void ListWindow::FillCalculatorRows(double userTerm) {
     const double loanAmount = 350000;
     const loan::InstallmentResult result = loan::ComputeEqualInstallment(loanAmount, 6, userTerm);
-    list.DeleteAllRows();
+    CompareListRows rows(list);
+    rows.DeleteAllRows();
     for (double term : loan::ComparisonTerms(userTerm))
-        loan::AddInstallmentRow(list, term, loanAmount, result.monthlyFactor);
-    loan::ShadeComparisonRows(list);
+        loan::AddInstallmentRow(rows, term, loanAmount, result.monthlyFactor);
+    loan::ShadeComparisonRows(rows);
 }
 
 std::vector<std::string> ListWindow::RowTexts(int row) const {
