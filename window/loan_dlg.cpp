@@ -142,19 +142,6 @@ double RowTerm(const loan::RecalcOutcome& outcome, const std::vector<std::string
 
 }  // namespace
 
-HWND CDialogItems::Get(int id) {
-    for (const auto& [itemId, item] : m_items) {
-        if (itemId == id) {
-            return item;
-        }
-    }
-    HWND item = ::GetDlgItem(m_hDlg, id);
-    if (item != nullptr) {
-        m_items.emplace_back(id, item);
-    }
-    return item;
-}
-
 BEGIN_MESSAGE_MAP(CLoanDlg, CDialog)
 ON_WM_ACTIVATE()
 ON_WM_SYSCOMMAND()

@@ -5,32 +5,15 @@
 #include <windows.h>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "controls/compare_list/compare_list.h"
 #include "controls/picture_button/picture_button.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/dialog_items.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
 #include "window/plan_dlg.h"
-
-// A dialog's child windows by id, each looked up once: ::GetDlgItem walks the
-// dialog's children in the window server every time, and every keystroke
-// reads seven edits and two buttons and sets the summary.
-class CDialogItems {
-public:
-    void Reset(HWND dlg) {
-        m_hDlg = dlg;
-        m_items.clear();
-    }
-    HWND Get(int id);
-
-private:
-    HWND m_hDlg = nullptr;
-    std::vector<std::pair<int, HWND>> m_items;
-};
 
 class CLoanDlg : public CDialog {
 public:
@@ -62,6 +45,7 @@ public:
 
 private:
     BOOL m_bReady;
+    // Every keystroke reads seven edits and two buttons and sets the summary.
     CDialogItems m_items;
     CRegStore m_settings;
     CComboBox m_comboPayment;

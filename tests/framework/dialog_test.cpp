@@ -6,6 +6,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/dialog_items.h"
 #include "test_res.h"
 #include "test_window.h"
 
@@ -281,6 +282,24 @@ TEST(Dialog, RunsFromAnInMemoryTemplate) {
     } dlg(&t.header);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.caption, "memo");
+}
+
+TEST(DialogItems, FindsEachChildOnceAndForgetsThemOnReset) {
+    TestWindow parent;
+    const HWND first = parent.AddChild("STATIC", "first", 0, 41);
+    CDialogItems items;
+    items.Reset(parent.hwnd());
+    EXPECT_EQ(items.Get(41), first);
+    EXPECT_EQ(items.Get(42), nullptr);
+    // A child made after a look-up that found nothing is found.
+    const HWND second = parent.AddChild("STATIC", "second", 0, 42);
+    EXPECT_EQ(items.Get(42), second);
+    // Found once: the id now answering with another window changes nothing.
+    ::SetWindowLongPtrA(first, GWLP_ID, 43);
+    ::SetWindowLongPtrA(second, GWLP_ID, 41);
+    EXPECT_EQ(items.Get(41), first);
+    items.Reset(parent.hwnd());
+    EXPECT_EQ(items.Get(41), second);
 }
 
 }  // namespace
