@@ -31,9 +31,9 @@ struct Case {
 };
 
 // Inputs as the window holds them: house and financed basement, 30 % down, 6 %.
-constexpr int kEditIds[] = {loan::kEditHousePrice,   loan::kEditHouseArea,   loan::kEditBasementPrice,
-                            loan::kEditBasementArea, loan::kEditDownPayment, loan::kEditRate,
-                            loan::kEditTerm};
+constexpr loan::Input kEditInputs[] = {loan::Input::HousePrice,   loan::Input::HouseArea,   loan::Input::BasementPrice,
+                                       loan::Input::BasementArea, loan::Input::DownPayment, loan::Input::Rate,
+                                       loan::Input::Term};
 constexpr const char* kEditTexts[] = {"5000", "100", "3000", "20", "30", "6", nullptr};  // the term comes from the case
 
 // The outputs as the cheapest control would take them: each text is looked at
@@ -47,17 +47,18 @@ class LightIo final : public loan::InputSource,
 public:
     explicit LightIo(const Case& c) : m_case(c) {}
 
-    std::string GetEditText(int id) override {
-        for (std::size_t i = 0; i < std::size(kEditIds); ++i) {
-            if (kEditIds[i] == id) {
+    loan::RepaymentMethod GetMethod() override {
+        return m_case.principal ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
+    }
+    std::string GetText(loan::Input input) override {
+        for (std::size_t i = 0; i < std::size(kEditInputs); ++i) {
+            if (kEditInputs[i] == input) {
                 return kEditTexts[i] != nullptr ? kEditTexts[i] : m_case.term;
             }
         }
         return std::string();
     }
-    bool IsChecked(int id) override {
-        return id == loan::kCheckBasement || (id == loan::kRadioInstallment) != m_case.principal;
-    }
+    bool IsChecked(loan::Input input) override { return input == loan::Input::BasementFinanced; }
     void WriteValue(const char*, const std::string& text) override { bytes += text.size(); }
     int GetCount() override { return entries; }
     void DeleteString(int) override { --entries; }
@@ -240,7 +241,7 @@ void Keystroke(benchmark::State& state, const Case& c) {
     std::vector<double> floor;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(loan::Recalculate(true, recalcIo));
+        benchmark::DoNotOptimize(loan::Recalculate(recalcIo));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(Floor(c));
         const auto t2 = Clock::now();

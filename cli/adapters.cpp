@@ -2,13 +2,13 @@
 
 namespace cli {
 
-std::string TextInputs::GetEditText(int id) {
-    const auto found = m_texts.find(id);
+std::string TextInputs::GetText(loan::Input input) {
+    const auto found = m_texts.find(input);
     return found == m_texts.end() ? std::string() : found->second;
 }
 
-bool TextInputs::IsChecked(int id) {
-    const auto found = m_checked.find(id);
+bool TextInputs::IsChecked(loan::Input input) {
+    const auto found = m_checked.find(input);
     return found != m_checked.end() && found->second;
 }
 

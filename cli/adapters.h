@@ -14,15 +14,18 @@ namespace cli {
 
 class TextInputs : public loan::InputSource {
 public:
-    void SetEditText(int id, std::string text) { m_texts[id] = std::move(text); }
-    void SetChecked(int id, bool checked) { m_checked[id] = checked; }
+    void SetMethod(loan::RepaymentMethod method) { m_method = method; }
+    void SetText(loan::Input input, std::string text) { m_texts[input] = std::move(text); }
+    void SetChecked(loan::Input input, bool checked) { m_checked[input] = checked; }
 
-    std::string GetEditText(int id) override;
-    bool IsChecked(int id) override;
+    loan::RepaymentMethod GetMethod() override { return m_method; }
+    std::string GetText(loan::Input input) override;
+    bool IsChecked(loan::Input input) override;
 
 private:
-    std::map<int, std::string> m_texts;
-    std::map<int, bool> m_checked;
+    loan::RepaymentMethod m_method = loan::RepaymentMethod::EqualInstallment;
+    std::map<loan::Input, std::string> m_texts;
+    std::map<loan::Input, bool> m_checked;
 };
 
 class DiscardingSettings : public loan::SettingsWriter {

@@ -11,16 +11,15 @@ std::string TermBoxText(std::string text) {
 
 Calculation Calculate(const Options& options) {
     TextInputs inputs;
-    inputs.SetEditText(loan::kEditHousePrice, options.price);
-    inputs.SetEditText(loan::kEditHouseArea, options.area);
-    inputs.SetEditText(loan::kEditBasementPrice, options.basementPrice);
-    inputs.SetEditText(loan::kEditBasementArea, options.basementArea);
-    inputs.SetChecked(loan::kCheckBasement, options.basementFinanced);
-    inputs.SetEditText(loan::kEditDownPayment, options.down);
-    inputs.SetEditText(loan::kEditRate, options.rate);
-    inputs.SetEditText(loan::kEditTerm, TermBoxText(options.years));
-    inputs.SetChecked(loan::kRadioInstallment, options.method == loan::RepaymentMethod::EqualInstallment);
-    inputs.SetChecked(loan::kRadioPrincipal, options.method == loan::RepaymentMethod::EqualPrincipal);
+    inputs.SetMethod(options.method);
+    inputs.SetText(loan::Input::HousePrice, options.price);
+    inputs.SetText(loan::Input::HouseArea, options.area);
+    inputs.SetText(loan::Input::BasementPrice, options.basementPrice);
+    inputs.SetText(loan::Input::BasementArea, options.basementArea);
+    inputs.SetChecked(loan::Input::BasementFinanced, options.basementFinanced);
+    inputs.SetText(loan::Input::DownPayment, options.down);
+    inputs.SetText(loan::Input::Rate, options.rate);
+    inputs.SetText(loan::Input::Term, TermBoxText(options.years));
 
     DiscardingSettings settings;
     CollectingPaymentBox payments;
@@ -29,8 +28,7 @@ Calculation Calculate(const Options& options) {
     loan::RecalcIo io{inputs, settings, payments, summary, comparison};
 
     Calculation result;
-    // Always ready: there is no loading phase to guard against.
-    result.outcome = *loan::Recalculate(true, io);
+    result.outcome = loan::Recalculate(io);
     result.summary = summary.Text();
     result.payments = payments.Entries();
     result.comparison = comparison.Rows();

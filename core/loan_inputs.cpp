@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -104,6 +105,14 @@ double ParseNumber(std::string_view text) {
         value = leading + exponent > 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -value : value;
+}
+
+const char* StoredName(Input input) {
+    // In the order of Input.
+    static constexpr const char* kNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
+                                             "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
+    static_assert(std::size(kNames) == kInputs.size());
+    return kNames[static_cast<std::size_t>(input)];
 }
 
 std::int32_t ParseLeadingInt(std::string_view text) {

@@ -2,12 +2,34 @@
 // amounts derived from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace loan {
 
 enum class RepaymentMethod { EqualInstallment, EqualPrincipal };
+
+// The eight inputs a user types or ticks: what the recalculation reads, and
+// stores, each time.
+enum class Input {
+    HousePrice,
+    HouseArea,
+    BasementPrice,
+    BasementArea,
+    BasementFinanced,  // ticked or not; every other input is a typed text
+    DownPayment,
+    Rate,
+    Term,
+};
+
+// All eight, in the order the calculator reads and stores them.
+inline constexpr std::array<Input, 8> kInputs = {
+    Input::HousePrice,       Input::HouseArea,   Input::BasementPrice, Input::BasementArea,
+    Input::BasementFinanced, Input::DownPayment, Input::Rate,          Input::Term};
+
+// The name an input is stored under in the settings ("d_jiage", ...).
+const char* StoredName(Input input);
 
 struct LoanInputs {
     double d_jiage = 0;             // house price per square metre

@@ -5,10 +5,10 @@
 namespace loan {
 namespace {
 
-double ReadAndStore(RecalcIo& io, int id, const char* name) {
-    const std::string text = io.inputs.GetEditText(id);
+double ReadAndStore(RecalcIo& io, Input input) {
+    const std::string text = io.inputs.GetText(input);
     const double value = ParseNumber(text);
-    io.settings.WriteValue(name, text);
+    io.settings.WriteValue(StoredName(input), text);
     return value;
 }
 
@@ -79,23 +79,19 @@ void PaymentBox::Empty() {
     }
 }
 
-std::optional<RecalcOutcome> Recalculate(bool ready, RecalcIo& io) {
-    if (!ready) {
-        return std::nullopt;
-    }
+RecalcOutcome Recalculate(RecalcIo& io) {
     RecalcOutcome out;
     LoanInputs& in = out.inputs;
-    in.method =
-        io.inputs.IsChecked(kRadioInstallment) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal;
-    in.d_jiage = ReadAndStore(io, kEditHousePrice, "d_jiage");
-    in.d_mianji = ReadAndStore(io, kEditHouseArea, "d_mianji");
-    in.d_jiage_dixiashi = ReadAndStore(io, kEditBasementPrice, "d_jiage_dixiashi");
-    in.d_mianji_dixiashi = ReadAndStore(io, kEditBasementArea, "d_mianji_dixiashi");
-    in.bDixiashiDaikuan = io.inputs.IsChecked(kCheckBasement);
-    io.settings.WriteValue("bDixiashiDaikuan", in.bDixiashiDaikuan ? "1" : "0");
-    in.d_shoufu = ReadAndStore(io, kEditDownPayment, "d_shoufu");
-    in.d_lilv = ReadAndStore(io, kEditRate, "d_lilv");
-    in.d_nianxian = ReadAndStore(io, kEditTerm, "d_nianxian");
+    in.method = io.inputs.GetMethod();
+    in.d_jiage = ReadAndStore(io, Input::HousePrice);
+    in.d_mianji = ReadAndStore(io, Input::HouseArea);
+    in.d_jiage_dixiashi = ReadAndStore(io, Input::BasementPrice);
+    in.d_mianji_dixiashi = ReadAndStore(io, Input::BasementArea);
+    in.bDixiashiDaikuan = io.inputs.IsChecked(Input::BasementFinanced);
+    io.settings.WriteValue(StoredName(Input::BasementFinanced), in.bDixiashiDaikuan ? "1" : "0");
+    in.d_shoufu = ReadAndStore(io, Input::DownPayment);
+    in.d_lilv = ReadAndStore(io, Input::Rate);
+    in.d_nianxian = ReadAndStore(io, Input::Term);
 
     out.amounts = ComputePurchaseAmounts(in);
     if (in.method == RepaymentMethod::EqualInstallment) {

@@ -12,29 +12,17 @@
 
 namespace loan {
 
-// Control ids the recalculation reads by.
-enum ControlId : int {
-    kEditHousePrice = 1000,
-    kEditHouseArea = 1001,
-    kEditDownPayment = 1002,
-    kEditRate = 1003,
-    kEditTerm = 1004,
-    kSummary = 1005,
-    kRadioInstallment = 1006,
-    kRadioPrincipal = 1007,
-    kCompareList = 1008,
-    kPictureButton = 1010,
-    kCheckBasement = 1011,
-    kComboPayment = 1012,
-    kEditBasementPrice = 1015,
-    kEditBasementArea = 1016,
-};
-
+// Where the recalculation reads the inputs: the window's controls, or texts
+// given some other way.
 class InputSource {
 public:
     virtual ~InputSource() = default;
-    virtual std::string GetEditText(int id) = 0;
-    virtual bool IsChecked(int id) = 0;  // any non-zero check state
+    virtual RepaymentMethod GetMethod() = 0;
+    // The text typed for `input`; asked of every input but BasementFinanced.
+    virtual std::string GetText(Input input) = 0;
+    // Whether `input` is ticked (any non-zero check state); asked of
+    // BasementFinanced only.
+    virtual bool IsChecked(Input input) = 0;
 };
 
 class SettingsWriter {
@@ -78,7 +66,8 @@ struct RecalcOutcome {
     std::optional<EqualPrincipalSchedule> schedule;  // EqualPrincipal
 };
 
-// Returns nullopt and touches nothing when ready is false.
-std::optional<RecalcOutcome> Recalculate(bool ready, RecalcIo& io);
+// Reads and stores the inputs, then refills the payment box, the summary and
+// the comparison table.
+RecalcOutcome Recalculate(RecalcIo& io);
 
 }  // namespace loan

@@ -27,9 +27,9 @@ namespace {
 using fuzzcheck::Check;
 using fuzzcheck::Fail;
 
-constexpr int kEditOrder[] = {loan::kEditHousePrice,   loan::kEditHouseArea,   loan::kEditBasementPrice,
-                              loan::kEditBasementArea, loan::kEditDownPayment, loan::kEditRate,
-                              loan::kEditTerm};
+constexpr loan::Input kEditOrder[] = {loan::Input::HousePrice,   loan::Input::HouseArea,   loan::Input::BasementPrice,
+                                      loan::Input::BasementArea, loan::Input::DownPayment, loan::Input::Rate,
+                                      loan::Input::Term};
 constexpr std::size_t kEditCount = std::size(kEditOrder);
 
 struct FuzzInputs : loan::InputSource {
@@ -37,25 +37,22 @@ struct FuzzInputs : loan::InputSource {
     bool principal = false;
     bool basement = false;
 
-    std::string GetEditText(int id) override {
+    loan::RepaymentMethod GetMethod() override {
+        return principal ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
+    }
+    std::string GetText(loan::Input input) override {
         for (std::size_t i = 0; i < kEditCount; ++i) {
-            if (kEditOrder[i] == id) {
+            if (kEditOrder[i] == input) {
                 return texts[i];
             }
         }
-        Fail("text asked of a control that is no edit box");
+        Fail("text asked of an input that is ticked, not typed");
     }
-    bool IsChecked(int id) override {
-        if (id == loan::kRadioInstallment) {
-            return !principal;
-        }
-        if (id == loan::kRadioPrincipal) {
-            return principal;
-        }
-        if (id == loan::kCheckBasement) {
+    bool IsChecked(loan::Input input) override {
+        if (input == loan::Input::BasementFinanced) {
             return basement;
         }
-        Fail("check state asked of a control that has none");
+        Fail("check state asked of a typed input");
     }
 };
 
@@ -165,8 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingList list;
     loan::RecalcIo io{inputs, settings, payments, summary, list};
 
-    const std::optional<loan::RecalcOutcome> outcome = loan::Recalculate(true, io);
-    Check(outcome.has_value(), "a ready recalculation gave no outcome");
+    const loan::RecalcOutcome outcome = loan::Recalculate(io);
 
     // The eight inputs are stored in the window's order, each text as typed.
     static const char* const kNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
@@ -182,14 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const double term = loan::ParseNumber(inputs.texts[6]);
-    Check(outcome->inputs.d_nianxian == term || (std::isnan(term) && std::isnan(outcome->inputs.d_nianxian)),
+    Check(outcome.inputs.d_nianxian == term || (std::isnan(term) && std::isnan(outcome.inputs.d_nianxian)),
           "the term read differs from its text");
 
     // The payment entries, none of them left from before.
     Check(payments.emptied, "the box was not emptied");
     const double months = term * 12.0;
     if (inputs.principal) {
-        Check(outcome->schedule.has_value() && !outcome->installment.has_value(), "wrong method ran");
+        Check(outcome.schedule.has_value() && !outcome.installment.has_value(), "wrong method ran");
         if (!(months > 0)) {
             Check(payments.entries.empty(), "entries for a month count that is not positive");
             Check(payments.selection == -1, "a selection in an empty box");
@@ -204,12 +200,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(payments.entries[i].rfind(prefix, 0) == 0, "an entry out of month order");
             }
         }
-        Check(outcome->schedule->payments.size() == payments.entries.size(), "schedule and entries differ");
+        Check(outcome.schedule->payments.size() == payments.entries.size(), "schedule and entries differ");
     } else {
-        Check(outcome->installment.has_value() && !outcome->schedule.has_value(), "wrong method ran");
+        Check(outcome.installment.has_value() && !outcome.schedule.has_value(), "wrong method ran");
         Check(payments.entries.size() == 1, "not exactly one installment entry");
         Check(payments.selection == 0, "the installment entry is not selected");
-        Check(payments.entries[0] == loan::PaymentEntryText(outcome->installment->monthlyPayment),
+        Check(payments.entries[0] == loan::PaymentEntryText(outcome.installment->monthlyPayment),
               "the entry is not the payment's text");
     }
 

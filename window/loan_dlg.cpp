@@ -1,6 +1,7 @@
 #include "window/loan_dlg.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/amount_text.h"
@@ -29,15 +30,30 @@ std::string ItemText(HWND item) {
     return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-// Where the recalculation reads its inputs: the dialog's edits by id and its
+// The control that holds each input.
+int ControlOf(loan::Input input) {
+    // In the order of loan::Input.
+    static constexpr int kControls[] = {IDC_HOUSE_PRICE,    IDC_HOUSE_AREA,   IDC_BASEMENT_PRICE, IDC_BASEMENT_AREA,
+                                        IDC_CHECK_BASEMENT, IDC_DOWN_PAYMENT, IDC_RATE,           IDC_TERM};
+    static_assert(std::size(kControls) == loan::kInputs.size());
+    return kControls[static_cast<size_t>(input)];
+}
+
+// Where the recalculation reads its inputs: the dialog's edits and its
 // buttons' check states.
 class DialogInputs final : public loan::InputSource {
 public:
     explicit DialogInputs(CDialogItems& items) : m_items(items) {}
-    std::string GetEditText(int id) override { return ItemText(m_items.Get(id)); }
-    bool IsChecked(int id) override { return ::SendMessageA(m_items.Get(id), BM_GETCHECK, 0, 0) != 0; }
+    loan::RepaymentMethod GetMethod() override {
+        return IsItemChecked(IDC_RADIO_INSTALLMENT) ? loan::RepaymentMethod::EqualInstallment
+                                                    : loan::RepaymentMethod::EqualPrincipal;
+    }
+    std::string GetText(loan::Input input) override { return ItemText(m_items.Get(ControlOf(input))); }
+    bool IsChecked(loan::Input input) override { return IsItemChecked(ControlOf(input)); }
 
 private:
+    bool IsItemChecked(int id) { return ::SendMessageA(m_items.Get(id), BM_GETCHECK, 0, 0) != 0; }
+
     CDialogItems& m_items;
 };
 
@@ -215,15 +231,15 @@ BOOL CLoanDlg::OnInitDialog() {
     // Loading the stored texts raises the edits' change notifications; the
     // guard keeps them from recalculating (and storing) half-loaded inputs.
     m_bReady = FALSE;
-    SetDlgItemText(IDC_HOUSE_PRICE, m_settings.ReadValue("d_jiage").c_str());
-    SetDlgItemText(IDC_HOUSE_AREA, m_settings.ReadValue("d_mianji").c_str());
-    SetDlgItemText(IDC_BASEMENT_PRICE, m_settings.ReadValue("d_jiage_dixiashi").c_str());
-    SetDlgItemText(IDC_BASEMENT_AREA, m_settings.ReadValue("d_mianji_dixiashi").c_str());
-    const int basementCheck = loan::ParseLeadingInt(m_settings.ReadValue("bDixiashiDaikuan"));
-    m_checkBasement.SendMessage(BM_SETCHECK, static_cast<WPARAM>(basementCheck), 0);
-    SetDlgItemText(IDC_DOWN_PAYMENT, m_settings.ReadValue("d_shoufu").c_str());
-    SetDlgItemText(IDC_RATE, m_settings.ReadValue("d_lilv").c_str());
-    SetDlgItemText(IDC_TERM, m_settings.ReadValue("d_nianxian").c_str());
+    for (const loan::Input input : loan::kInputs) {
+        const std::string stored = m_settings.ReadValue(loan::StoredName(input));
+        if (input == loan::Input::BasementFinanced) {
+            const int basementCheck = loan::ParseLeadingInt(stored);
+            m_checkBasement.SendMessage(BM_SETCHECK, static_cast<WPARAM>(basementCheck), 0);
+        } else {
+            SetDlgItemText(ControlOf(input), stored.c_str());
+        }
+    }
 
     m_radioInstallment.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
 
@@ -244,10 +260,8 @@ void CLoanDlg::Recalculate() {
     StaticSummary summary(m_items.Get(IDC_SUMMARY));
     CompareListRows rows(m_listCompare);
     loan::RecalcIo io{inputs, m_settings, payments, summary, rows};
-    m_lastOutcome = loan::Recalculate(m_bReady != FALSE, io);
-    if (m_lastOutcome) {
-        m_dlgPlan.Follow(*m_lastOutcome);
-    }
+    m_lastOutcome = loan::Recalculate(io);
+    m_dlgPlan.Follow(*m_lastOutcome);
 }
 
 // The store writes only what changed since it last wrote it. While the user

@@ -282,13 +282,14 @@ TEST(RepaymentPlanTest, FromARecalculationAsFromItsNumbers) {
         for (const char* term : {"20", "12.3", "0", "1e999"}) {
             SCOPED_TRACE(std::string(method) + ", " + term + " years");
             testing::Recorder window;
-            window.edits = {{kEditHousePrice, "5000"}, {kEditHouseArea, "100"},  {kEditBasementPrice, "3000"},
-                            {kEditBasementArea, "20"}, {kEditDownPayment, "30"}, {kEditRate, "4.9"},
-                            {kEditTerm, term}};
-            window.checked = {kCheckBasement,
-                              std::string(method) == "installment" ? kRadioInstallment : kRadioPrincipal};
+            window.edits = {{Input::HousePrice, "5000"}, {Input::HouseArea, "100"},  {Input::BasementPrice, "3000"},
+                            {Input::BasementArea, "20"}, {Input::DownPayment, "30"}, {Input::Rate, "4.9"},
+                            {Input::Term, term}};
+            window.checked = {Input::BasementFinanced};
+            window.method = std::string(method) == "installment" ? RepaymentMethod::EqualInstallment
+                                                                 : RepaymentMethod::EqualPrincipal;
             RecalcIo io = window.Io();
-            const RecalcOutcome outcome = *Recalculate(true, io);
+            const RecalcOutcome outcome = Recalculate(io);
             const RepaymentPlan fromOutcome = ComputeRepaymentPlan(outcome);
             const RepaymentPlan fromNumbers = ComputeRepaymentPlan(outcome.inputs.method, outcome.amounts.loanAmount,
                                                                    outcome.inputs.d_lilv, outcome.inputs.d_nianxian);

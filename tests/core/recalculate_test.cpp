@@ -18,10 +18,11 @@ using Log = std::vector<std::string>;
 // House price 5000, area 100, no basement, down payment 30, rate 6.
 Recorder WorkedExample(const std::string& term, bool installment) {
     Recorder r;
-    r.edits = {{kEditHousePrice, "5000"}, {kEditHouseArea, "100"}, {kEditBasementPrice, "0"}, {kEditBasementArea, "0"},
-               {kEditDownPayment, "30"},  {kEditRate, "6"},        {kEditTerm, term}};
+    r.edits = {{Input::HousePrice, "5000"}, {Input::HouseArea, "100"},  {Input::BasementPrice, "0"},
+               {Input::BasementArea, "0"},  {Input::DownPayment, "30"}, {Input::Rate, "6"},
+               {Input::Term, term}};
     if (installment) {
-        r.checked.insert(kRadioInstallment);
+        r.method = RepaymentMethod::EqualInstallment;
     }
     r.entries = {"old 1", "old 2"};
     r.rows.resize(4, std::vector<testing::Cell>(3));
@@ -29,22 +30,22 @@ Recorder WorkedExample(const std::string& term, bool installment) {
 }
 
 Log ReadsAndWrites(const std::string& term, const char* basement = "0") {
-    return {"IsChecked(1006)",
-            "GetEditText(1000)",
+    return {"GetMethod",
+            "GetText(d_jiage)",
             "WriteValue(d_jiage,5000)",
-            "GetEditText(1001)",
+            "GetText(d_mianji)",
             "WriteValue(d_mianji,100)",
-            "GetEditText(1015)",
+            "GetText(d_jiage_dixiashi)",
             "WriteValue(d_jiage_dixiashi,0)",
-            "GetEditText(1016)",
+            "GetText(d_mianji_dixiashi)",
             "WriteValue(d_mianji_dixiashi,0)",
-            "IsChecked(1011)",
+            "IsChecked(bDixiashiDaikuan)",
             std::string("WriteValue(bDixiashiDaikuan,") + basement + ")",
-            "GetEditText(1002)",
+            "GetText(d_shoufu)",
             "WriteValue(d_shoufu,30)",
-            "GetEditText(1003)",
+            "GetText(d_lilv)",
             "WriteValue(d_lilv,6)",
-            "GetEditText(1004)",
+            "GetText(d_nianxian)",
             "WriteValue(d_nianxian," + term + ")"};
 }
 
@@ -68,19 +69,10 @@ Log Rows(const std::vector<std::array<const char*, 3>>& rows) {
     return log;
 }
 
-TEST(RecalculateTest, GuardOffTouchesNothing) {
-    Recorder r = WorkedExample("20", true);
-    RecalcIo io = r.Io();
-    EXPECT_FALSE(Recalculate(false, io).has_value());
-    EXPECT_TRUE(r.log.empty());
-    EXPECT_EQ(r.entries, (Log{"old 1", "old 2"}));
-    EXPECT_EQ(r.rows.size(), 4u);
-}
-
 TEST(RecalculateTest, EqualInstallmentInOrder) {
     Recorder r = WorkedExample("20", true);
     RecalcIo io = r.Io();
-    const auto outcome = Recalculate(true, io);
+    const auto outcome = Recalculate(io);
 
     Log expected = ReadsAndWrites("20");
     Append(expected, {"Empty", "AddString( 2507.51 元)", "SetCurSel(0)",
@@ -97,18 +89,17 @@ TEST(RecalculateTest, EqualInstallmentInOrder) {
     EXPECT_EQ(r.entries, (Log{" 2507.51 元"}));
     EXPECT_EQ(r.selected, 0);
 
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(outcome->inputs.method, RepaymentMethod::EqualInstallment);
-    EXPECT_EQ(outcome->amounts.loanAmount, 350000);
-    ASSERT_TRUE(outcome->installment.has_value());
-    EXPECT_FALSE(outcome->schedule.has_value());
-    EXPECT_EQ(outcome->installment->months, 240);
+    EXPECT_EQ(outcome.inputs.method, RepaymentMethod::EqualInstallment);
+    EXPECT_EQ(outcome.amounts.loanAmount, 350000);
+    ASSERT_TRUE(outcome.installment.has_value());
+    EXPECT_FALSE(outcome.schedule.has_value());
+    EXPECT_EQ(outcome.installment->months, 240);
 }
 
 TEST(RecalculateTest, EqualPrincipalInOrder) {
     Recorder r = WorkedExample("1", false);
     RecalcIo io = r.Io();
-    const auto outcome = Recalculate(true, io);
+    const auto outcome = Recalculate(io);
 
     Log expected = ReadsAndWrites("1");
     Append(expected, {"Empty"});
@@ -133,17 +124,16 @@ TEST(RecalculateTest, EqualPrincipalInOrder) {
     EXPECT_EQ(r.entries, entries);
     EXPECT_EQ(r.selected, 0);
 
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(outcome->inputs.method, RepaymentMethod::EqualPrincipal);
-    ASSERT_TRUE(outcome->schedule.has_value());
-    EXPECT_FALSE(outcome->installment.has_value());
-    EXPECT_EQ(outcome->schedule->payments.size(), 12u);
+    EXPECT_EQ(outcome.inputs.method, RepaymentMethod::EqualPrincipal);
+    ASSERT_TRUE(outcome.schedule.has_value());
+    EXPECT_FALSE(outcome.installment.has_value());
+    EXPECT_EQ(outcome.schedule->payments.size(), 12u);
 }
 
 TEST(RecalculateTest, EqualPrincipalWithoutMonthsSelectsNothing) {
     Recorder r = WorkedExample("0", false);
     RecalcIo io = r.Io();
-    Recalculate(true, io);
+    Recalculate(io);
     EXPECT_TRUE(r.entries.empty());
     EXPECT_EQ(r.selected, -1);
     for (const auto& call : r.log) {
@@ -179,13 +169,13 @@ TEST(RecalculateTest, BoxWithoutItsOwnEmptyingLosesEntryZeroOneAtATime) {
 
 TEST(RecalculateTest, TextsAreStoredAsTypedAndReadLikeAtof) {
     Recorder r;
-    r.edits = {{kEditHousePrice, "@Error@"}, {kEditHouseArea, "12,5"},    {kEditBasementPrice, " 1e2"},
-               {kEditBasementArea, ""},      {kEditDownPayment, "30abc"}, {kEditRate, "-.5e1"},
-               {kEditTerm, "0x10"}};
-    r.checked = {kRadioInstallment, kCheckBasement};
+    r.edits = {{Input::HousePrice, "@Error@"}, {Input::HouseArea, "12,5"},    {Input::BasementPrice, " 1e2"},
+               {Input::BasementArea, ""},      {Input::DownPayment, "30abc"}, {Input::Rate, "-.5e1"},
+               {Input::Term, "0x10"}};
+    r.method = RepaymentMethod::EqualInstallment;
+    r.checked = {Input::BasementFinanced};
     RecalcIo io = r.Io();
-    const auto outcome = Recalculate(true, io);
-    ASSERT_TRUE(outcome.has_value());
+    const auto outcome = Recalculate(io);
     EXPECT_EQ(r.stored, (std::map<std::string, std::string>{{"d_jiage", "@Error@"},
                                                             {"d_mianji", "12,5"},
                                                             {"d_jiage_dixiashi", " 1e2"},
@@ -194,7 +184,7 @@ TEST(RecalculateTest, TextsAreStoredAsTypedAndReadLikeAtof) {
                                                             {"d_shoufu", "30abc"},
                                                             {"d_lilv", "-.5e1"},
                                                             {"d_nianxian", "0x10"}}));
-    const LoanInputs& in = outcome->inputs;
+    const LoanInputs& in = outcome.inputs;
     EXPECT_EQ(in.d_jiage, 0);
     EXPECT_EQ(in.d_mianji, 12);
     EXPECT_EQ(in.d_jiage_dixiashi, 100);
@@ -207,14 +197,13 @@ TEST(RecalculateTest, TextsAreStoredAsTypedAndReadLikeAtof) {
 
 TEST(RecalculateTest, EveryInputEmpty) {
     Recorder r;
-    r.checked = {kRadioInstallment};
+    r.method = RepaymentMethod::EqualInstallment;
     RecalcIo io = r.Io();
-    const auto outcome = Recalculate(true, io);
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(Bits(outcome->amounts.totalPrice), Bits(0.0));
-    EXPECT_EQ(Bits(outcome->amounts.downPayment), Bits(0.0));
-    EXPECT_EQ(Bits(outcome->amounts.loanAmount), Bits(0.0));
-    EXPECT_TRUE(std::isnan(outcome->installment->monthlyPayment));
+    const auto outcome = Recalculate(io);
+    EXPECT_EQ(Bits(outcome.amounts.totalPrice), Bits(0.0));
+    EXPECT_EQ(Bits(outcome.amounts.downPayment), Bits(0.0));
+    EXPECT_EQ(Bits(outcome.amounts.loanAmount), Bits(0.0));
+    EXPECT_TRUE(std::isnan(outcome.installment->monthlyPayment));
     EXPECT_EQ(r.entries, (Log{"     nan 元"}));
     EXPECT_EQ(r.summary,
               "房子总价:       0.00 元\n\n需要首付:       0.00 元\n\n需要贷款:       0.00 元\n\n"
@@ -232,15 +221,15 @@ TEST(RecalculateTest, EveryInputEmpty) {
 TEST(RecalculateTest, EachRecalculationRebuildsTheOutputs) {
     Recorder r = WorkedExample("12.3", true);
     RecalcIo io = r.Io();
-    Recalculate(true, io);
+    Recalculate(io);
     EXPECT_EQ(r.rows.size(), 7u);
-    r.edits[kEditTerm] = "20";
-    Recalculate(true, io);
+    r.edits[Input::Term] = "20";
+    Recalculate(io);
     EXPECT_EQ(r.rows.size(), 6u);
     EXPECT_EQ(r.entries.size(), 1u);
-    r.checked.clear();
-    r.edits[kEditTerm] = "2";
-    Recalculate(true, io);
+    r.method = RepaymentMethod::EqualPrincipal;
+    r.edits[Input::Term] = "2";
+    Recalculate(io);
     EXPECT_EQ(r.entries.size(), 24u);
     EXPECT_EQ(r.rows.size(), 7u);
 }
@@ -250,8 +239,7 @@ TEST(RecalculateTest, ExponentTermsStayBounded) {
         for (const bool installment : {true, false}) {
             Recorder r = WorkedExample(term, installment);
             RecalcIo io = r.Io();
-            const auto outcome = Recalculate(true, io);
-            ASSERT_TRUE(outcome.has_value());
+            const auto outcome = Recalculate(io);
             EXPECT_LE(r.entries.size(), static_cast<std::size_t>(kMaxMonthPasses)) << term;
             EXPECT_GE(r.rows.size(), 6u) << term;
             EXPECT_LE(r.rows.size(), 7u) << term;

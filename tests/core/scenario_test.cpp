@@ -694,14 +694,14 @@ TEST(ScenarioPlanTest, ScenariosThatCannotBeComputedSayWhy) {
 
 TEST(ScenarioPlanTest, FromARecalculationAsFromItsNumbers) {
     testing::Recorder window;
-    window.edits = {{kEditHousePrice, "5000"},
-                    {kEditHouseArea, "100"},
-                    {kEditDownPayment, "30"},
-                    {kEditRate, "4.9"},
-                    {kEditTerm, "20"}};
-    window.checked = {kRadioInstallment};
+    window.edits = {{Input::HousePrice, "5000"},
+                    {Input::HouseArea, "100"},
+                    {Input::DownPayment, "30"},
+                    {Input::Rate, "4.9"},
+                    {Input::Term, "20"}};
+    window.method = RepaymentMethod::EqualInstallment;
     RecalcIo io = window.Io();
-    const RecalcOutcome outcome = *Recalculate(true, io);
+    const RecalcOutcome outcome = Recalculate(io);
     const LoanScenario s = Scenario(100000, 2.85, {Prepay(36, 50000, kLower)}, {Rate(61, 4.2)});
     const ScenarioPlan fromOutcome = ComputeScenarioPlan(outcome, s);
     const ScenarioPlan fromNumbers = ComputeScenarioPlan(kInstallment, outcome.amounts.loanAmount, 4.9, 20, s);

@@ -45,8 +45,9 @@ class Recorder : public InputSource,
                  public SummaryView,
                  public ComparisonList {
 public:
-    std::map<int, std::string> edits;
-    std::set<int> checked;
+    RepaymentMethod method = RepaymentMethod::EqualPrincipal;
+    std::map<Input, std::string> edits;
+    std::set<Input> checked;
 
     mutable std::vector<std::string> log;
     std::map<std::string, std::string> stored;
@@ -65,13 +66,17 @@ public:
         return texts;
     }
 
-    std::string GetEditText(int id) override {
-        log.push_back("GetEditText(" + std::to_string(id) + ")");
-        return edits[id];
+    RepaymentMethod GetMethod() override {
+        log.push_back("GetMethod");
+        return method;
     }
-    bool IsChecked(int id) override {
-        log.push_back("IsChecked(" + std::to_string(id) + ")");
-        return checked.count(id) != 0;
+    std::string GetText(Input input) override {
+        log.push_back(std::string("GetText(") + StoredName(input) + ")");
+        return edits[input];
+    }
+    bool IsChecked(Input input) override {
+        log.push_back(std::string("IsChecked(") + StoredName(input) + ")");
+        return checked.count(input) != 0;
     }
     void WriteValue(const char* name, const std::string& text) override {
         log.push_back(std::string("WriteValue(") + name + "," + text + ")");
