@@ -28,6 +28,7 @@
 #include "bench/window/bare_dialog.h"
 #include "controls/compare_list/compare_list.h"
 #include "core/comparison.h"
+#include "res/resource.h"
 #include "settings/reg_store.h"
 #include "window/compare_rows.h"
 #include "window/loan_app.h"
@@ -144,14 +145,14 @@ double TimeKeystroke(HWND dlg, int id, const char* text, bool withPaint, HWND al
 void TimeKeystrokes(const char* what, HWND dlg, HWND bare, int runs, bool withPaint, HWND alsoPainted = nullptr) {
     const char* texts[] = {"6", "6.5"};
     for (int i = 0; i < 10; ++i) {
-        TimeKeystroke(dlg, 1003, texts[i % 2], withPaint, alsoPainted);
+        TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted);
         TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint);
         Pump();
     }
     std::vector<double> ms;
     std::vector<double> floorMs;
     for (int i = 0; i < runs; ++i) {
-        ms.push_back(TimeKeystroke(dlg, 1003, texts[i % 2], withPaint, alsoPainted));
+        ms.push_back(TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted));
         Pump();
         floorMs.push_back(TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint));
         Pump();
@@ -190,7 +191,7 @@ void BenchParts(HWND dlg, int runs) {
             store.WriteValue(names[v], v == 6 ? values[i % 2][v] : values[0][v]);
         }
     });
-    const HWND combo = ::GetDlgItem(dlg, 1012);
+    const HWND combo = ::GetDlgItem(dlg, IDC_COMBO_PAYMENT);
     TimeStep("  part: payment box, one entry", runs, [&](int) {
         for (int n = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); n > 0; --n) {
             ::SendMessageA(combo, CB_DELETESTRING, 0, 0);
@@ -258,8 +259,9 @@ void BenchParts(HWND dlg, int runs) {
             ::InvalidateRect(combo, nullptr, TRUE);
         });
     }
-    TimeStep("  part: summary text", runs, [&](int i) { ::SetDlgItemTextA(dlg, 1005, i % 2 ? "a\n\nb" : "c\n\nd"); });
-    auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, 1008)));
+    TimeStep("  part: summary text", runs,
+             [&](int i) { ::SetDlgItemTextA(dlg, IDC_SUMMARY, i % 2 ? "a\n\nb" : "c\n\nd"); });
+    auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_COMPARE_LIST)));
     if (list == nullptr) {
         return;
     }
@@ -297,11 +299,12 @@ void BenchParts(HWND dlg, int runs) {
     });
     TimeStep("  part: reading the seven edits and two buttons", runs, [&](int) {
         char text[256];
-        for (int id : {1000, 1001, 1015, 1016, 1002, 1003, 1004}) {
+        for (int id : {IDC_HOUSE_PRICE, IDC_HOUSE_AREA, IDC_BASEMENT_PRICE, IDC_BASEMENT_AREA, IDC_DOWN_PAYMENT,
+                       IDC_RATE, IDC_TERM}) {
             ::GetDlgItemTextA(dlg, id, text, sizeof text);
         }
-        ::IsDlgButtonChecked(dlg, 1011);
-        ::IsDlgButtonChecked(dlg, 1006);
+        ::IsDlgButtonChecked(dlg, IDC_CHECK_BASEMENT);
+        ::IsDlgButtonChecked(dlg, IDC_RADIO_INSTALLMENT);
     });
 }
 
@@ -324,8 +327,8 @@ void BenchKeystrokes(int runs) {
         BenchParts(dlg, runs);
         TimeKeystrokes("keystroke, equal installments, 20 years", dlg, bare, runs, false);
         TimeKeystrokes("keystroke + repaint, equal installments, 20 years", dlg, bare, runs, true);
-        ::SetDlgItemTextA(dlg, 1004, "100");
-        ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+        ::SetDlgItemTextA(dlg, IDC_TERM, "100");
+        ::SendMessageA(::GetDlgItem(dlg, IDC_RADIO_PRINCIPAL), BM_CLICK, 0, 0);
         TimeKeystrokes("keystroke, equal principal, 100 years (1200 entries)", dlg, bare, runs, false);
         TimeKeystrokes("keystroke + repaint, equal principal, 100 years", dlg, bare, runs, true);
         ::DestroyWindow(bare);
@@ -358,7 +361,7 @@ void BenchPlanWindow(int runs) {
         std::vector<double> ms;
         for (int i = 0; i < opens; ++i) {
             const double t0 = Now();
-            ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+            ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0);
             const HWND plan = FindPlanWindow();
             if (plan == nullptr) {
                 std::printf("plan window: did not open\n");
@@ -370,17 +373,17 @@ void BenchPlanWindow(int runs) {
         }
         Print("plan window: open to painted, 20 years", ms);
 
-        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+        ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0);
         const HWND plan = FindPlanWindow();
-        ::SetDlgItemTextA(dlg, 1004, "100");
+        ::SetDlgItemTextA(dlg, IDC_TERM, "100");
         const HWND bare = OpenBareDialog(dlg);
         TimeKeystrokes("keystroke, plan window open, equal inst., 100 years", dlg, bare, runs, false);
         TimeKeystrokes("keystroke + repaint both, plan open, equal inst., 100 y", dlg, bare, runs, true, plan);
-        ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(dlg, IDC_RADIO_PRINCIPAL), BM_CLICK, 0, 0);
         TimeKeystrokes("keystroke + repaint both, plan open, equal princ., 100 y", dlg, bare, runs, true, plan);
-        for (const auto& [name, id] :
-             {std::pair{"  part: plan list repaint", 1101}, std::pair{"  part: plan chart repaint", 1102},
-              std::pair{"  part: plan heading repaint", 1100}}) {
+        for (const auto& [name, id] : {std::pair{"  part: plan list repaint", IDC_PLAN_LIST},
+                                       std::pair{"  part: plan chart repaint", IDC_PLAN_CHART},
+                                       std::pair{"  part: plan heading repaint", IDC_PLAN_HEADING}}) {
             const HWND part = ::GetDlgItem(plan, id);
             TimeStep(name, runs, [&](int) {
                 ::RedrawWindow(part, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -422,7 +425,7 @@ void BenchPlanScenario(int runs) {
         {"plan_rate_changes", "61:3.1:fund;181:2.6:fund;301:3.25:commercial"}};
     StoreValues(scenario);
     WithCalculator([&](HWND dlg) {
-        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0);
+        ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0);
         const HWND plan = FindPlanWindow();
         if (plan == nullptr) {
             std::printf("plan window: did not open\n");
@@ -431,12 +434,12 @@ void BenchPlanScenario(int runs) {
         const HWND bare = OpenBareDialog(dlg);
         TimeKeystrokes("keystroke, plan open, combined loan, 12 events, 100 y", dlg, bare, runs, false);
         TimeKeystrokes("keystroke + repaint both, combined loan, 12 events, 100 y", dlg, bare, runs, true, plan);
-        ::SendMessageA(::GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(dlg, IDC_RADIO_PRINCIPAL), BM_CLICK, 0, 0);
         TimeKeystrokes("keystroke + repaint both, same, equal principal", dlg, bare, runs, true, plan);
         // A keystroke in the section itself: the store's eight values and the plan.
         const char* amounts[] = {"10", "10.5"};
         TimeStep("fund amount typed in the plan window, 12 events, 100 y", runs, [&](int i) {
-            ::SetDlgItemTextA(plan, 1110, amounts[i % 2]);
+            ::SetDlgItemTextA(plan, IDC_PLAN_FUND_AMOUNT, amounts[i % 2]);
             ::RedrawWindow(plan, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         });
         ::DestroyWindow(bare);

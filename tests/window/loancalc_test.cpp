@@ -21,6 +21,7 @@
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
 #include "core/scenario.h"
+#include "res/resource.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 #include "window/plan_text.h"
@@ -36,24 +37,8 @@ constexpr const char* kCalculatorCaption = "房 贷 计 算 器";
 constexpr const char* kAboutCaption = "关于 房贷计算器";
 constexpr DWORD kWatchdogMs = 15000;
 
-enum Id : int {
-    kHousePrice = 1000,
-    kHouseArea = 1001,
-    kDownPayment = 1002,
-    kRate = 1003,
-    kTerm = 1004,
-    kSummary = 1005,
-    kRadioInstallment = 1006,
-    kRadioPrincipal = 1007,
-    kList = 1008,
-    kPicture = 1010,
-    kCheckBasement = 1011,
-    kCombo = 1012,
-    kBasementPrice = 1015,
-    kBasementArea = 1016,
-};
-
-constexpr int kAllEdits[] = {kHousePrice, kHouseArea, kBasementPrice, kBasementArea, kDownPayment, kRate, kTerm};
+constexpr int kAllEdits[] = {IDC_HOUSE_PRICE, IDC_HOUSE_AREA, IDC_BASEMENT_PRICE, IDC_BASEMENT_AREA, IDC_DOWN_PAYMENT,
+                             IDC_RATE,        IDC_TERM};
 constexpr const char* kValueNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
                                        "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
 
@@ -133,7 +118,7 @@ void SetItemText(HWND dlg, int id, const char* text) { ::SetDlgItemTextA(dlg, id
 bool IsItemChecked(HWND dlg, int id) { return ::IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
 
 std::vector<std::string> ComboEntries(HWND dlg) {
-    const HWND combo = ::GetDlgItem(dlg, kCombo);
+    const HWND combo = ::GetDlgItem(dlg, IDC_COMBO_PAYMENT);
     std::vector<std::string> entries;
     const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -144,7 +129,9 @@ std::vector<std::string> ComboEntries(HWND dlg) {
     return entries;
 }
 
-int ComboSelection(HWND dlg) { return static_cast<int>(::SendDlgItemMessageA(dlg, kCombo, CB_GETCURSEL, 0, 0)); }
+int ComboSelection(HWND dlg) {
+    return static_cast<int>(::SendDlgItemMessageA(dlg, IDC_COMBO_PAYMENT, CB_GETCURSEL, 0, 0));
+}
 
 using Row = std::vector<std::string>;
 
@@ -164,7 +151,7 @@ Row ListRowTexts(HWND list, int r, int columns) {
 }
 
 std::vector<Row> ListRows(HWND dlg) {
-    const HWND list = ::GetDlgItem(dlg, kList);
+    const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
     std::vector<Row> rows;
     const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
@@ -191,12 +178,12 @@ Screen Look(HWND dlg) {
     for (int id : kAllEdits) {
         s.edits.push_back(ItemText(dlg, id));
     }
-    s.basement = IsItemChecked(dlg, kCheckBasement);
-    s.installment = IsItemChecked(dlg, kRadioInstallment);
-    s.principal = IsItemChecked(dlg, kRadioPrincipal);
+    s.basement = IsItemChecked(dlg, IDC_CHECK_BASEMENT);
+    s.installment = IsItemChecked(dlg, IDC_RADIO_INSTALLMENT);
+    s.principal = IsItemChecked(dlg, IDC_RADIO_PRINCIPAL);
     s.combo = ComboEntries(dlg);
     s.selection = ComboSelection(dlg);
-    s.summary = ItemText(dlg, kSummary);
+    s.summary = ItemText(dlg, IDC_SUMMARY);
     s.rows = ListRows(dlg);
     return s;
 }
@@ -240,7 +227,7 @@ struct CellPixels {
 };
 
 CellPixels PaintedCell(HWND dlg, int row, int column) {
-    const HWND list = ::GetDlgItem(dlg, kList);
+    const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
     ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT rc{};
     rc.top = column;
@@ -494,7 +481,7 @@ TEST_F(CalculatorTest, StoredWorkedExampleOpensWithItsResults) {
     std::vector<CCompareList::RowData> rowData;
     RunCalculator([&](HWND dlg) {
         seen = Look(dlg);
-        auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, kList)));
+        auto* list = dynamic_cast<CCompareList*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_COMPARE_LIST)));
         ASSERT_NE(list, nullptr);
         for (int row = 0; row < list->GetRowCount(); ++row) {
             ASSERT_NE(list->GetRowData(row), nullptr);
@@ -552,7 +539,7 @@ TEST_F(CalculatorTest, StoredTermAboveHundredOpensAsHundred) {
         StoreInputs(kWorkedExample);
         Store("d_nianxian", c.stored);
         std::string shown;
-        RunCalculator([&](HWND dlg) { shown = ItemText(dlg, kTerm); });
+        RunCalculator([&](HWND dlg) { shown = ItemText(dlg, IDC_TERM); });
         EXPECT_EQ(shown, c.shown) << "stored " << c.stored;
         EXPECT_EQ(Stored("d_nianxian"), c.shown) << "stored " << c.stored;
     }
@@ -581,7 +568,7 @@ TEST_F(CalculatorTest, StoredBasementFlagSetsTheCheckBox) {
         bool checked = !c.checked;
         std::vector<std::string> combo;
         RunCalculator([&](HWND dlg) {
-            checked = IsItemChecked(dlg, kCheckBasement);
+            checked = IsItemChecked(dlg, IDC_CHECK_BASEMENT);
             combo = ComboEntries(dlg);
         });
         const char* label = c.stored ? c.stored : "(none)";
@@ -596,7 +583,7 @@ TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
     std::vector<std::pair<std::string, int>> columns;
     int listWidth = 0;
     RunCalculator([&](HWND dlg) {
-        const HWND list = ::GetDlgItem(dlg, kList);
+        const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
         RECT rc{};
         ::GetClientRect(list, &rc);
         listWidth = rc.right - rc.left;
@@ -622,37 +609,37 @@ TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
 TEST_F(CalculatorTest, EveryInputChangeRecalculatesAndStores) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
-        SetItemText(dlg, kRate, "5");
+        SetItemText(dlg, IDC_RATE, "5");
         EXPECT_EQ(Stored("d_lilv"), "5");
         EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2309.85 元"}));
 
-        SetItemText(dlg, kRate, "6");
-        SetItemText(dlg, kBasementPrice, "3000");
-        SetItemText(dlg, kBasementArea, "20");
+        SetItemText(dlg, IDC_RATE, "6");
+        SetItemText(dlg, IDC_BASEMENT_PRICE, "3000");
+        SetItemText(dlg, IDC_BASEMENT_AREA, "20");
         EXPECT_EQ(Stored("d_jiage_dixiashi"), "3000");
         EXPECT_EQ(Stored("d_mianji_dixiashi"), "20");
         // Not financed: the loan stays that of the house alone.
         EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2507.51 元"}));
 
-        Click(dlg, kCheckBasement);
-        EXPECT_TRUE(IsItemChecked(dlg, kCheckBasement));
+        Click(dlg, IDC_CHECK_BASEMENT);
+        EXPECT_TRUE(IsItemChecked(dlg, IDC_CHECK_BASEMENT));
         EXPECT_EQ(Stored("bDixiashiDaikuan"), "1");
         EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{" 2808.41 元"}));
-        EXPECT_EQ(ItemText(dlg, kSummary),
+        EXPECT_EQ(ItemText(dlg, IDC_SUMMARY),
                   "房子总价: 56,0000.00 元\n\n需要首付: 16,8000.00 元\n\n需要贷款: 39,2000.00 元\n\n"
                   "实际还款: 67,4018.34 元\n\n支付利息: 28,2018.34 元");
 
-        SetItemText(dlg, kHousePrice, "");
+        SetItemText(dlg, IDC_HOUSE_PRICE, "");
         EXPECT_EQ(Stored("d_jiage"), "");
-        SetItemText(dlg, kHousePrice, "5000");
-        SetItemText(dlg, kHouseArea, "12,5");
+        SetItemText(dlg, IDC_HOUSE_PRICE, "5000");
+        SetItemText(dlg, IDC_HOUSE_AREA, "12,5");
         EXPECT_EQ(Stored("d_mianji"), "12,5");
-        SetItemText(dlg, kDownPayment, "100");
+        SetItemText(dlg, IDC_DOWN_PAYMENT, "100");
         EXPECT_EQ(Stored("d_shoufu"), "100");
-        EXPECT_EQ(ItemText(dlg, kSummary)
+        EXPECT_EQ(ItemText(dlg, IDC_SUMMARY)
                       .rfind("房子总价: 12,0000.00 元\n\n需要首付: 12,0000.00 元\n\n需要贷款:       0.00 元", 0),
                   0u)
-            << ItemText(dlg, kSummary);
+            << ItemText(dlg, IDC_SUMMARY);
     });
 }
 
@@ -663,10 +650,10 @@ TEST_F(CalculatorTest, EveryInputChangeRecalculatesAndStores) {
 TEST_F(CalculatorTest, StoresWhatChangedAndEverythingOnceActiveAgain) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
-        SetItemText(dlg, kRate, "4");
+        SetItemText(dlg, IDC_RATE, "4");
         Store("d_mianji", "90");
         Store("d_shoufu", "20");
-        SetItemText(dlg, kRate, "5");
+        SetItemText(dlg, IDC_RATE, "5");
         EXPECT_EQ(Stored("d_lilv"), "5");
         EXPECT_EQ(Stored("d_mianji"), "90");
         EXPECT_EQ(Stored("d_shoufu"), "20");
@@ -679,7 +666,7 @@ TEST_F(CalculatorTest, StoresWhatChangedAndEverythingOnceActiveAgain) {
         ::DestroyWindow(other);
         ASSERT_EQ(::GetActiveWindow(), dlg);
 
-        SetItemText(dlg, kRate, "6");
+        SetItemText(dlg, IDC_RATE, "6");
         const char* shown[] = {"5000", "100", "0", "0", "0", "30", "6", "20"};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(Stored(kValueNames[i]), shown[i]) << kValueNames[i];
@@ -693,13 +680,13 @@ TEST_F(CalculatorTest, StoresWhatChangedAndEverythingOnceActiveAgain) {
 TEST_F(CalculatorTest, OutputsAreRepaintedAfterEachChange) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
-        const HWND list = ::GetDlgItem(dlg, kList);
-        const HWND combo = ::GetDlgItem(dlg, kCombo);
+        const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
+        const HWND combo = ::GetDlgItem(dlg, IDC_COMBO_PAYMENT);
         struct Change {
             int id;
             const char* text;
         };
-        constexpr Change kChanges[] = {{kRate, "5"}, {kTerm, "12"}, {kTerm, "3"}, {kHouseArea, "90"}};
+        constexpr Change kChanges[] = {{IDC_RATE, "5"}, {IDC_TERM, "12"}, {IDC_TERM, "3"}, {IDC_HOUSE_AREA, "90"}};
         for (const Change& change : kChanges) {
             const std::vector<DWORD> before = ControlPixels(list, false);
             SetItemText(dlg, change.id, change.text);
@@ -711,7 +698,7 @@ TEST_F(CalculatorTest, OutputsAreRepaintedAfterEachChange) {
             EXPECT_TRUE(listShown == ControlPixels(list, true)) << change.text;
             EXPECT_TRUE(comboShown == ControlPixels(combo, true)) << change.text;
         }
-        Click(dlg, kRadioPrincipal);
+        Click(dlg, IDC_RADIO_PRINCIPAL);
         EXPECT_TRUE(ControlPixels(list, false) == ControlPixels(list, true));
         EXPECT_TRUE(ControlPixels(combo, false) == ControlPixels(combo, true));
     });
@@ -720,18 +707,18 @@ TEST_F(CalculatorTest, OutputsAreRepaintedAfterEachChange) {
 TEST_F(CalculatorTest, TermIsClampedToHundredAsItIsTyped) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
-        SetItemText(dlg, kTerm, "150");
-        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        SetItemText(dlg, IDC_TERM, "150");
+        EXPECT_EQ(ItemText(dlg, IDC_TERM), "100");
         EXPECT_EQ(Stored("d_nianxian"), "100");
 
         // A fourth digit after "100" is undone at once.
-        TypeChar(dlg, kTerm, '0');
-        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        TypeChar(dlg, IDC_TERM, '0');
+        EXPECT_EQ(ItemText(dlg, IDC_TERM), "100");
         EXPECT_EQ(Stored("d_nianxian"), "100");
 
-        SetItemText(dlg, kTerm, "3");
-        TypeChar(dlg, kTerm, '5');
-        EXPECT_EQ(ItemText(dlg, kTerm), "35");
+        SetItemText(dlg, IDC_TERM, "3");
+        TypeChar(dlg, IDC_TERM, '5');
+        EXPECT_EQ(ItemText(dlg, IDC_TERM), "35");
         EXPECT_EQ(Stored("d_nianxian"), "35");
         // 35 years get no own row: six fixed rows.
         EXPECT_EQ(ListRows(dlg).size(), 6u);
@@ -745,11 +732,11 @@ TEST_F(CalculatorTest, DigitOnlyEditsRefuseLetters) {
         bool acceptsLetters;
     };
     constexpr Case kCases[] = {
-        {kDownPayment, "d_shoufu", false},
-        {kTerm, "d_nianxian", false},
-        {kRate, "d_lilv", true},
-        {kHousePrice, "d_jiage", true},
-        {kBasementArea, "d_mianji_dixiashi", true},
+        {IDC_DOWN_PAYMENT, "d_shoufu", false},
+        {IDC_TERM, "d_nianxian", false},
+        {IDC_RATE, "d_lilv", true},
+        {IDC_HOUSE_PRICE, "d_jiage", true},
+        {IDC_BASEMENT_AREA, "d_mianji_dixiashi", true},
     };
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
@@ -768,9 +755,9 @@ TEST_F(CalculatorTest, DigitOnlyEditsRefuseLetters) {
 TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
     StoreInputs({"5000", "100", "0", "0", "0", "30", "6", "1"});
     RunCalculator([&](HWND dlg) {
-        Click(dlg, kRadioPrincipal);
-        EXPECT_TRUE(IsItemChecked(dlg, kRadioPrincipal));
-        EXPECT_FALSE(IsItemChecked(dlg, kRadioInstallment));
+        Click(dlg, IDC_RADIO_PRINCIPAL);
+        EXPECT_TRUE(IsItemChecked(dlg, IDC_RADIO_PRINCIPAL));
+        EXPECT_FALSE(IsItemChecked(dlg, IDC_RADIO_INSTALLMENT));
         EXPECT_EQ(ComboEntries(dlg), (std::vector<std::string>{
                                          "  1=3,0916.67 元",
                                          "  2=3,0770.83 元",
@@ -786,7 +773,7 @@ TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
                                          " 12=2,9312.50 元",
                                      }));
         EXPECT_EQ(ComboSelection(dlg), 0);
-        EXPECT_EQ(ItemText(dlg, kSummary),
+        EXPECT_EQ(ItemText(dlg, IDC_SUMMARY),
                   "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
                   "实际还款: 36,1375.00 元\n\n支付利息:  1,1375.00 元");
         EXPECT_EQ(ListRows(dlg), (std::vector<Row>{{"30", "-", "31,5875.00"},
@@ -798,7 +785,7 @@ TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
                                                    {"1", "-", "1,1375.00"}}));
 
         // The longest term the box lets through: 1200 months, in order.
-        SetItemText(dlg, kTerm, "100");
+        SetItemText(dlg, IDC_TERM, "100");
         const std::vector<std::string> entries = ComboEntries(dlg);
         ASSERT_EQ(entries.size(), 1200u);
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -811,16 +798,16 @@ TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
         EXPECT_EQ(Stored("d_nianxian"), "100");
 
         // The method is not stored; back to equal installments, one entry.
-        Click(dlg, kRadioInstallment);
+        Click(dlg, IDC_RADIO_INSTALLMENT);
         EXPECT_EQ(ComboEntries(dlg).size(), 1u);
     });
 }
 
 TEST_F(CalculatorTest, MethodIsNotRemembered) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) { Click(dlg, kRadioPrincipal); });
+    RunCalculator([&](HWND dlg) { Click(dlg, IDC_RADIO_PRINCIPAL); });
     bool installment = false;
-    RunCalculator([&](HWND dlg) { installment = IsItemChecked(dlg, kRadioInstallment); });
+    RunCalculator([&](HWND dlg) { installment = IsItemChecked(dlg, IDC_RADIO_INSTALLMENT); });
     EXPECT_TRUE(installment);
 }
 
@@ -838,7 +825,7 @@ TEST_F(CalculatorTest, EnterAndEscapeInAnEditCloseTheCalculator) {
         const INT_PTR result = RunCalculator(
             [&](HWND dlg) {
                 seenDlg = dlg;
-                const HWND edit = ::GetDlgItem(dlg, kRate);
+                const HWND edit = ::GetDlgItem(dlg, IDC_RATE);
                 ::SetFocus(edit);
                 PostKey(edit, c.key);
             },
@@ -899,8 +886,8 @@ TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutAndPlanEntries) {
         separator = (::GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR) != 0;
     });
     EXPECT_TRUE(separator);
-    EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{0x10u, "关于 Tovarin(&A)..."},
-                                                               {0x20u, "还款计划表(&P)..."}}));
+    EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{IDM_ABOUTBOX, "关于 Tovarin(&A)..."},
+                                                               {IDM_PLANBOX, "还款计划表(&P)..."}}));
 }
 
 enum class Opener { SystemMenu, PictureButton };
@@ -908,9 +895,9 @@ enum class Closer { OkButton, EnterKey, EscapeKey, CloseBox };
 
 void Open(HWND dlg, Opener how) {
     if (how == Opener::SystemMenu) {
-        ::SendMessageA(dlg, WM_SYSCOMMAND, 0x10, 0);
+        ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     } else {
-        ClickAt(::GetDlgItem(dlg, kPicture));
+        ClickAt(::GetDlgItem(dlg, IDC_PICTURE_BUTTON));
     }
 }
 
@@ -954,7 +941,7 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         bool enabledAfter = false;
         Screen before, after;
         RunCalculator([&](HWND dlg) {
-            SetItemText(dlg, kRate, "5.5");
+            SetItemText(dlg, IDC_RATE, "5.5");
             before = Look(dlg);
             WhenShown(kAboutCaption, [&](HWND about) {
                 opened = about != nullptr;
@@ -1011,11 +998,12 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
 // ---- the repayment plan window ---------------------------------------------
 
 constexpr const char* kPlanCaption = "还款计划表";
-enum PlanId : int { kPlanHeading = 1100, kPlanList = 1101, kPlanChart = 1102, kPlanExport = 1103, kPlanCopy = 1104 };
 
-int PlanRowCount(HWND plan) { return static_cast<int>(::SendDlgItemMessageA(plan, kPlanList, LVM_GETITEMCOUNT, 0, 0)); }
+int PlanRowCount(HWND plan) {
+    return static_cast<int>(::SendDlgItemMessageA(plan, IDC_PLAN_LIST, LVM_GETITEMCOUNT, 0, 0));
+}
 
-Row PlanRowTexts(HWND plan, int row) { return ListRowTexts(::GetDlgItem(plan, kPlanList), row, 5); }
+Row PlanRowTexts(HWND plan, int row) { return ListRowTexts(::GetDlgItem(plan, IDC_PLAN_LIST), row, 5); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -1023,7 +1011,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // whether or not a modal loop is running).
 HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
 
-void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageA(dlg, WM_SYSCOMMAND, 0x20, 0); }
+void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
 
 TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke) {
     StoreInputs(kWorkedExample);
@@ -1036,7 +1024,7 @@ TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke)
         EXPECT_TRUE(::IsWindowEnabled(dlg)) << "modeless: the calculator stays usable";
         EXPECT_TRUE(before == Look(dlg)) << "opening the plan changes nothing in the calculator";
 
-        const std::string heading = ItemText(plan, kPlanHeading);
+        const std::string heading = ItemText(plan, IDC_PLAN_HEADING);
         EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元")) << heading;
         EXPECT_TRUE(Contains(heading, "期限: 20 年 (240 期)")) << heading;
         EXPECT_TRUE(Contains(heading, "每月还款: 2507.51 元")) << heading;
@@ -1045,23 +1033,23 @@ TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke)
         EXPECT_EQ(PlanRowTexts(plan, 239)[4], "0.00");
 
         // One keystroke in the term box: "200" is clamped to 100 years.
-        TypeChar(dlg, kTerm, '0');
-        EXPECT_EQ(ItemText(dlg, kTerm), "100");
+        TypeChar(dlg, IDC_TERM, '0');
+        EXPECT_EQ(ItemText(dlg, IDC_TERM), "100");
         EXPECT_EQ(PlanRowCount(plan), 1200);
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "期限: 100 年 (1200 期)"));
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "期限: 100 年 (1200 期)"));
         EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
 
-        Click(dlg, kRadioPrincipal);
-        const std::string principal = ItemText(plan, kPlanHeading);
+        Click(dlg, IDC_RADIO_PRINCIPAL);
+        const std::string principal = ItemText(plan, IDC_PLAN_HEADING);
         EXPECT_TRUE(Contains(principal, "还款方式: 等额本金")) << principal;
         EXPECT_TRUE(Contains(principal, "每月递减")) << principal;
         EXPECT_EQ(PlanRowTexts(plan, 0)[2], "291.67") << "350000 / 1200 months";
 
-        SetItemText(dlg, kHousePrice, "0");
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "无法列出还款计划"));
+        SetItemText(dlg, IDC_HOUSE_PRICE, "0");
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "无法列出还款计划"));
         EXPECT_EQ(PlanRowCount(plan), 0);
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, kPlanExport)));
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, kPlanCopy)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EXPORT)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_COPY)));
 
         // The menu entry again brings the open window forward instead of a second one.
         OpenPlanFromSystemMenu(dlg);
@@ -1126,7 +1114,7 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
         };
         RunCalculator(
             [&](HWND dlg) {
-                const HWND list = ::GetDlgItem(dlg, kList);
+                const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
                 const std::vector<Row> rows = ListRows(dlg);
                 int row = -1;
                 for (size_t i = 0, seen = 0; i < rows.size() && row < 0; ++i) {
@@ -1150,12 +1138,12 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
                     [&, dlg] {
                         if (const HWND plan = PlanWindow()) {
                             planRows = PlanRowCount(plan);
-                            heading = ItemText(plan, kPlanHeading);
+                            heading = ItemText(plan, IDC_PLAN_HEADING);
                             // The row's term stays while the calculator changes its rate.
-                            SetItemText(dlg, kRate, "5");
-                            rateHeading = ItemText(plan, kPlanHeading);
+                            SetItemText(dlg, IDC_RATE, "5");
+                            rateHeading = ItemText(plan, IDC_PLAN_HEADING);
                         }
-                        termAfter = ItemText(dlg, kTerm);
+                        termAfter = ItemText(dlg, IDC_TERM);
                         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
                     },
                     1500);
@@ -1214,9 +1202,9 @@ TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSepara
                 }
             },
             500);
-        ::SendMessageA(::GetDlgItem(plan, kPlanExport), BM_CLICK, 0, 0);  // returns when the dialog has closed
+        ::SendMessageA(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
 
-        ::SendMessageA(::GetDlgItem(plan, kPlanCopy), BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(plan, IDC_PLAN_COPY), BM_CLICK, 0, 0);
         if (::OpenClipboard(nullptr)) {
             if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
                 clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
@@ -1255,7 +1243,7 @@ TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelv
         OpenPlanFromSystemMenu(dlg);
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
-        const HWND chartWnd = ::GetDlgItem(plan, kPlanChart);
+        const HWND chartWnd = ::GetDlgItem(plan, IDC_PLAN_CHART);
         auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(chartWnd));
         ASSERT_NE(chart, nullptr);
         ::RedrawWindow(chartWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -1273,8 +1261,8 @@ TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelv
         }
         ::ReleaseDC(chartWnd, dc);
 
-        SetItemText(dlg, kTerm, "100");
-        const HWND list = ::GetDlgItem(plan, kPlanList);
+        SetItemText(dlg, IDC_TERM, "100");
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         ASSERT_EQ(PlanRowCount(plan), 1200);
         ::SetFocus(list);
         ::SendMessageA(list, WM_KEYDOWN, VK_END, 0);
@@ -1298,7 +1286,7 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
             HWND plan = PlanWindow();
             ASSERT_NE(plan, nullptr);
             ::MoveWindow(plan, 50, 60, 700, 500, TRUE);
-            const HWND list = ::GetDlgItem(plan, kPlanList);
+            const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
             ::SetFocus(list);
             PostKey(list, VK_ESCAPE);
             Later(
@@ -1363,24 +1351,6 @@ TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
 
 // ---- the plan window's scenario section -------------------------------------
 
-enum ScenarioId : int {
-    kFundAmount = 1110,
-    kFundRate = 1111,
-    kLprOn = 1112,
-    kLpr = 1113,
-    kSpread = 1114,
-    kReprice = 1115,
-    kEvents = 1116,
-    kEventKind = 1117,
-    kEventMonth = 1118,
-    kEventValue = 1119,
-    kEventWay = 1121,
-    kEventPart = 1122,
-    kEventAdd = 1123,
-    kEventChange = 1124,
-    kEventRemove = 1125,
-};
-
 // A choice in a drop-down list, with the notification a mouse choice sends.
 void Choose(HWND dlg, int id, int index) {
     const HWND combo = ::GetDlgItem(dlg, id);
@@ -1388,25 +1358,28 @@ void Choose(HWND dlg, int id, int index) {
     ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
-int EventCount(HWND plan) { return static_cast<int>(::SendDlgItemMessageA(plan, kEvents, LVM_GETITEMCOUNT, 0, 0)); }
+int EventCount(HWND plan) {
+    return static_cast<int>(::SendDlgItemMessageA(plan, IDC_PLAN_EVENTS, LVM_GETITEMCOUNT, 0, 0));
+}
 
 void SelectEvent(HWND plan, int row) {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendDlgItemMessageA(plan, kEvents, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    ::SendDlgItemMessageA(plan, IDC_PLAN_EVENTS, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                          reinterpret_cast<LPARAM>(&state));
 }
 
 // The editor filled as a user would, then 添加.
 void AddEvent(HWND plan, int kind, const char* month, const char* value, int way, int part) {
-    Choose(plan, kEventKind, kind);
-    SetItemText(plan, kEventMonth, month);
-    SetItemText(plan, kEventValue, value);
+    Choose(plan, IDC_PLAN_EVENT_KIND, kind);
+    SetItemText(plan, IDC_PLAN_EVENT_MONTH, month);
+    SetItemText(plan, IDC_PLAN_EVENT_VALUE, value);
     if (kind == 0) {
-        Choose(plan, kEventWay, way);
+        Choose(plan, IDC_PLAN_EVENT_WAY, way);
     }
-    Choose(plan, kEventPart, part);
-    Click(plan, kEventAdd);
+    Choose(plan, IDC_PLAN_EVENT_PART, part);
+    Click(plan, IDC_PLAN_EVENT_ADD);
 }
 
 std::vector<std::string> ListHeadings(HWND list) {
@@ -1427,7 +1400,7 @@ std::vector<std::string> ListHeadings(HWND list) {
 
 // Whether the chart, as painted now, has a pixel of this colour.
 bool ChartShows(HWND plan, COLORREF colour) {
-    const HWND chart = ::GetDlgItem(plan, kPlanChart);
+    const HWND chart = ::GetDlgItem(plan, IDC_PLAN_CHART);
     ::RedrawWindow(chart, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT r{};
     ::GetClientRect(chart, &r);
@@ -1448,14 +1421,14 @@ TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         OpenPlanFromSystemMenu(dlg);
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
-        const HWND list = ::GetDlgItem(plan, kPlanList);
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         EXPECT_EQ(ListHeadings(list).size(), 5u) << "no scenario: the plain plan's columns";
         EXPECT_EQ(EventCount(plan), 0);
 
         // 10 万 of the 35 万 from the provident fund at 2.85 %, typed into the section.
-        SetItemText(plan, kFundAmount, "10");
-        SetItemText(plan, kFundRate, "2.85");
-        std::string heading = ItemText(plan, kPlanHeading);
+        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
+        SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
+        std::string heading = ItemText(plan, IDC_PLAN_HEADING);
         EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元 (商贷 25,0000.00 元, 公积金 10,0000.00 元)")) << heading;
         EXPECT_TRUE(Contains(heading, "年利率: 商贷 6 %, 公积金 2.85 %")) << heading;
         EXPECT_TRUE(Contains(heading, "每月还款: 2338.20 元")) << heading;
@@ -1468,9 +1441,9 @@ TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         // 5 万 prepaid after the 12th month, 减少月供, the commercial part first.
         AddEvent(plan, 0, "12", "5", 1, 0);
         ASSERT_EQ(EventCount(plan), 1);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 0, 5),
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5),
                   (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
-        heading = ItemText(plan, kPlanHeading);
+        heading = ItemText(plan, IDC_PLAN_HEADING);
         EXPECT_TRUE(Contains(heading, "节省利息 7,4549.00 元")) << heading;
         EXPECT_EQ(ListHeadings(list)[5], "提前还款(元)");
         EXPECT_EQ(ListRowTexts(list, 11, 8),
@@ -1478,7 +1451,7 @@ TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         EXPECT_EQ(ListRowTexts(list, 12, 8)[1], "1970.16") << "the commercial part's payment recomputed";
         EXPECT_TRUE(ChartShows(plan, kChartPrepayment)) << "the chart marks the prepayment";
         // 复制 gives the list's columns, the scenario's too, as plain numbers.
-        Click(plan, kPlanCopy);
+        Click(plan, IDC_PLAN_COPY);
         std::wstring clipboard;
         if (::OpenClipboard(nullptr)) {
             if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
@@ -1493,25 +1466,25 @@ TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
                   std::wstring::npos);
 
         // The calculator still leads: a keystroke recomputes the scenario too.
-        TypeChar(dlg, kTerm, '5');
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "比原计划")) << "205 years is clamped to 100";
+        TypeChar(dlg, IDC_TERM, '5');
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划")) << "205 years is clamped to 100";
         EXPECT_EQ(PlanRowCount(plan), 1200);
-        SetItemText(dlg, kTerm, "20");
+        SetItemText(dlg, IDC_TERM, "20");
 
         // Selecting the event fills the editor; 删除 takes it away.
         SelectEvent(plan, 0);
-        EXPECT_EQ(ItemText(plan, kEventMonth), "12");
-        EXPECT_EQ(ItemText(plan, kEventValue), "5");
-        Click(plan, kEventRemove);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_MONTH), "12");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "5");
+        Click(plan, IDC_PLAN_EVENT_REMOVE);
         EXPECT_EQ(EventCount(plan), 0);
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "节省利息 4,0635.30 元"));
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 4,0635.30 元"));
         EXPECT_EQ(ListHeadings(list).size(), 7u);
         EXPECT_FALSE(ChartShows(plan, kChartPrepayment));
 
         // Emptied again, the section leaves the plain plan.
-        SetItemText(plan, kFundAmount, "");
+        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "");
         EXPECT_EQ(ListHeadings(list).size(), 5u);
-        EXPECT_FALSE(Contains(ItemText(plan, kPlanHeading), "比原计划"));
+        EXPECT_FALSE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划"));
         EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
     });
     ExpectStoredInputs(kWorkedExample);
@@ -1523,42 +1496,43 @@ TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcro
         OpenPlanFromSystemMenu(dlg);
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
-        SetItemText(plan, kFundAmount, "10");
-        SetItemText(plan, kFundRate, "2.85");
+        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
+        SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
         AddEvent(plan, 0, "12", "5", 1, 0);
         AddEvent(plan, 1, "13", "4.9", 0, 0);  // 4.9 % for the commercial part from month 13
         ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5), (Row{"13", "利率调整", "4.9 %", "", "商业贷款"}));
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "节省利息 10,1547.95 元"));
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
+                  (Row{"13", "利率调整", "4.9 %", "", "商业贷款"}));
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 10,1547.95 元"));
         EXPECT_TRUE(ChartShows(plan, kChartRateChange)) << "the chart marks the rate change";
 
         // 修改: the selected rate change becomes 5.5 %.
         SelectEvent(plan, 1);
-        EXPECT_EQ(ItemText(plan, kEventValue), "4.9");
-        SetItemText(plan, kEventValue, "5.5");
-        Click(plan, kEventChange);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "4.9");
+        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "5.5");
+        Click(plan, IDC_PLAN_EVENT_CHANGE);
         ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5)[2], "5.5 %");
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5)[2], "5.5 %");
 
         // What cannot be computed says why, and the plan is empty until it is mended.
         AddEvent(plan, 0, "0", "1", 0, 2);
         EXPECT_TRUE(
-            Contains(ItemText(plan, kPlanHeading), "无法列出还款计划: 第 1 笔提前还款的月份应为第 1 个月或以后"))
-            << ItemText(plan, kPlanHeading);
+            Contains(ItemText(plan, IDC_PLAN_HEADING), "无法列出还款计划: 第 1 笔提前还款的月份应为第 1 个月或以后"))
+            << ItemText(plan, IDC_PLAN_HEADING);
         EXPECT_EQ(PlanRowCount(plan), 0);
         SelectEvent(plan, 0);
-        Click(plan, kEventRemove);
+        Click(plan, IDC_PLAN_EVENT_REMOVE);
         EXPECT_EQ(EventCount(plan), 2);
         EXPECT_GT(PlanRowCount(plan), 0);
 
-        Click(plan, kLprOn);
-        SetItemText(plan, kLpr, "4.2,,3.9");
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "LPR 应为以逗号分隔的年利率"))
-            << ItemText(plan, kPlanHeading);
-        SetItemText(plan, kLpr, "6.3,5.8");
-        SetItemText(plan, kSpread, "-30");
-        EXPECT_TRUE(Contains(ItemText(plan, kPlanHeading), "年利率: 商贷 6 %, 公积金 2.85 %"))
-            << "6.3 % less 30 bp: " << ItemText(plan, kPlanHeading);
+        Click(plan, IDC_PLAN_LPR_ON);
+        SetItemText(plan, IDC_PLAN_LPR, "4.2,,3.9");
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "LPR 应为以逗号分隔的年利率"))
+            << ItemText(plan, IDC_PLAN_HEADING);
+        SetItemText(plan, IDC_PLAN_LPR, "6.3,5.8");
+        SetItemText(plan, IDC_PLAN_SPREAD, "-30");
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "年利率: 商贷 6 %, 公积金 2.85 %"))
+            << "6.3 % less 30 bp: " << ItemText(plan, IDC_PLAN_HEADING);
         ::SendMessageA(plan, WM_COMMAND, IDCANCEL, 0);
     });
 
@@ -1577,16 +1551,17 @@ TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcro
         OpenPlanFromSystemMenu(dlg);
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
-        EXPECT_EQ(ItemText(plan, kFundAmount), "10");
-        EXPECT_EQ(ItemText(plan, kFundRate), "2.85");
-        EXPECT_TRUE(IsItemChecked(plan, kLprOn));
-        EXPECT_EQ(ItemText(plan, kLpr), "6.3,5.8");
-        EXPECT_EQ(ItemText(plan, kSpread), "-30");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_AMOUNT), "10");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_RATE), "2.85");
+        EXPECT_TRUE(IsItemChecked(plan, IDC_PLAN_LPR_ON));
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_LPR), "6.3,5.8");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_SPREAD), "-30");
         ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 0, 5),
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5),
                   (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, kEvents), 1, 5), (Row{"13", "利率调整", "5.5 %", "", "商业贷款"}));
-        heading = ItemText(plan, kPlanHeading);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
+                  (Row{"13", "利率调整", "5.5 %", "", "商业贷款"}));
+        heading = ItemText(plan, IDC_PLAN_HEADING);
     });
     const loan::ScenarioPlan expected = [] {
         loan::LoanScenario s;

@@ -7,8 +7,9 @@
 
 #include "controls/compare_list/compare_list.h"
 #include "framework/wnd.h"
+#include "res/resource.h"
 
-inline constexpr int kListId = 1008;
+inline constexpr int kListId = IDC_COMPARE_LIST;
 
 // The list's parent: counts the notifications that reach it.
 class TestFrame : public CWnd {

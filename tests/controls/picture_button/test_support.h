@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "controls/picture_button/picture_button.h"
+#include "res/resource.h"
 
-constexpr int kButtonId = 1010;
+// The calculator's id for its picture button.
+constexpr int kButtonId = IDC_PICTURE_BUTTON;
 constexpr int kOtherId = 1011;
 
 // The test picture: a 6-pixel white (transparent) border, a white square hole
@@ -110,7 +112,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The picture button (control 1010) and, optionally, another tab-stop button
+// The picture button (control kButtonId) and, optionally, another tab-stop button
 // after it (1011), in a top-level parent window that all tests share (making
 // and destroying top-level windows is slow under Wine without a window manager).
 struct Harness {
