@@ -1,6 +1,8 @@
 #include "core/amount_text.h"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +27,9 @@ static_assert(((std::uint64_t{1} << 53) - 1) * kPowersOfTen[kMaxFastDecimals] < 
 // three decimals, with room to spare.
 constexpr std::size_t kFastFixedSize = 32;
 
+// A sign and the ten digits of a 32-bit int.
+constexpr std::size_t kIntSize = 11;
+
 constexpr std::string_view kYuanSuffix = " 元";
 
 struct DigitPairs {
@@ -38,9 +43,20 @@ struct DigitPairs {
 };
 constexpr DigitPairs kDigitPairs;
 
-// Writes the decimal digits of value so that they end at `end`; returns the
-// first of them.
-char* WriteDigits(char* end, std::uint64_t value) {
+// The writers below fill a caller's buffer [begin, end) from its end and
+// return the first character they wrote; each states the room it needs.
+
+[[maybe_unused]] std::ptrdiff_t DigitCount(std::uint64_t value) {
+    std::ptrdiff_t count = 1;
+    for (; value >= 10; value /= 10) {
+        ++count;
+    }
+    return count;
+}
+
+// The decimal digits of value. Needs one byte per digit.
+char* WriteDigits([[maybe_unused]] char* begin, char* end, std::uint64_t value) {
+    assert(end - begin >= DigitCount(value));
     char* p = end;
     while (value >= 100) {
         const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
@@ -60,21 +76,23 @@ char* WriteDigits(char* end, std::uint64_t value) {
     return p;
 }
 
-char* WriteInt(char* end, int value) {
+// The value with its sign. Needs kIntSize (11) bytes.
+char* WriteInt(char* begin, char* end, int value) {
+    assert(end - begin >= static_cast<std::ptrdiff_t>(kIntSize));
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    char* p = WriteDigits(end, magnitude);
+    char* p = WriteDigits(begin, end, magnitude);
     if (negative) {
         *--p = '-';
     }
     return p;
 }
 
-// Writes the fixed text of value with 0..3 decimals so that it ends at `end`,
-// with GroupAmount's separator when `grouped`, and returns its first
-// character; returns nullptr, writing nothing, for values outside what 64-bit
-// integers hold exactly (infinities and NaN among them).
+// The fixed text of value with 0..3 decimals, with GroupAmount's separator
+// when `grouped`; nullptr, writing nothing, for values outside what 64-bit
+// integers hold exactly (infinities and NaN among them). Needs kFastFixedSize
+// (32) bytes.
 //
 // The double is m * 2^e with m a whole number below 2^53. For e >= 0 it is a
 // whole number, exact in 64 bits while e <= 11; its decimals are zeros. For
@@ -82,7 +100,9 @@ char* WriteInt(char* end, int value) {
 // quotient and remainder of the shift give the correctly rounded digits, ties
 // to even. A shift of 64 or more leaves a remainder m * 10^d < 2^63 below half
 // of 2^-e, so those round to 0 without a tie.
-char* WriteFastFixed(char* end, double value, int decimals, bool grouped) {
+char* WriteFastFixed(char* begin, char* end, double value, int decimals, bool grouped) {
+    assert(end - begin >= static_cast<std::ptrdiff_t>(kFastFixedSize));
+    assert(decimals >= 0 && decimals <= kMaxFastDecimals);
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
@@ -130,7 +150,7 @@ char* WriteFastFixed(char* end, double value, int decimals, bool grouped) {
         *--p = '.';
     }
     char* const point = p;
-    p = WriteDigits(p, whole);
+    p = WriteDigits(begin, p, whole);
     if (negative) {
         *--p = '-';  // also for -0 and for negatives that round to 0, as printf
     }
@@ -162,7 +182,7 @@ public:
         }
         char* const end = m_buffer + kFastFixedSize;
         if (decimals <= kMaxFastDecimals) {
-            if (const char* first = WriteFastFixed(end, value, decimals, grouped)) {
+            if (const char* first = WriteFastFixed(m_buffer, end, value, decimals, grouped)) {
                 m_text = std::string_view(first, static_cast<std::size_t>(end - first));
                 return;
             }
@@ -222,9 +242,9 @@ std::string FormatFixed(double value, int decimals, int width) {
 }
 
 std::string FormatInt(int value, int width) {
-    char buffer[16];
+    char buffer[kIntSize];
     char* const end = buffer + sizeof buffer;
-    const char* const first = WriteInt(end, value);
+    const char* const first = WriteInt(buffer, end, value);
     return Padded(std::string_view(first, static_cast<std::size_t>(end - first)), width);
 }
 
@@ -254,16 +274,21 @@ std::string NumberedAmountText(int number, int width, double amount) {
 
 void NumberedAmountText(int number, int width, double amount, std::string& text) {
     // Right to left on the stack: the unit, the amount, '=', the number, blanks.
+    // Needs the unit, a fixed text, '=' and the wider of the number and the
+    // padding.
     constexpr int kMaxStackWidth = 16;
     char buffer[kFastFixedSize + kMaxStackWidth + 16];
+    static_assert(sizeof buffer >=
+                  kYuanSuffix.size() + kFastFixedSize + 1 + std::max<std::size_t>(kIntSize, kMaxStackWidth));
     char* const end = buffer + sizeof buffer;
     char* const unit = end - kYuanSuffix.size();
-    char* const amountText = WriteFastFixed(unit, amount, 2, true);
+    char* const amountText = WriteFastFixed(buffer, unit, amount, 2, true);
     if (amountText != nullptr && width <= kMaxStackWidth) {
         std::memcpy(unit, kYuanSuffix.data(), kYuanSuffix.size());
         char* const equals = amountText - 1;
         *equals = '=';
-        char* p = WriteInt(equals, number);
+        char* p = WriteInt(buffer, equals, number);
+        assert(equals - buffer >= width);
         while (equals - p < width) {
             *--p = ' ';
         }
