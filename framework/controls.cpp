@@ -45,13 +45,8 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 void CComboBox::GetLBText(int index, CString& text) const {
-    const int length = GetLBTextLen(index);
-    if (length == CB_ERR) {
-        text.Empty();
-        return;
-    }
-    const int got = GetLBText(index, text.GetBuffer(length));
-    text.ReleaseBuffer(got == CB_ERR ? 0 : got);
+    // CB_GETLBTEXT copies the whole entry and its terminator, however long.
+    AfxReadText(text, GetLBTextLen(index), [this, index](LPSTR buffer, int) { return GetLBText(index, buffer); });
 }
 
 // ---- CListCtrl ---------------------------------------------------------------

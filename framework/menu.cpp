@@ -12,13 +12,9 @@ BOOL CMenu::LoadMenu(LPCSTR name) { return Attach(::LoadMenuA(AfxFindResourceHan
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
     const int length = ::GetMenuStringA(m_hMenu, item, nullptr, 0, flags);
-    if (length <= 0) {
-        text.Empty();
-        return 0;
-    }
-    const int got = ::GetMenuStringA(m_hMenu, item, text.GetBuffer(length), length + 1, flags);
-    text.ReleaseBuffer(got);
-    return got;
+    return AfxReadText(text, length, [this, item, flags](LPSTR buffer, int size) {
+        return ::GetMenuStringA(m_hMenu, item, buffer, size, flags);
+    });
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {

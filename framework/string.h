@@ -95,3 +95,18 @@ public:
 private:
     std::string m_str;
 };
+
+// Reads a text of `length` bytes into `text` through `read(buffer, size)`: a
+// Win32 call that copies at most size - 1 bytes and a terminator into buffer
+// and returns the bytes it copied (less than 1 for none). Returns those bytes;
+// a length below 1 reads nothing and empties the text.
+template <class Read>
+int AfxReadText(CString& text, int length, Read read) {
+    if (length <= 0) {
+        text.Empty();
+        return 0;
+    }
+    const int got = read(text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer(got > 0 ? got : 0);
+    return got > 0 ? got : 0;
+}

@@ -362,23 +362,14 @@ END_MESSAGE_MAP()
 
 // ---- thin operations with a buffer -------------------------------------------
 
-int CWnd::GetDlgItemText(int id, CString& text) const {
-    HWND item = ::GetDlgItem(ValidHwnd(), id);
-    if (item == nullptr) {
-        text.Empty();
-        return 0;
-    }
-    const int length = ::GetWindowTextLengthA(item);
-    int got = ::GetWindowTextA(item, text.GetBuffer(length), length + 1);
-    text.ReleaseBuffer(got);
-    return got;
+int AfxGetWindowText(HWND wnd, CString& text) {
+    const int length = wnd != nullptr ? ::GetWindowTextLengthA(wnd) : 0;
+    return AfxReadText(text, length, [wnd](LPSTR buffer, int size) { return ::GetWindowTextA(wnd, buffer, size); });
 }
 
-void CWnd::GetWindowText(CString& text) const {
-    const int length = ::GetWindowTextLengthA(ValidHwnd());
-    int got = ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
-    text.ReleaseBuffer(got);
-}
+int CWnd::GetDlgItemText(int id, CString& text) const { return AfxGetWindowText(::GetDlgItem(ValidHwnd(), id), text); }
+
+void CWnd::GetWindowText(CString& text) const { AfxGetWindowText(ValidHwnd(), text); }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);

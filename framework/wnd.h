@@ -579,5 +579,8 @@ private:
     WNDPROC m_pfnSuper = nullptr;
 };
 
+// The text of any window (of none for a null handle: empty); its length.
+int AfxGetWindowText(HWND wnd, CString& text);
+
 // The framework's window procedure: routes a message to the window's object.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

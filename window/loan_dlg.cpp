@@ -20,14 +20,9 @@ namespace {
 
 // The text of a child window, read the way GetDlgItemText reads it.
 std::string ItemText(HWND item) {
-    if (item == nullptr) {
-        return std::string();
-    }
     CString text;
-    const int length = ::GetWindowTextLengthA(item);
-    const int got = ::GetWindowTextA(item, text.GetBuffer(length), length + 1);
-    text.ReleaseBuffer(got);
-    return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
+    AfxGetWindowText(item, text);
+    return text.str();
 }
 
 // The control that holds each input.
