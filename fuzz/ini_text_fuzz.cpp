@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gbk_text.h"
 #include "fuzz/invariant.h"
 #include "settings/ini_text.h"
-#include "settings/stored_text.h"
 
 namespace {
 
@@ -42,17 +42,17 @@ bool SameEntries(const std::vector<settings::IniEntry>& a, const std::vector<set
 
 void CheckCut(std::string_view text) {
     constexpr std::size_t kLimit = 256;
-    const std::size_t length = settings::WholeCharacterPrefixLength(text, kLimit);
+    const std::size_t length = AfxWholeCharacterLength(text, kLimit);
     Check(length <= kLimit && length <= text.size(), "the cut is within the limit and the text");
     std::size_t at = 0;
     std::size_t width = 0;
     while (at < length) {
-        width = settings::IsGbkLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+        width = AfxIsGbkLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
         at += width;
     }
     Check(at == length, "the cut falls between characters");
     if (length < text.size()) {
-        width = settings::IsGbkLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
+        width = AfxIsGbkLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
         Check(length + width > kLimit, "the cut keeps every character that fits");
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "settings/stored_text.h"
+#include "framework/gbk_text.h"
 
 namespace settings {
 namespace {
@@ -59,8 +59,8 @@ std::optional<std::string_view> SectionName(std::string_view content) {
     }
     std::size_t i = 1;
     while (i < text.size() && text[i] != ']') {
-        i +=
-            IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? std::size_t{2} : std::size_t{1};
+        i += AfxIsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? std::size_t{2}
+                                                                                          : std::size_t{1};
     }
     return Trimmed(text.substr(1, (i < text.size() ? i : text.size()) - 1));
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/gbk_text.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
-#include "settings/stored_text.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& creat
     // Take whole characters up to the limit: a lead byte whose trail byte
     // would fall beyond the cut is left out together with it, since half a
     // character does not survive the registry's conversion.
-    m_nCopyLength = static_cast<int>(settings::WholeCharacterPrefixLength(value, kMaxStoredLength));
+    m_nCopyLength = static_cast<int>(AfxWholeCharacterLength(value, kMaxStoredLength));
     m_nCopyPos = m_nCopyLength;
     std::memcpy(m_szBuffer, value, m_nCopyLength);
     m_szBuffer[m_nCopyLength] = '\0';
@@ -192,7 +192,7 @@ bool CRegStore::WritePortable(const char* name, const char* value) {
         return false;
     }
     const std::string_view whole(value);
-    const std::string_view stored = whole.substr(0, settings::WholeCharacterPrefixLength(whole, kMaxStoredLength));
+    const std::string_view stored = whole.substr(0, AfxWholeCharacterLength(whole, kMaxStoredLength));
     std::string changed = settings::WithIniValue(text, kPortableSection, name, stored);
     if (changed != text && !settings::ReplaceWholeFile(m_strPortablePath, changed)) {
         m_strPortableText = std::move(text);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/app.h"
+#include "framework/gbk_text.h"
 
 namespace {
 
@@ -150,13 +151,7 @@ DWORD CPictureButton::SetLinkTarget(LPCSTR text) {
         return 0;
     // Whole characters only, so that a cut never leaves half of a double-byte
     // character before the terminator.
-    size_t length = 0;
-    while (text[length] != '\0') {
-        const size_t step = (::IsDBCSLeadByte(static_cast<BYTE>(text[length])) && text[length + 1] != '\0') ? 2 : 1;
-        if (length + step > kLinkTargetMax)
-            break;
-        length += step;
-    }
+    const size_t length = AfxWholeCharacterLength(text, kLinkTargetMax);
     std::memcpy(m_linkTarget, text, length);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/stored_text.h"
+#include "framework/gbk_text.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST(StoredText, CutKeepsWholeCharacters) {
     };
     // clang-format on
     for (const CutCase& c : kCases) {
-        EXPECT_EQ(settings::WholeCharacterPrefixLength(c.text, c.limit), c.length) << c.text.size() << "/" << c.limit;
+        EXPECT_EQ(AfxWholeCharacterLength(c.text, c.limit), c.length) << c.text.size() << "/" << c.limit;
     }
 }
 
