@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/wnd.h"
+#include "tests/support/gui_support.h"
 
 // A top-level window of a class whose procedure is DefWindowProcA; destroyed
 // with the helper unless an object already destroyed it.
@@ -18,6 +19,3 @@ public:
 private:
     HWND m_hWnd;
 };
-
-// Dispatches every message waiting in the thread's queue.
-void PumpMessages();

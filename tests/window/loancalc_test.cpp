@@ -22,6 +22,7 @@
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "res/resource.h"
+#include "tests/support/gui_support.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 #include "window/plan_text.h"
@@ -190,33 +191,10 @@ Screen Look(HWND dlg) {
 
 // The pixels of a control as they are on screen now, after any painting that
 // is due (force: after painting it whole anew).
-std::vector<DWORD> ControlPixels(HWND wnd, bool force) {
+std::vector<COLORREF> ControlPixels(HWND wnd, bool force) {
     ::RedrawWindow(wnd, nullptr, nullptr,
                    (force ? RDW_INVALIDATE | RDW_ERASE | RDW_FRAME : 0) | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT rc{};
-    ::GetClientRect(wnd, &rc);
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC screen = ::GetDC(wnd);
-    const HDC memory = ::CreateCompatibleDC(screen);
-    const HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = ::SelectObject(memory, dib);
-    ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
-    ::SelectObject(memory, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(memory);
-    ::ReleaseDC(wnd, screen);
-    return pixels;
+    return WindowCapture(wnd).Pixels();
 }
 
 // Screen colours of a list cell as painted: the background is the colour
@@ -688,12 +666,12 @@ TEST_F(CalculatorTest, OutputsAreRepaintedAfterEachChange) {
         };
         constexpr Change kChanges[] = {{IDC_RATE, "5"}, {IDC_TERM, "12"}, {IDC_TERM, "3"}, {IDC_HOUSE_AREA, "90"}};
         for (const Change& change : kChanges) {
-            const std::vector<DWORD> before = ControlPixels(list, false);
+            const std::vector<COLORREF> before = ControlPixels(list, false);
             SetItemText(dlg, change.id, change.text);
             EXPECT_TRUE(::IsWindowVisible(list)) << change.text;
             EXPECT_TRUE(::IsWindowVisible(combo)) << change.text;
-            const std::vector<DWORD> listShown = ControlPixels(list, false);
-            const std::vector<DWORD> comboShown = ControlPixels(combo, false);
+            const std::vector<COLORREF> listShown = ControlPixels(list, false);
+            const std::vector<COLORREF> comboShown = ControlPixels(combo, false);
             EXPECT_NE(listShown, before) << change.text;
             EXPECT_TRUE(listShown == ControlPixels(list, true)) << change.text;
             EXPECT_TRUE(comboShown == ControlPixels(combo, true)) << change.text;

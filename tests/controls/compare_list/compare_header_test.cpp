@@ -86,7 +86,7 @@ constexpr int kHeight = 18;  // o = 4
 
 // DrawItem of header item `item` into a fresh canvas, the item rectangle
 // (kLeft, 0, kRight, kHeight), the DC holding the header's font and a text colour.
-void DrawHeaderItem(CCompareHeader& header, int item, UINT state, MemoryCanvas& canvas) {
+void DrawHeaderItem(CCompareHeader& header, int item, UINT state, DibCanvas& canvas) {
     HFONT font = reinterpret_cast<HFONT>(header.SendMessage(WM_GETFONT));
     HGDIOBJ oldFont = ::SelectObject(canvas.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(canvas.Dc(), kTextColour);
@@ -169,7 +169,7 @@ protected:
 };
 
 TEST_F(SortMark, AscendingPointsUp) {
-    MemoryCanvas image(kRight + 10, kHeight, kOutside);
+    DibCanvas image(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, image);
     const int R = kRight;
     // Light: (R-8, 4) to (R-4, 13) to (R-14, 13); dark: (R-13, 13) to (R-8, 3).
@@ -189,7 +189,7 @@ TEST_F(SortMark, AscendingPointsUp) {
 
 TEST_F(SortMark, DescendingPointsDown) {
     header().SetSortMark(1, FALSE);
-    MemoryCanvas image(kRight + 10, kHeight, kOutside);
+    DibCanvas image(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, image);
     const int R = kRight;
     // Light: (R-5, 4) to (R-9, 14); dark: (R-10, 14) to (R-13, 4) to (R-5, 4).
@@ -208,7 +208,7 @@ TEST_F(SortMark, DescendingPointsDown) {
 }
 
 TEST_F(SortMark, TheItemIsFilledAndNothingIsDrawnOutsideIt) {
-    MemoryCanvas image(kRight + 10, kHeight, kOutside);
+    DibCanvas image(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, image);
     for (int y = 0; y < kHeight; ++y) {
         EXPECT_EQ(image.At(kLeft - 1, y), kOutside);
@@ -221,7 +221,7 @@ TEST_F(SortMark, TheItemIsFilledAndNothingIsDrawnOutsideIt) {
 // The heading drawn by DrawText alone in `textRect` with the header's flags.
 TextBox ReferenceText(CCompareHeader& header, const char* text, RECT textRect) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    MemoryCanvas ref(kRight + 10, kHeight, face);
+    DibCanvas ref(kRight + 10, kHeight, face);
     HFONT font = reinterpret_cast<HFONT>(header.SendMessage(WM_GETFONT));
     HGDIOBJ old = ::SelectObject(ref.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(ref.Dc(), kTextColour);
@@ -248,14 +248,14 @@ TEST_F(SortMark, TheHeadingLeavesRoomForTheMark) {
     SetHeading(header(), 1, longHeading);
 
     // The sort item's text rectangle: 4 pixels in from the left, 16 from R.
-    MemoryCanvas sorted(kRight + 10, kHeight, kOutside);
+    DibCanvas sorted(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, sorted);
     ExpectSameText(TextPixels(sorted, c.face, kLeft, kRight),
                    ReferenceText(header(), longHeading, RECT{kLeft + 4, 0, kRight - 16, kHeight}));
 
     // Without the mark the same heading runs to 4 pixels left of R.
     header().SetSortMark(2, TRUE);
-    MemoryCanvas plain(kRight + 10, kHeight, kOutside);
+    DibCanvas plain(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, plain);
     ExpectSameText(TextPixels(plain, c.face, kLeft, kRight),
                    ReferenceText(header(), longHeading, RECT{kLeft + 4, 0, kRight - 4, kHeight}));
@@ -273,12 +273,12 @@ TEST_F(SortMark, APressedHeadingMovesOnePixelRightAndDown) {
         {ODS_SELECTED | ODS_FOCUS, 0, 0},
         {ODS_FOCUS, 0, 0},
     };
-    MemoryCanvas normal(kRight + 10, kHeight, kOutside);
+    DibCanvas normal(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, normal);
     const TextBox at = TextPixels(normal, c.face, kLeft, kRight);
     ASSERT_FALSE(at.Empty());
     for (const Case& k : cases) {
-        MemoryCanvas image(kRight + 10, kHeight, kOutside);
+        DibCanvas image(kRight + 10, kHeight, kOutside);
         DrawHeaderItem(header(), 1, k.state, image);
         const TextBox moved = TextPixels(image, c.face, kLeft, kRight);
         EXPECT_EQ(moved.left - at.left, k.dx) << "state " << k.state;
@@ -297,7 +297,7 @@ TEST_F(SortMark, FormerSortItemsStayOwnerDrawnWithoutTheMark) {
     // The justification is kept.
     EXPECT_EQ(HeaderFormat(header(), 1) & HDF_JUSTIFYMASK, HDF_LEFT);
 
-    MemoryCanvas image(kRight + 10, kHeight, kOutside);
+    DibCanvas image(kRight + 10, kHeight, kOutside);
     DrawHeaderItem(header(), 1, 0, image);
     for (int y = 0; y < kHeight; ++y)
         for (int x = kRight - 15; x < kRight; ++x) ASSERT_EQ(image.At(x, y), c.face) << x - kRight << "," << y;
@@ -309,7 +309,7 @@ TEST_F(SortMark, TheRealHeaderPaintsTheMarkOnTheClickedHeading) {
     header().UpdateWindow();
     CRect item;
     ASSERT_TRUE(header().GetItemRect(2, item));
-    const Capture image(header());
+    const WindowCapture image(header());
     const int R = item.right;
     const int B = item.bottom;
     const int o = item.Height() / 4;

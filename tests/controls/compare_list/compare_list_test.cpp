@@ -214,7 +214,7 @@ TEST(CompareListColours, CellsOutsideTheListAreLeftAlone) {
     for (const auto& cell : outside) w.list.SetCellColors(cell[0], cell[1], 0x00FA0000, 0x00C0C0C0);
     EXPECT_EQ(w.list.GetRowData(0)->textColors, text0);
     EXPECT_EQ(w.list.GetRowData(1)->textColors, text1);
-    const Capture untouched(w.list);
+    const WindowCapture untouched(w.list);
     for (int y = 0; y < untouched.Height(); y += 7)
         for (int x = 0; x < untouched.Width(); x += 7) ASSERT_EQ(untouched.At(x, y), marker) << x << "," << y;
 
@@ -222,7 +222,7 @@ TEST(CompareListColours, CellsOutsideTheListAreLeftAlone) {
     w.list.SetCellColors(1, 1, 0x00FA0000, 0x00C0C0C0);
     CRect cell;
     ASSERT_TRUE(w.list.GetCellRect(1, 1, LVIR_BOUNDS, cell));
-    const Capture painted(w.list);
+    const WindowCapture painted(w.list);
     EXPECT_EQ(painted.At(cell.left + 1, cell.top + 1), 0x00C0C0C0u);
     EXPECT_EQ(painted.At(cell.right - 2, cell.bottom - 2), 0x00C0C0C0u);
     EXPECT_EQ(painted.At(cell.left - 2, cell.top + 1), marker);

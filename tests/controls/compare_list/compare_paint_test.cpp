@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(Painting, ShadedRowsShowBlueOnSilverAndTheOthersTheWindowColours) {
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row % 2 == 1)
@@ -90,7 +90,7 @@ TEST_F(Painting, ASelectedRowShowsTheSelectionColoursWhateverItsOwn) {
     w.list.Invalidate(TRUE);
     w.list.UpdateWindow();
     ASSERT_NE(::GetFocus(), w.list.m_hWnd);
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     for (int row : {2, 3})
         for (int column = 0; column < 3; ++column)
             ExpectCell(image, row, column, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT));
@@ -101,7 +101,7 @@ TEST_F(Painting, ASelectedRowShowsTheSelectionColoursWhateverItsOwn) {
     w.list.SetFocus();
     w.list.Invalidate(TRUE);
     w.list.UpdateWindow();
-    const Capture focused(w.list);
+    const WindowCapture focused(w.list);
     for (int column = 0; column < 3; ++column)
         ExpectCell(focused, 3, column, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT));
 }
@@ -110,7 +110,7 @@ TEST_F(Painting, AnEmptyCellShowsItsBackgroundOnly) {
     const int row = w.list.AddRow("7", "", "");
     w.list.SetCellColors(row, 1, kShadedText, 0x00336699);
     w.list.UpdateWindow();
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     const CRect cell = Cell(row, 1);
     const Box ink = Ink(image, cell, 0x00336699, kShadedText);
     EXPECT_TRUE(ink.Empty()) << ink.count << " pixels of something else";
@@ -123,7 +123,7 @@ TEST_F(Painting, TextStartsThreePixelsIntoTheCellAndIsCentredVertically) {
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
 
     // The same text drawn by DrawText with the list's font at (3, 0): the glyphs' own bearing.
-    MemoryCanvas ref(cell.Width(), cell.Height(), back);
+    DibCanvas ref(cell.Width(), cell.Height(), back);
     HGDIOBJ oldFont = ::SelectObject(ref.Dc(), reinterpret_cast<HFONT>(w.list.SendMessage(WM_GETFONT)));
     ::SetTextColor(ref.Dc(), text);
     ::SetBkMode(ref.Dc(), TRANSPARENT);
@@ -133,7 +133,7 @@ TEST_F(Painting, TextStartsThreePixelsIntoTheCellAndIsCentredVertically) {
     const Box expected = Ink(ref, RECT{0, 0, cell.Width(), cell.Height()}, back, text);
     ASSERT_FALSE(expected.Empty());
 
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     const Box shown = Ink(image, cell, back, text);
     ASSERT_FALSE(shown.Empty());
     EXPECT_EQ(shown.left - cell.left, expected.left);
@@ -146,7 +146,7 @@ TEST_F(Painting, TextStartsThreePixelsIntoTheCellAndIsCentredVertically) {
 TEST_F(Painting, AnAmpersandUnderlinesTheNextCharacter) {
     const int row = w.list.AddRow("7", "A&B", "AB");
     w.list.UpdateWindow();
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     const COLORREF back = ::GetSysColor(COLOR_WINDOW);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
     const Box prefixed = Ink(image, Cell(row, 1), back, text);
@@ -162,7 +162,7 @@ TEST_F(Painting, RightAndCentreAlignedColumnsFollowTheHeaderFormat) {
     const CRect cell = Cell(0, 2);
     const COLORREF back = ::GetSysColor(COLOR_WINDOW);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
-    const Box left = Ink(Capture(w.list), cell, back, text);
+    const Box left = Ink(WindowCapture(w.list), cell, back, text);
 
     HDITEMA hdi{};
     hdi.mask = HDI_FORMAT;
@@ -170,7 +170,7 @@ TEST_F(Painting, RightAndCentreAlignedColumnsFollowTheHeaderFormat) {
     ASSERT_TRUE(w.list.GetHeader().SetItem(2, &hdi));
     w.list.Invalidate(TRUE);
     w.list.UpdateWindow();
-    const Box right = Ink(Capture(w.list), cell, back, text);
+    const Box right = Ink(WindowCapture(w.list), cell, back, text);
     // No margin on the right: the text ends at the cell's edge, less its own bearing.
     EXPECT_GT(right.right, cell.right - 4);
     EXPECT_EQ(right.right - right.left, left.right - left.left);
@@ -179,14 +179,14 @@ TEST_F(Painting, RightAndCentreAlignedColumnsFollowTheHeaderFormat) {
     ASSERT_TRUE(w.list.GetHeader().SetItem(2, &hdi));
     w.list.Invalidate(TRUE);
     w.list.UpdateWindow();
-    const Box centre = Ink(Capture(w.list), cell, back, text);
+    const Box centre = Ink(WindowCapture(w.list), cell, back, text);
     EXPECT_NEAR((centre.left + centre.right) / 2.0, (cell.left + 3 + cell.right) / 2.0, 2.0);
 }
 
 TEST_F(Painting, SortedRowsArePaintedInTheirOwnColours) {
     w.ClickHeading(0);  // 5, 10, 15, 20, 25, 30: shaded are 5, 15 and 25
     w.list.UpdateWindow();
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     for (int row = 0; row < 6; ++row) {
         if (row % 2 == 0)
             ExpectCell(image, row, 1, kShadedText, kShadedBack);
@@ -245,7 +245,7 @@ TEST_F(Mouse, ARightClickSelectsTheRowUnderThePointer) {
     // on: the first pixels of the row keep their colour until the next full paint.
     w.list.Invalidate(TRUE);
     w.list.UpdateWindow();
-    const Capture image(w.list);
+    const WindowCapture image(w.list);
     // The row has the focus now, and the list draws its focus frame round it.
     for (int column = 0; column < 3; ++column)
         ExpectCell(image, 3, column, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT), 1);

@@ -12,45 +12,16 @@ ON_NOTIFY(NM_CLICK, kListId, &TestFrame::OnClick)
 ON_NOTIFY(NM_DBLCLK, kListId, &TestFrame::OnDoubleClick)
 END_MESSAGE_MAP()
 
-namespace {
-
-const char kFrameClass[] = "CompareListTestFrame";
-
-void RegisterFrameClass() {
-    static bool done = false;
-    if (done)
-        return;
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
-    ::InitCommonControlsEx(&icc);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kFrameClass;
-    ::RegisterClassA(&wc);
-    done = true;
-}
-
-}  // namespace
-
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 WNDPROC ListWindow::s_listProc = nullptr;
 
 TestFrame& TestFrame::Shared() {
     // Never destroyed: it lives as long as the test program.
     static TestFrame* frame = [] {
-        RegisterFrameClass();
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
+        ::InitCommonControlsEx(&icc);
         auto* f = new TestFrame;
-        HWND hwnd = ::CreateWindowExA(0, kFrameClass, "Compare list", WS_POPUP | WS_BORDER | WS_VISIBLE, 20, 20, 360,
-                                      300, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        HWND hwnd = CreateTestWindow("CompareListTestFrame", 0, COLOR_BTNFACE, "Compare list",
+                                     WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{20, 20, 380, 320});
         if (hwnd == nullptr || !f->SubclassWindow(hwnd))
             throw std::runtime_error("no frame window");
         ::SetForegroundWindow(hwnd);
@@ -126,49 +97,4 @@ void ListWindow::ClickHeading(int item) {
     header.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
     header.PostMessage(WM_LBUTTONUP, 0, at);
     PumpMessages();
-}
-
-Capture::Capture(HWND window) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    m_width = client.right;
-    m_height = client.bottom;
-    MemoryCanvas canvas(m_width, m_height, 0x00FF00FF);
-    HDC windowDc = ::GetDC(window);
-    ::BitBlt(canvas.Dc(), 0, 0, m_width, m_height, windowDc, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, windowDc);
-    m_pixels.resize(static_cast<size_t>(m_width * m_height));
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) m_pixels[static_cast<size_t>(y * m_width + x)] = canvas.At(x, y);
-}
-
-MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_dc = ::CreateCompatibleDC(nullptr);
-    m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<const DWORD*>(bits);
-    m_old = ::SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    RECT all{0, 0, width, height};
-    ::FillRect(m_dc, &all, brush);
-    ::DeleteObject(brush);
-}
-
-MemoryCanvas::~MemoryCanvas() {
-    ::SelectObject(m_dc, m_old);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_dc);
-}
-
-COLORREF MemoryCanvas::At(int x, int y) const {
-    ::GdiFlush();
-    const DWORD bgr = m_bits[y * m_width + x];  // 0x00RRGGBB in memory order B, G, R
-    return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
 }

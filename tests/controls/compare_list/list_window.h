@@ -8,6 +8,7 @@
 #include "controls/compare_list/compare_list.h"
 #include "framework/wnd.h"
 #include "res/resource.h"
+#include "tests/support/gui_support.h"
 
 inline constexpr int kListId = IDC_COMPARE_LIST;
 
@@ -55,42 +56,4 @@ public:
     TestFrame& frame;
     CCompareList list;
     static WNDPROC s_listProc;
-};
-
-// Dispatches every queued message of this thread.
-void PumpMessages();
-
-// The window's client area as it shows on the screen, one COLORREF a pixel.
-class Capture {
-public:
-    explicit Capture(HWND window);
-    COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_width + x)]; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<COLORREF> m_pixels;
-};
-
-// A 32-bit memory bitmap selected into a memory DC, filled with `fill`.
-class MemoryCanvas {
-public:
-    MemoryCanvas(int width, int height, COLORREF fill);
-    ~MemoryCanvas();
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    HDC Dc() const { return m_dc; }
-    COLORREF At(int x, int y) const;
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    const DWORD* m_bits = nullptr;
 };

@@ -13,9 +13,9 @@ COLORREF Sys(int index) { return ::GetSysColor(index); }
 
 // Every pixel of the canvas: the picture at (left, top) where it is not
 // transparent, the face colour everywhere else.
-::testing::AssertionResult ShowsPictureAt(const Canvas& canvas, int left, int top, COLORREF face) {
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
+::testing::AssertionResult ShowsPictureAt(const DibCanvas& canvas, int left, int top, COLORREF face) {
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
             const int px = x - left;
             const int py = y - top;
             COLORREF want = face;
@@ -43,23 +43,23 @@ protected:
 };
 
 TEST_F(PictureDrawing, CalculatorButtonCentresItsPictureAndShiftsItWhenPressed) {
-    Canvas rest(135, 130, kCanvas);
+    DibCanvas rest(135, 130, kCanvas);
     h.button.DrawInto(rest, 0);
     EXPECT_TRUE(ShowsPictureAt(rest, 10, 6, face));
 
-    Canvas pressed(135, 130, kCanvas);
+    DibCanvas pressed(135, 130, kCanvas);
     h.button.DrawInto(pressed, ODS_SELECTED);
     EXPECT_TRUE(ShowsPictureAt(pressed, 11, 7, face));
 
     // Focused or hovered, the flat button without its border still draws no edge.
     h.button.m_hovering = TRUE;
-    Canvas hovered(135, 130, kCanvas);
+    DibCanvas hovered(135, 130, kCanvas);
     h.button.DrawInto(hovered, ODS_FOCUS);
     EXPECT_TRUE(ShowsPictureAt(hovered, 10, 6, face));
 }
 
 TEST_F(PictureDrawing, PictureWiderThanTheItemStartsLeftOfIt) {
-    Canvas narrow(100, 130, kCanvas);
+    DibCanvas narrow(100, 130, kCanvas);
     h.button.DrawInto(narrow, 0);
     EXPECT_TRUE(ShowsPictureAt(narrow, -7, 6, face));
 }
@@ -83,7 +83,7 @@ TEST_F(PictureDrawing, FlatBorderIsRaisedOnHoverAndSunkenWhenPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.button.m_hovering = c.hovering;
-        Canvas canvas(135, 130, kCanvas);
+        DibCanvas canvas(135, 130, kCanvas);
         h.button.DrawInto(canvas, c.state);
         EXPECT_EQ(canvas.At(60, 0), c.topLeft);
         EXPECT_EQ(canvas.At(0, 60), c.topLeft);
@@ -97,7 +97,7 @@ TEST_F(PictureDrawing, ThreeDLookFramesAndDrawsFourEdgeLines) {
     h.button.SetFlatLook(FALSE, FALSE);
     const COLORREF black = RGB(0, 0, 0);
     // Focused: the black frame, then the four lines one pixel inside it.
-    Canvas focused(135, 130, kCanvas);
+    DibCanvas focused(135, 130, kCanvas);
     h.button.DrawInto(focused, ODS_FOCUS);
     for (int x = 0; x < 135; x += 7) {
         EXPECT_EQ(focused.At(x, 0), black) << x;
@@ -126,7 +126,7 @@ TEST_F(PictureDrawing, ThreeDLookFramesAndDrawsFourEdgeLines) {
     EXPECT_GT(marked, 30);
 
     // Neither focused nor default: no frame, the lines start at the item's edge.
-    Canvas plain(135, 130, kCanvas);
+    DibCanvas plain(135, 130, kCanvas);
     h.button.DrawInto(plain, 0);
     EXPECT_EQ(plain.At(60, 0), Sys(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(plain.At(0, 60), Sys(COLOR_BTNHIGHLIGHT));
@@ -137,7 +137,7 @@ TEST_F(PictureDrawing, ThreeDLookFramesAndDrawsFourEdgeLines) {
     // Pressed and default: black frame, shadow frame inside it, no four lines;
     // the picture moves by one pixel.
     h.button.m_isDefault = TRUE;
-    Canvas pressed(135, 130, kCanvas);
+    DibCanvas pressed(135, 130, kCanvas);
     h.button.DrawInto(pressed, ODS_SELECTED);
     EXPECT_EQ(pressed.At(60, 0), black);
     EXPECT_EQ(pressed.At(60, 1), Sys(COLOR_BTNSHADOW));
@@ -150,12 +150,12 @@ TEST_F(PictureDrawing, ThreeDLookFramesAndDrawsFourEdgeLines) {
 }
 
 TEST_F(PictureDrawing, FlatFocusMarkOnlyWhenAskedFor) {
-    Canvas without(135, 130, kCanvas);
+    DibCanvas without(135, 130, kCanvas);
     h.button.DrawInto(without, ODS_FOCUS);
     EXPECT_TRUE(ShowsPictureAt(without, 10, 6, face));
 
     h.button.SetFlatFocusMark(TRUE, FALSE);
-    Canvas with(135, 130, kCanvas);
+    DibCanvas with(135, 130, kCanvas);
     h.button.DrawInto(with, ODS_FOCUS);
     int marked = 0;
     for (int x = 3; x < 132; ++x) marked += with.At(x, 3) != face;
@@ -168,7 +168,7 @@ TEST(PictureDrawingCheckBox, CheckedLooksPressedButThePictureStays) {
     const COLORREF face = h.button.GetStateBackground(CPictureButton::StateOut);
     h.button.AttachPictureBitmaps(CreatePatternBitmap(kPicW, kPicH), RGB(255, 255, 255), nullptr, 0);
     h.button.SetCheckState(1, FALSE);
-    Canvas canvas(135, 130, kCanvas);
+    DibCanvas canvas(135, 130, kCanvas);
     h.button.DrawInto(canvas, 0);
     EXPECT_TRUE(h.button.m_pushedLook);
     // The flat border shows the sunken edge of the pressed look ...
@@ -191,7 +191,7 @@ TEST_F(PictureDrawing, DisabledPictureIsEmbossedWithoutASolidBlock) {
     const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
     for (const int width : {135, 100}) {
         SCOPED_TRACE(width);
-        Canvas canvas(width, 130, kCanvas);
+        DibCanvas canvas(width, 130, kCanvas);
         h.button.DrawInto(canvas, ODS_DISABLED);
         const int left = (width - kPicW) / 2;
         int darkPixels = 0;
@@ -219,7 +219,7 @@ TEST_F(PictureDrawing, DisabledPictureIsEmbossedWithoutASolidBlock) {
 
     // Without the grey picture a disabled button shows the picture as it is.
     h.button.SetGrayDisabledPicture(FALSE, FALSE);
-    Canvas plain(135, 130, kCanvas);
+    DibCanvas plain(135, 130, kCanvas);
     h.button.DrawInto(plain, ODS_DISABLED);
     EXPECT_TRUE(ShowsPictureAt(plain, 10, 6, face));
 }
@@ -250,7 +250,7 @@ TEST(PictureDrawingIcon, IconAtItsOwnSizeAndGreyWhenDisabled) {
     EXPECT_EQ(h.button.m_icons[0].width, 32);
     EXPECT_EQ(h.button.m_icons[0].height, 32);
 
-    Canvas canvas(100, 80, kCanvas);
+    DibCanvas canvas(100, 80, kCanvas);
     h.button.DrawInto(canvas, 0);
     // Centred: (34, 24); the opaque square from (40, 30) to (60, 50).
     const RECT red = canvas.BoundsOf(RGB(200, 0, 0));
@@ -261,7 +261,7 @@ TEST(PictureDrawingIcon, IconAtItsOwnSizeAndGreyWhenDisabled) {
     EXPECT_EQ(canvas.At(35, 25), face);
     EXPECT_EQ(canvas.At(99, 79), face);
 
-    Canvas disabled(100, 80, kCanvas);
+    DibCanvas disabled(100, 80, kCanvas);
     h.button.DrawInto(disabled, ODS_DISABLED);
     EXPECT_EQ(disabled.Count(RGB(200, 0, 0)), 0);
     EXPECT_GT(disabled.Count(::GetSysColor(COLOR_BTNSHADOW)), 100);
@@ -274,7 +274,7 @@ TEST(PictureDrawingCaption, EnabledCaptionIsCentredInTheStateTextColour) {
     Harness h(BS_PUSHBUTTON, "Hello", 120, 40);
     h.button.SetStateColor(CPictureButton::StateOut, RGB(10, 20, 30), RGB(0, 0, 250), FALSE);
     h.button.SetStateColor(CPictureButton::StateIn, RGB(30, 20, 10), RGB(250, 0, 0), FALSE);
-    Canvas rest(120, 40, kCanvas);
+    DibCanvas rest(120, 40, kCanvas);
     h.button.DrawInto(rest, 0);
     EXPECT_EQ(rest.At(1, 1), RGB(10, 20, 30));
     const RECT text = rest.BoundsOf(RGB(0, 0, 250));
@@ -284,7 +284,7 @@ TEST(PictureDrawingCaption, EnabledCaptionIsCentredInTheStateTextColour) {
 
     // Hovering: row In for the face and the caption.
     h.button.m_hovering = TRUE;
-    Canvas hovered(120, 40, kCanvas);
+    DibCanvas hovered(120, 40, kCanvas);
     h.button.DrawInto(hovered, 0);
     EXPECT_EQ(hovered.At(1, 1), RGB(30, 20, 10));
     EXPECT_EQ(hovered.Count(RGB(0, 0, 250)), 0);
@@ -294,7 +294,7 @@ TEST(PictureDrawingCaption, EnabledCaptionIsCentredInTheStateTextColour) {
 
     // Pressed: the caption moves one pixel right and down.
     h.button.m_hovering = FALSE;
-    Canvas pressed(120, 40, kCanvas);
+    DibCanvas pressed(120, 40, kCanvas);
     h.button.DrawInto(pressed, ODS_SELECTED);
     const RECT down = pressed.BoundsOf(RGB(250, 0, 0));
     EXPECT_EQ(down.left, text.left + 1);
@@ -305,11 +305,11 @@ TEST(PictureDrawingCaption, DisabledCaptionIsEmbossed) {
     Harness h(BS_PUSHBUTTON, "Hello", 120, 40);
     const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
-    Canvas enabled(120, 40, kCanvas);
+    DibCanvas enabled(120, 40, kCanvas);
     h.button.DrawInto(enabled, 0);
     const RECT normal = enabled.BoundsOf(h.button.GetStateText(CPictureButton::StateOut));
 
-    Canvas canvas(120, 40, kCanvas);
+    DibCanvas canvas(120, 40, kCanvas);
     h.button.DrawInto(canvas, ODS_DISABLED);
     const RECT shadow = canvas.BoundsOf(dark);
     const RECT highlight = canvas.BoundsOf(light);
@@ -340,7 +340,7 @@ TEST(PictureDrawingCaption, CaptionBesideThePicture) {
         // The picture in its own colours, so that only the caption is in the shadow colour.
         h.button.SetGrayDisabledPicture(FALSE, FALSE);
         for (const UINT state : {0u, UINT(ODS_DISABLED)}) {
-            Canvas canvas(160, 60, kCanvas);
+            DibCanvas canvas(160, 60, kCanvas);
             h.button.DrawInto(canvas, state);
             const COLORREF ink = state ? ::GetSysColor(COLOR_BTNSHADOW) : RGB(0, 0, 250);
             const RECT text = canvas.BoundsOf(ink);
@@ -389,10 +389,10 @@ TEST(PictureDrawingBackground, ParentPixelsAreCopiedOnceUntilTheSystemColoursCha
     h.button.SetParentBackground(TRUE, FALSE);
     h.button.SetStateColor(CPictureButton::StateOut, RGB(1, 2, 3), RGB(4, 5, 6), FALSE);
     ::ShowWindow(h.button.m_hWnd, SW_HIDE);
-    Pump();
+    PumpMessages();
 
     FillParent(h.parent.m_hWnd, RGB(0, 128, 0));
-    Canvas first(135, 130, kCanvas);
+    DibCanvas first(135, 130, kCanvas);
     h.button.DrawInto(first, 0);
     EXPECT_EQ(first.At(5, 5), RGB(0, 128, 0));
     EXPECT_EQ(first.At(130, 125), RGB(0, 128, 0));
@@ -400,7 +400,7 @@ TEST(PictureDrawingBackground, ParentPixelsAreCopiedOnceUntilTheSystemColoursCha
 
     // The copy is kept: a later change of the parent does not show.
     FillParent(h.parent.m_hWnd, RGB(0, 0, 128));
-    Canvas second(135, 130, kCanvas);
+    DibCanvas second(135, 130, kCanvas);
     h.button.DrawInto(second, 0);
     EXPECT_EQ(second.At(5, 5), RGB(0, 128, 0));
 
@@ -409,7 +409,7 @@ TEST(PictureDrawingBackground, ParentPixelsAreCopiedOnceUntilTheSystemColoursCha
     EXPECT_EQ(h.button.m_backgroundDC.m_hDC, nullptr);
     EXPECT_EQ(h.button.GetStateBackground(CPictureButton::StateOut), RGB(1, 2, 3));
     EXPECT_EQ(h.button.GetStateText(CPictureButton::StateOut), RGB(4, 5, 6));
-    Canvas third(135, 130, kCanvas);
+    DibCanvas third(135, 130, kCanvas);
     h.button.DrawInto(third, 0);
     EXPECT_EQ(third.At(5, 5), RGB(0, 0, 128));
 }

@@ -20,9 +20,9 @@ void Click(HWND button, UINT down = WM_LBUTTONDOWN) {
 // Leaves the pointer well away from the button and lets any hover end.
 void PointerAway(Harness& h) {
     ::SetCursorPos(5, 5);
-    PumpFor(50);
+    PumpMessagesFor(50);
     h.button.SendMessage(WM_MOUSELEAVE);
-    Pump();
+    PumpMessages();
 }
 
 TEST(PictureHover, EntersAndLeavesWithOneRepaintEach) {
@@ -35,20 +35,20 @@ TEST(PictureHover, EntersAndLeavesWithOneRepaintEach) {
     ::SetCursorPos(inside.x, inside.y);
     h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
     EXPECT_TRUE(h.button.m_hovering);
-    PumpFor(50);
+    PumpMessagesFor(50);
     EXPECT_TRUE(h.button.m_hovering);
     EXPECT_EQ(h.button.drawCount, 1);
 
     for (int i = 0; i < 5; ++i) h.button.SendMessage(WM_MOUSEMOVE, 0, At(41 + i, 40 + 2 * i));
-    PumpFor(50);
+    PumpMessagesFor(50);
     EXPECT_TRUE(h.button.m_hovering);
     EXPECT_EQ(h.button.drawCount, 1) << "moves inside repaint nothing";
 
     // The pointer goes away: the leave notification asked for ends the hover.
     ::SetCursorPos(5, 5);
-    for (int i = 0; i < 100 && h.button.m_hovering; ++i) PumpFor(10);
+    for (int i = 0; i < 100 && h.button.m_hovering; ++i) PumpMessagesFor(10);
     EXPECT_FALSE(h.button.m_hovering);
-    PumpFor(50);
+    PumpMessagesFor(50);
     EXPECT_EQ(h.button.drawCount, 2);
 }
 
@@ -70,13 +70,13 @@ TEST(PictureHover, EndsOnEveryLeavingEvent) {
         ::SetCursorPos(inside.x, inside.y);
         h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
         ASSERT_TRUE(h.button.m_hovering);
-        PumpFor(20);
+        PumpMessagesFor(20);
         h.button.drawCount = 0;
         // A move whose point lies outside the button finds another window there.
         h.button.SendMessage(c.message, c.wParam, c.message == WM_MOUSEMOVE ? At(-15, -15) : 0);
         EXPECT_FALSE(h.button.m_hovering);
         EXPECT_TRUE(::GetUpdateRect(h.button.m_hWnd, nullptr, FALSE)) << "the button is to be repainted";
-        Pump();
+        PumpMessages();
         EXPECT_GE(h.button.drawCount, 1);
     }
     // Activation itself keeps the hover look.
@@ -94,7 +94,7 @@ TEST(PictureHover, DragFromOutsideDoesNotStartHover) {
     h.button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(40, 40));
     h.button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(45, 45));
     EXPECT_FALSE(h.button.m_hovering);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.button.drawCount, 0);
     // Released, the next move starts it.
     h.button.SendMessage(WM_MOUSEMOVE, 0, At(46, 46));
@@ -131,7 +131,7 @@ TEST(PictureHover, NoHoverIn3DLookOrWhileInactiveWhenAskedSo) {
         ::DestroyWindow(w);
     });
     while (front == nullptr) ::Sleep(5);
-    PumpFor(50);
+    PumpMessagesFor(50);
     EXPECT_EQ(::GetActiveWindow(), nullptr);
     h.button.SendMessage(WM_MOUSEMOVE, 0, At(40, 40));
     EXPECT_FALSE(h.button.m_hovering);
@@ -152,7 +152,7 @@ TEST(PictureClick, DoubleClickCountsAsTwoClicks) {
     h.button.SendMessage(WM_LBUTTONUP, 0, At(30, 30));
     h.button.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(30, 30));
     h.button.SendMessage(WM_LBUTTONUP, 0, At(30, 30));
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.parent.Count(BN_CLICKED), 2);
     EXPECT_EQ(h.parent.Count(BN_DOUBLECLICKED), 0);
 }
@@ -162,7 +162,7 @@ TEST(PictureClick, ClickGivesTheFocusThenOneClickNotification) {
     ::SetFocus(h.other);
     ASSERT_EQ(::GetFocus(), h.other);
     Click(h.button.m_hWnd);
-    Pump();
+    PumpMessages();
     ASSERT_EQ(h.parent.notes.size(), 1u);
     EXPECT_EQ(h.parent.notes[0].code, UINT(BN_CLICKED));
     EXPECT_TRUE(h.parent.notes[0].buttonHadFocus);
@@ -179,10 +179,10 @@ TEST(PictureClick, ClickGivesTheFocusThenOneClickNotification) {
 TEST(PictureClick, CheckBoxClickRepaintsButKeepsTheCheckState) {
     Harness h(BS_AUTOCHECKBOX);
     h.button.SendMessage(BM_SETCHECK, BST_CHECKED);
-    Pump();
+    PumpMessages();
     h.button.drawCount = 0;
     h.parent.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(h.button.m_hWnd));
-    Pump();
+    PumpMessages();
     EXPECT_GE(h.button.drawCount, 1);
     EXPECT_EQ(h.button.GetCheckState(), 1);
     EXPECT_EQ(h.parent.Count(BN_CLICKED), 1);
@@ -192,7 +192,7 @@ TEST(PictureClick, LinkThatCannotBeOpenedIsSilent) {
     Harness h;
     h.button.SetLinkTarget("C:\\no such folder\\no such file.loancalc-test");
     Click(h.button.m_hWnd);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.parent.Count(BN_CLICKED), 1);
     // No error window came up for the thread.
     EXPECT_EQ(::GetActiveWindow(), h.parent.m_hWnd);
@@ -227,15 +227,15 @@ TEST(PictureDialog, DisablingMovesTheFocusToTheNextTabStopOrTheParent) {
         // Whether or not the button had the focus; and the look follows the state.
         ::EnableWindow(h.button.m_hWnd, TRUE);
         ::SetFocus(h.parent.m_hWnd);
-        Pump();
+        PumpMessages();
         h.button.drawCount = 0;
         ::EnableWindow(h.button.m_hWnd, FALSE);
         EXPECT_EQ(::GetFocus(), h.other);
-        Pump();
+        PumpMessages();
         EXPECT_EQ(h.button.drawCount, 1);
         EXPECT_TRUE(h.button.lastState & ODS_DISABLED);
         ::EnableWindow(h.button.m_hWnd, TRUE);
-        Pump();
+        PumpMessages();
         EXPECT_EQ(h.button.drawCount, 2);
         EXPECT_FALSE(h.button.lastState & ODS_DISABLED);
     }
@@ -323,7 +323,7 @@ ProbeButton* g_watched = nullptr;
 bool g_sawDroppedAndPressed = false;
 void CALLBACK WatchMenu(HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
-    Canvas canvas(135, 130, RGB(255, 0, 255));
+    DibCanvas canvas(135, 130, RGB(255, 0, 255));
     g_watched->DrawInto(canvas, 0);
     g_sawDroppedAndPressed = g_watched->m_menuDropped && g_watched->m_pushedLook;
     ::PostMessageA(g_watched->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
@@ -335,7 +335,7 @@ TEST(PictureMenu, ClosedWithoutAChoicePostsNothing) {
     TakeCommands(h.parent.m_hWnd);
     QueueKeys(h.button.m_hWnd, {VK_ESCAPE});
     Click(h.button.m_hWnd);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(TakeCommands(h.parent.m_hWnd).empty());
     EXPECT_FALSE(h.button.m_menuDropped);
     EXPECT_EQ(h.parent.Count(BN_CLICKED), 1);
@@ -457,7 +457,7 @@ TEST(PictureMenu, MeasureItemFillsInKitItemsOnly) {
 TEST(PictureMenu, ButtonDrawsTheItemsOfItsMenu) {
     Harness h;
     HMENU popup = BuildMenu(h.button.GetDropMenu());
-    auto draw = [&](Canvas& canvas, UINT pos, UINT state) {
+    auto draw = [&](DibCanvas& canvas, UINT pos, UINT state) {
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_DATA | MIIM_ID;
@@ -468,25 +468,25 @@ TEST(PictureMenu, ButtonDrawsTheItemsOfItsMenu) {
         dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = state;
         dis.hwndItem = reinterpret_cast<HWND>(popup);
-        dis.hDC = canvas.dc();
-        dis.rcItem = RECT{0, 0, canvas.width(), canvas.height()};
+        dis.hDC = canvas.Dc();
+        dis.rcItem = RECT{0, 0, canvas.Width(), canvas.Height()};
         dis.itemData = info.dwItemData;
         h.button.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
         ::GdiFlush();
     };
     const COLORREF magenta = RGB(255, 0, 255);
-    Canvas normal(120, 20, magenta);
+    DibCanvas normal(120, 20, magenta);
     draw(normal, 0, 0);
     EXPECT_EQ(normal.At(1, 1), ::GetSysColor(COLOR_MENU));
     EXPECT_GT(normal.Count(::GetSysColor(COLOR_MENUTEXT)), 10) << "the text";
     EXPECT_EQ(normal.Count(magenta), 0);
 
-    Canvas selected(120, 20, magenta);
+    DibCanvas selected(120, 20, magenta);
     draw(selected, 1, ODS_SELECTED);
     EXPECT_EQ(selected.At(1, 1), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_GT(selected.Count(::GetSysColor(COLOR_HIGHLIGHTTEXT)), 10);
 
-    Canvas grayed(120, 20, magenta);
+    DibCanvas grayed(120, 20, magenta);
     draw(grayed, 3, ODS_GRAYED);
     EXPECT_GT(grayed.Count(::GetSysColor(COLOR_GRAYTEXT)), 10);
 }
@@ -546,7 +546,7 @@ TEST(PictureLifetime, DestructionReleasesEverythingTheButtonOwns) {
         menu = h.button.GetDropMenu().m_hMenu;
         inMask = h.button.m_bitmaps[0].hMask.get();
         h.button.SetParentBackground(TRUE, FALSE);
-        Canvas canvas(135, 130, RGB(0, 0, 0));
+        DibCanvas canvas(135, 130, RGB(0, 0, 0));
         h.button.DrawInto(canvas, 0);  // takes the background copy
         ASSERT_TRUE(BitmapAlive(in));
         ASSERT_TRUE(::IsMenu(menu));

@@ -12,13 +12,7 @@ namespace {
 
 // The pixels of any bitmap, read as 24-bit top-down rows.
 std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height, 24);
     const int stride = (width * 3 + 3) & ~3;
     std::vector<BYTE> bytes(size_t(stride * height));
     HDC dc = ::GetDC(nullptr);
@@ -291,20 +285,20 @@ TEST(PictureConfig, CheckStateOnlyInCheckBoxMode) {
 
 TEST(PictureConfig, RepaintFlagInvalidatesTheButton) {
     Harness h(BS_AUTOCHECKBOX);
-    Pump();
+    PumpMessages();
     h.button.drawCount = 0;
     h.button.SetCheckState(1, FALSE);
     h.button.ShowFlatBorder(FALSE, FALSE);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.button.drawCount, 0);
     h.button.SetCheckState(0, TRUE);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.button.drawCount, 1);
     h.button.ShowFlatBorder(TRUE, TRUE);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.button.drawCount, 2);
     h.button.ResetStateColors(TRUE);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(h.button.drawCount, 3);
 }
 

@@ -17,13 +17,7 @@ bool PatternIsTransparent(int x, int y, int width, int height) {
 }
 
 HBITMAP CreateDib(int width, int height, BYTE** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDibInfo(width, height, 24);
     void* memory = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
     if (bits)
@@ -90,65 +84,17 @@ bool BitmapAlive(HBITMAP bitmap) {
     return ::GetObjectA(bitmap, sizeof(info), &info) != 0;
 }
 
-// ---- Canvas -------------------------------------------------------------------
-
-Canvas::Canvas(int width, int height, COLORREF fill) : m_width(width), m_height(height) {
-    m_dc = ::CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDib(width, height, &m_bits);
-    m_old = ::SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    RECT all{0, 0, width, height};
-    ::FillRect(m_dc, &all, brush);
-    ::DeleteObject(brush);
-}
-
-Canvas::~Canvas() {
-    ::SelectObject(m_dc, m_old);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_dc);
-}
-
-COLORREF Canvas::At(int x, int y) const {
-    ::GdiFlush();
-    return DibPixel(m_bits, m_width, x, y);
-}
-
-RECT Canvas::BoundsOf(COLORREF color) const {
-    RECT r{m_width, m_height, 0, 0};
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            if (At(x, y) == color) {
-                r.left = std::min<LONG>(r.left, x);
-                r.top = std::min<LONG>(r.top, y);
-                r.right = std::max<LONG>(r.right, x + 1);
-                r.bottom = std::max<LONG>(r.bottom, y + 1);
-            }
-        }
-    }
-    if (r.right == 0)
-        r = RECT{0, 0, 0, 0};
-    return r;
-}
-
-int Canvas::Count(COLORREF color) const {
-    int n = 0;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) n += At(x, y) == color;
-    }
-    return n;
-}
-
 // ---- ProbeButton --------------------------------------------------------------
 
-void ProbeButton::DrawInto(Canvas& canvas, UINT state) {
+void ProbeButton::DrawInto(DibCanvas& canvas, UINT state) {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = kButtonId;
     dis.itemAction = ODA_DRAWENTIRE;
     dis.itemState = state;
     dis.hwndItem = m_hWnd;
-    dis.hDC = canvas.dc();
-    dis.rcItem = RECT{0, 0, canvas.width(), canvas.height()};
+    dis.hDC = canvas.Dc();
+    dis.rcItem = RECT{0, 0, canvas.Width(), canvas.Height()};
     DrawItem(&dis);
     ::GdiFlush();
 }
@@ -173,29 +119,11 @@ int ParentWindow::Count(UINT code) const {
 
 namespace {
 
-const char kParentClass[] = "PictureButtonTestParent";
-
-void RegisterParentClass() {
-    static bool done = false;
-    if (done)
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kParentClass;
-    ::RegisterClassA(&wc);
-    done = true;
-}
-
 ParentWindow& SharedParent() {
     static ParentWindow* parent = nullptr;
     if (parent == nullptr) {
-        RegisterParentClass();
-        HWND top = ::CreateWindowExA(0, kParentClass, "picture button test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                     400, 300, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        HWND top = CreateTestWindow("PictureButtonTestParent", CS_DBLCLKS, COLOR_BTNFACE, "picture button test",
+                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 400});
         parent = new ParentWindow;  // lives as long as the test program
         parent->SubclassWindow(top);
     }
@@ -219,7 +147,7 @@ Harness::Harness(DWORD buttonStyle, LPCSTR caption, int width, int height, bool 
     }
     ::SetForegroundWindow(top);
     ::SetActiveWindow(top);
-    Pump();
+    PumpMessages();
 }
 
 Harness::~Harness() {
@@ -228,28 +156,11 @@ Harness::~Harness() {
     if (button.m_hWnd != nullptr)
         ::DestroyWindow(button.m_hWnd);
     parent.button = nullptr;
-    Pump();
+    PumpMessages();
 }
 
 POINT Harness::ScreenPoint(int x, int y) const {
     POINT p{x, y};
     ::ClientToScreen(button.m_hWnd, &p);
     return p;
-}
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-void PumpFor(int ms) {
-    const DWORD end = ::GetTickCount() + DWORD(ms);
-    while (int(end - ::GetTickCount()) > 0) {
-        Pump();
-        ::Sleep(5);
-    }
-    Pump();
 }

@@ -9,6 +9,7 @@
 
 #include "controls/picture_button/picture_button.h"
 #include "res/resource.h"
+#include "tests/support/gui_support.h"
 
 // The calculator's id for its picture button.
 constexpr int kButtonId = IDC_PICTURE_BUTTON;
@@ -31,30 +32,6 @@ std::vector<bool> MonoPixels(HBITMAP mono, int width, int height);
 // Is the GDI object still alive?
 bool BitmapAlive(HBITMAP bitmap);
 
-// A memory DC with a 24-bit DIB of its own, filled with one colour.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    HDC dc() const { return m_dc; }
-    COLORREF At(int x, int y) const;
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    // The smallest rectangle holding every pixel of `color` (empty when none).
-    RECT BoundsOf(COLORREF color) const;
-    int Count(COLORREF color) const;
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    BYTE* m_bits = nullptr;
-    int m_width;
-    int m_height;
-};
-
 // Exposes what the button keeps, and counts its drawing passes.
 class ProbeButton : public CPictureButton {
 public:
@@ -75,7 +52,7 @@ public:
         CPictureButton::DrawItem(dis);
     }
     // One drawing pass into `canvas` with the given owner-draw state bits.
-    void DrawInto(Canvas& canvas, UINT state);
+    void DrawInto(DibCanvas& canvas, UINT state);
 
     // Bitmaps that LoadPictureBitmaps gets for these resource ids instead of
     // loading them; any other id loads the resource.
@@ -128,8 +105,3 @@ struct Harness {
     ProbeButton button;
     HWND other = nullptr;
 };
-
-// Dispatches every waiting message of the thread.
-void Pump();
-// Pumps for about `ms` milliseconds.
-void PumpFor(int ms);
