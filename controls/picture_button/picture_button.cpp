@@ -346,106 +346,119 @@ void CPictureButton::DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& 
 
 // ---- drawing -------------------------------------------------------------------
 
+PictureButtonState CPictureButton::StateOf(UINT itemState) const {
+    PictureButtonState s;
+    s.checkMode = m_checkMode != FALSE;
+    s.selected = (itemState & ODS_SELECTED) != 0;
+    s.checked = m_checkState == 1;
+    s.menuDropped = m_dropMenu.m_hMenu != nullptr && m_menuDropped;
+    s.focus = (itemState & ODS_FOCUS) != 0;
+    s.noFocusRect = (itemState & ODS_NOFOCUSRECT) != 0;
+    s.isDefault = m_isDefault != FALSE;
+    s.flatLook = m_flatLook != FALSE;
+    s.flatBorder = m_flatBorder != FALSE;
+    s.hovering = m_hovering != FALSE;
+    s.parentBackground = m_parentBackground != FALSE;
+    s.flatFocusMark = m_flatFocusMark != FALSE;
+    return s;
+}
+
 void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     CDCHandle dc(dis->hDC);
-    const UINT state = dis->itemState;
     const CRect item(dis->rcItem);
+    const PictureButtonLook look = ChoosePictureLook(StateOf(dis->itemState));
+    m_pushedLook = look.pushed;
+    m_hasFocus = dis->itemState & ODS_FOCUS;
+    m_grayed = dis->itemState & ODS_DISABLED;
 
-    if (m_checkMode)
-        m_pushedLook = (state & ODS_SELECTED) || m_checkState == 1;
-    else
-        m_pushedLook = (state & ODS_SELECTED) || (m_dropMenu.m_hMenu != nullptr && m_menuDropped);
-    m_hasFocus = state & ODS_FOCUS;
-    m_grayed = state & ODS_DISABLED;
-
-    CRect face = item;
     dc.SetBkMode(TRANSPARENT);
-
-    if (!m_flatLook && (m_hasFocus || m_isDefault)) {
+    CRect face = item;
+    if (look.blackFrame) {
         CBrush black(kBlack);
         dc.FrameRect(&face, &black);
         face.DeflateRect(1, 1);
     }
-
-    if (m_parentBackground)
+    if (look.parentFace)
         CopyParentBackground(&dc);
     else
         PaintFace(&dc, face);
-
-    if (m_pushedLook) {
-        if (m_flatLook) {
-            if (m_flatBorder)
-                PaintEdge(&dc, face);
-        } else {
-            CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
-            dc.FrameRect(&face, &shadow);
-        }
-    } else if (m_flatLook) {
-        if (m_hovering && m_flatBorder)
-            PaintEdge(&dc, face);
-    } else {
-        const LONG l = face.left, t = face.top, r = face.right, b = face.bottom;
-        EdgeLine(dc, COLOR_BTNHIGHLIGHT, {l, b - 1}, {l, t}, {r, t});
-        EdgeLine(dc, COLOR_3DLIGHT, {l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1});
-        EdgeLine(dc, COLOR_3DDKSHADOW, {l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1});
-        EdgeLine(dc, COLOR_BTNSHADOW, {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t});
-    }
+    DrawEdge(dc, face, look.edge);
 
     CString caption;
     if (m_hWnd != nullptr)
         GetWindowText(caption);
-    const BOOL captionPresent = !caption.IsEmpty();
     CRect text = item;
+    DrawPictures(dc, !caption.IsEmpty(), item, text);
+    if (!caption.IsEmpty())
+        DrawCaption(dc, caption, text, look);
 
-    if (m_icons[0].hIcon != nullptr)
-        DrawPictureIcon(&dc, captionPresent, item, text, m_pushedLook, m_grayed);
-    if (m_bitmaps[0].hBitmap != nullptr) {
-        dc.SetBkColor(kWhite);
-        DrawPictureBitmap(&dc, captionPresent, item, text, m_pushedLook, m_grayed);
-    }
-
-    if (captionPresent) {
-        if (m_pushedLook && !m_checkMode)
-            text.OffsetRect(1, 1);
-        const CRect room = text;
-        // Beside a picture on the right the caption stands against the
-        // picture; everywhere else it is centred in the room left to it.
-        const bool right = m_pictureAlign == PictureRight;
-        const UINT align = right ? DT_RIGHT : DT_CENTER;
-        dc.DrawText(caption, &text, DT_CALCRECT | DT_WORDBREAK | align);
-        const int dx = right ? room.Width() - text.Width() : (room.Width() - text.Width()) / 2;
-        text.OffsetRect(dx, (room.Height() - text.Height()) / 2);
-        dc.SetBkMode(TRANSPARENT);
-        if (m_grayed) {
-            text.OffsetRect(1, 1);
-            dc.SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
-            dc.DrawText(caption, &text, DT_WORDBREAK | align);
-            text.OffsetRect(-1, -1);
-            dc.SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
-            dc.DrawText(caption, &text, DT_WORDBREAK | align);
-        } else {
-            const int row = (m_hovering || m_pushedLook) ? StateIn : StateOut;
-            dc.SetTextColor(m_stateColors[row][1]);
-            dc.SetBkColor(m_stateColors[row][0]);
-            dc.DrawText(caption, &text, DT_WORDBREAK | align);
-        }
-    }
-
-    if ((!m_flatLook || m_flatFocusMark) && m_hasFocus) {
+    if (look.focusMark) {
         CRect focus = face;
         focus.DeflateRect(3, 3);
-        if (!(state & ODS_NOFOCUSRECT))
-            ::DrawFocusRect(dc, &focus);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+void CPictureButton::DrawEdge(CDC& dc, const CRect& face, PictureEdge edge) {
+    switch (edge) {
+        case PictureEdge::None:
+            break;
+        case PictureEdge::Flat:
+            PaintEdge(&dc, face);
+            break;
+        case PictureEdge::ShadowFrame: {
+            CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
+            dc.FrameRect(&face, &shadow);
+            break;
+        }
+        case PictureEdge::ThreeD: {
+            const LONG l = face.left, t = face.top, r = face.right, b = face.bottom;
+            EdgeLine(dc, COLOR_BTNHIGHLIGHT, {l, b - 1}, {l, t}, {r, t});
+            EdgeLine(dc, COLOR_3DLIGHT, {l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1});
+            EdgeLine(dc, COLOR_3DDKSHADOW, {l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1});
+            EdgeLine(dc, COLOR_BTNSHADOW, {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t});
+            break;
+        }
+    }
+}
+
+void CPictureButton::DrawPictures(CDC& dc, BOOL captionPresent, const CRect& item, CRect& caption) {
+    if (m_icons[0].hIcon != nullptr)
+        DrawPictureIcon(&dc, captionPresent, item, caption, m_pushedLook, m_grayed);
+    if (m_bitmaps[0].hBitmap != nullptr) {
+        dc.SetBkColor(kWhite);
+        DrawPictureBitmap(&dc, captionPresent, item, caption, m_pushedLook, m_grayed);
+    }
+}
+
+void CPictureButton::DrawCaption(CDC& dc, const CString& caption, CRect& text, const PictureButtonLook& look) {
+    if (look.shifted)
+        text.OffsetRect(1, 1);
+    const CRect room = text;
+    // Beside a picture on the right the caption stands against the picture;
+    // everywhere else it is centred in the room left to it.
+    const bool right = m_pictureAlign == PictureRight;
+    const UINT align = right ? DT_RIGHT : DT_CENTER;
+    dc.DrawText(caption, &text, DT_CALCRECT | DT_WORDBREAK | align);
+    const int dx = right ? room.Width() - text.Width() : (room.Width() - text.Width()) / 2;
+    text.OffsetRect(dx, (room.Height() - text.Height()) / 2);
+    dc.SetBkMode(TRANSPARENT);
+    if (m_grayed) {
+        text.OffsetRect(1, 1);
+        dc.SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
+        dc.DrawText(caption, &text, DT_WORDBREAK | align);
+        text.OffsetRect(-1, -1);
+        dc.SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
+        dc.DrawText(caption, &text, DT_WORDBREAK | align);
+    } else {
+        dc.SetTextColor(m_stateColors[look.captionRow][1]);
+        dc.SetBkColor(m_stateColors[look.captionRow][0]);
+        dc.DrawText(caption, &text, DT_WORDBREAK | align);
     }
 }
 
 DWORD CPictureButton::PaintFace(CDC* dc, const CRect& rect) {
-    int row = StateOut;
-    if (m_hovering || m_pushedLook)
-        row = StateIn;
-    else if (m_hasFocus)
-        row = StateFocus;
-    CBrush brush(m_stateColors[row][0]);
+    CBrush brush(m_stateColors[PictureFaceRow(m_hovering, m_pushedLook, m_hasFocus)][0]);
     dc->FillRect(&rect, &brush);
     return 0;
 }

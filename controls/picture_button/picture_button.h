@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "controls/menu_kit/bcmenu.h"
+#include "controls/picture_button/picture_look.h"
 #include "controls/picture_button/picture_place.h"
 #include "framework/controls.h"
 #include "framework/gdi.h"
@@ -21,7 +22,7 @@
 class CPictureButton : public CButton {
 public:
     // The rows of the colour table.
-    enum StateRow { StateIn = 0, StateOut = 1, StateFocus = 2 };
+    enum StateRow { StateIn = ColorRowIn, StateOut = ColorRowOut, StateFocus = ColorRowFocus };
 
     CPictureButton();
     ~CPictureButton() override;
@@ -129,6 +130,11 @@ protected:
                        int height) const;
     void DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
     void DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
+    // The drawing pass, layer by layer, after the look is chosen.
+    PictureButtonState StateOf(UINT itemState) const;
+    void DrawEdge(CDC& dc, const CRect& face, PictureEdge edge);
+    void DrawPictures(CDC& dc, BOOL captionPresent, const CRect& item, CRect& caption);
+    void DrawCaption(CDC& dc, const CString& caption, CRect& text, const PictureButtonLook& look);
     void CopyParentBackground(CDC* dc);
     void EndHover();
     void EnsureToolTip();
