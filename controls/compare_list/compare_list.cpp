@@ -38,6 +38,7 @@ ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CCompareList::OnColumnClick)
 ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CCompareList::OnCustomDraw)
+ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CCompareList::OnItemChanged)
 ON_WM_SYSCOLORCHANGE()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONDOWN()
@@ -350,6 +351,19 @@ void CCompareList::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
         default:
             break;
     }
+}
+
+BOOL CCompareList::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    // The list repaints a selection change from its label on, a few pixels
+    // into the row, while the cells are painted from the row's left edge:
+    // the whole row is painted anew instead.
+    const bool selection = (change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
+    CRect row;
+    if (selection && change->iItem >= 0 && GetItemRect(change->iItem, row, LVIR_BOUNDS))
+        InvalidateRect(row, TRUE);
+    *pResult = 0;
+    return FALSE;  // the parent hears of the change as well
 }
 
 void CCompareList::DrawCell(int row, int column, CDC* pDC, COLORREF text, COLORREF back, const CRect& rect) {

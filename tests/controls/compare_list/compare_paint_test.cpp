@@ -106,6 +106,30 @@ TEST_F(Painting, ASelectedRowShowsTheSelectionColoursWhateverItsOwn) {
         ExpectCell(focused, 3, column, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT));
 }
 
+// Only what the list invalidates for the change is painted here: the row must
+// come out whole, its first pixel columns included.
+TEST_F(Painting, ASelectionChangeRepaintsTheWholeRow) {
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+        if (focused)
+            w.list.SetFocus();
+        w.list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        w.list.UpdateWindow();
+        {
+            const WindowCapture image(w.list);
+            for (int column = 0; column < 3; ++column)
+                ExpectCell(image, 2, column, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT));
+        }
+        w.list.SetItemState(2, 0, LVIS_SELECTED);
+        w.list.UpdateWindow();
+        {
+            const WindowCapture image(w.list);
+            for (int column = 0; column < 3; ++column)
+                ExpectCell(image, 2, column, ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW));
+        }
+    }
+}
+
 TEST_F(Painting, AnEmptyCellShowsItsBackgroundOnly) {
     const int row = w.list.AddRow("7", "", "");
     w.list.SetCellColors(row, 1, kShadedText, 0x00336699);
