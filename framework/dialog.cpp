@@ -1,5 +1,7 @@
 #include "framework/dialog.h"
 
+#include <cstring>
+
 #include "framework/app.h"
 #include "framework/handlemap.h"
 
@@ -41,6 +43,29 @@ HWND FindOwner(CWnd* parent, const CDialog* self) {
     return h;
 }
 
+// A template that leaves the dialog's place to the framework: at (0, 0)
+// relative to its owner, not a child, not shown at once where the dialog
+// manager puts it (WS_VISIBLE), not placed by the dialog manager (DS_CENTER,
+// DS_CENTERMOUSE) nor in screen coordinates (DS_ABSALIGN).
+bool PlacesAtOwnerOrigin(LPCDLGTEMPLATEA dialogTemplate) {
+    if (dialogTemplate == nullptr)
+        return false;
+    const auto* bytes = reinterpret_cast<const BYTE*>(dialogTemplate);
+    const auto word = [bytes](size_t offset) {
+        WORD w;
+        std::memcpy(&w, bytes + offset, sizeof w);
+        return w;
+    };
+    // DLGTEMPLATEEX starts with its version 1 and the signature 0xFFFF.
+    const bool extended = word(0) == 1 && word(2) == 0xFFFF;
+    const size_t styleAt = extended ? 12 : 0;
+    const size_t xAt = extended ? 18 : 10;
+    const DWORD style = word(styleAt) | DWORD(word(styleAt + 2)) << 16;
+    if (style & (WS_CHILD | WS_VISIBLE | DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN))
+        return false;
+    return word(xAt) == 0 && word(xAt + 2) == 0;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,8 +84,15 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
     AfxThreadState& state = AfxGetThreadState();
     const MSG saved = state.lastSentMsg;
     state.lastSentMsg = MSG{hDlg, message, wParam, lParam, 0, {0, 0}};
+    RECT before{};
+    ::GetWindowRect(hDlg, &before);
     const BOOL setFocus = dlg->OnInitDialog();
     state.lastSentMsg = saved;
+
+    RECT after{};
+    if (::IsWindow(hDlg) && PlacesAtOwnerOrigin(dlg->m_lpCreatingTemplate) && !::IsWindowVisible(hDlg) &&
+        ::GetWindowRect(hDlg, &after) && after.left == before.left && after.top == before.top)
+        dlg->CenterWindow();
     return setFocus;
 }
 
@@ -84,8 +116,10 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
     t_creatingDialog = this;
+    m_lpCreatingTemplate = dialogTemplate;
     HWND h = ::CreateDialogIndirectParamA(instance, dialogTemplate, owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;
+    m_lpCreatingTemplate = nullptr;
 
     if (h != nullptr && m_hWnd == h) {
         if (m_bContinueModal)
@@ -125,9 +159,11 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_pParentWnd = parent;
     m_bModeless = TRUE;
     t_creatingDialog = this;
+    m_lpCreatingTemplate = dialogTemplate;
     HWND h = ::CreateDialogIndirectParamA(instance, dialogTemplate, FindOwner(parent, this), &AfxDlgProc,
                                           reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;
+    m_lpCreatingTemplate = nullptr;
     if (h != nullptr && m_hWnd != h) {
         ::DestroyWindow(h);
         h = nullptr;

@@ -38,6 +38,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Base: UpdateData(FALSE); TRUE lets the dialog manager set the focus.
+    // A dialog whose template places it at (0, 0) on its owner and does not
+    // show it at once (no WS_VISIBLE), and that OnInitDialog neither shows nor
+    // moves, is centred on its owner afterwards (CenterWindow).
     virtual BOOL OnInitDialog();
     // IDOK: UpdateData(TRUE), then EndDialog(IDOK).
     virtual void OnOK();
@@ -71,6 +74,8 @@ protected:
     int m_nModalResult = -1;
     BOOL m_bContinueModal = FALSE;
     BOOL m_bModeless = FALSE;
+    // The template the dialog is being made from, while DoModal or Create makes it.
+    LPCDLGTEMPLATEA m_lpCreatingTemplate = nullptr;
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 

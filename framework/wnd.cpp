@@ -1,5 +1,7 @@
 #include "framework/wnd.h"
 
+#include <algorithm>
+
 #include "framework/app.h"
 #include "framework/dialog.h"
 #include "framework/handlemap.h"
@@ -189,6 +191,45 @@ BOOL CWnd::DestroyWindow() {
     if (m_hWnd == nullptr)
         return FALSE;
     return ::DestroyWindow(m_hWnd);
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    const HWND self = ValidHwnd();
+    const bool child = (GetStyle() & WS_CHILD) != 0;
+    const HWND parent = child ? ::GetParent(self) : nullptr;
+    HWND over = alternateOwner != nullptr ? alternateOwner->m_hWnd : child ? parent : ::GetWindow(self, GW_OWNER);
+
+    // The area to stay within and the rectangle to centre over, in the
+    // coordinates the window is placed in.
+    RECT area{};
+    if (child) {
+        ::GetClientRect(parent, &area);
+    } else {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfoA(::MonitorFromWindow(over != nullptr ? over : self, MONITOR_DEFAULTTONEAREST), &monitor);
+        area = monitor.rcWork;
+        if (over != nullptr && (!::IsWindowVisible(over) || ::IsIconic(over)))
+            over = nullptr;
+    }
+    RECT centre = area;
+    if (over != nullptr && over != parent) {
+        ::GetWindowRect(over, &centre);
+        if (child)
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&centre), 2);
+    }
+
+    RECT rect{};
+    ::GetWindowRect(self, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    int x = (centre.left + centre.right - width) / 2;
+    int y = (centre.top + centre.bottom - height) / 2;
+    if (!child) {
+        x = std::max(static_cast<int>(area.left), std::min(x, static_cast<int>(area.right) - width));
+        y = std::max(static_cast<int>(area.top), std::min(y, static_cast<int>(area.bottom) - height));
+    }
+    ::SetWindowPos(self, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags) {

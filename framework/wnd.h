@@ -456,6 +456,10 @@ public:
         return ::GetWindowPlacement(ValidHwnd(), placement);
     }
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(ValidHwnd(), placement); }
+    // Centres a child window in its parent's client area, a popup over its
+    // owner (or `alternateOwner`), or over the work area when it has none or
+    // the owner is hidden or minimised; a popup stays within the work area.
+    void CenterWindow(CWnd* alternateOwner = nullptr);
     void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
         ::MoveWindow(ValidHwnd(), r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
     }

@@ -1,6 +1,7 @@
 // CDialog: the modal loop, the commands that end it, data exchange, nesting.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,91 @@ TEST(Dialog, RunsFromAnInMemoryTemplate) {
     } dlg(&t.header);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.caption, "memo");
+}
+
+// Where a dialog from an in-memory template stands once its loop runs.
+class CPlacedDialog : public CDialog {
+public:
+    CPlacedDialog(LPCDLGTEMPLATEA dialogTemplate, CWnd* owner, bool moveWhileOpening)
+        : CDialog(dialogTemplate, owner), m_move(moveWhileOpening) {}
+    RECT opened{};  // as OnInitDialog leaves it
+    RECT running{};
+
+    BOOL OnInitDialog() override {
+        if (m_move)
+            SetWindowPos(nullptr, 7, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(&opened);
+        PostMessage(kProbe);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != kProbe)
+            return CDialog::WindowProc(message, wParam, lParam);
+        GetWindowRect(&running);
+        EndDialog(IDOK);
+        return 0;
+    }
+
+private:
+    bool m_move;
+};
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+TEST(Dialog, ATemplateAtItsOwnersOriginIsCentredOnTheOwner) {
+    TestWindow owner(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400);
+    ::SetWindowPos(owner.hwnd(), nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT ownerRect{};
+    ::GetWindowRect(owner.hwnd(), &ownerRect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoA(::MonitorFromWindow(owner.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+
+    enum class Where { OwnersCentre, WorkAreasCentre, WhereItOpened };
+    struct Case {
+        const char* what;
+        short x, y;
+        DWORD style;  // beyond a popup with a caption
+        bool owned;
+        bool moveWhileOpening;
+        Where where;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"at the owner's origin",           0,  0,  0,          true,  false, Where::OwnersCentre},
+        {"without an owner",                0,  0,  0,          false, false, Where::WorkAreasCentre},
+        {"placed by its template",          20, 10, 0,          true,  false, Where::WhereItOpened},
+        {"shown at once",                   0,  0,  WS_VISIBLE, true,  false, Where::WhereItOpened},
+        {"centred by the dialog manager",   0,  0,  DS_CENTER,  true,  false, Where::WhereItOpened},
+        {"moved while it opens",            0,  0,  0,          true,  true,  Where::WhereItOpened},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryTemplate t{};
+        t.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | c.style;
+        t.header.x = c.x;
+        t.header.y = c.y;
+        t.header.cx = 80;
+        t.header.cy = 40;
+        CPlacedDialog dlg(&t.header, c.owned ? CWnd::FromHandle(owner.hwnd()) : nullptr, c.moveWhileOpening);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        const POINT centre = Centre(dlg.running);
+        switch (c.where) {
+            case Where::OwnersCentre:
+            case Where::WorkAreasCentre: {
+                const POINT expected = Centre(c.where == Where::OwnersCentre ? ownerRect : monitor.rcWork);
+                EXPECT_LE(std::abs(centre.x - expected.x), 1) << centre.x << " vs " << expected.x;
+                EXPECT_LE(std::abs(centre.y - expected.y), 1) << centre.y << " vs " << expected.y;
+                break;
+            }
+            case Where::WhereItOpened:
+                EXPECT_EQ(dlg.running.left, dlg.opened.left);
+                EXPECT_EQ(dlg.running.top, dlg.opened.top);
+                break;
+        }
+    }
+    AfxDeleteTempMaps();
 }
 
 TEST(DialogItems, FindsEachChildOnceAndForgetsThemOnReset) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -914,6 +915,7 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         bool opened = false;
         bool ownedByCalculator = false;
         bool calculatorDisabled = false;
+        POINT offCentre{-1000, -1000};  // the box's centre less the calculator's
         std::string version;
         bool closedBack = false;
         bool enabledAfter = false;
@@ -928,6 +930,11 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
                 }
                 ownedByCalculator = ::GetWindow(about, GW_OWNER) == dlg;
                 calculatorDisabled = !::IsWindowEnabled(dlg);
+                RECT box{}, calculator{};
+                ::GetWindowRect(about, &box);
+                ::GetWindowRect(dlg, &calculator);
+                offCentre = {(box.left + box.right - calculator.left - calculator.right) / 2,
+                             (box.top + box.bottom - calculator.top - calculator.bottom) / 2};
                 for (HWND child = ::GetWindow(about, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
                     if (WindowText(child).rfind("房贷计算器", 0) == 0) {
                         version = WindowText(child);
@@ -943,6 +950,9 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         EXPECT_TRUE(opened) << label;
         EXPECT_TRUE(ownedByCalculator) << label;
         EXPECT_TRUE(calculatorDisabled) << label;
+        // Centred on the calculator, not at the top left of the screen.
+        EXPECT_LE(std::abs(offCentre.x), 1) << label << ": " << offCentre.x;
+        EXPECT_LE(std::abs(offCentre.y), 1) << label << ": " << offCentre.y;
         EXPECT_EQ(version, "房贷计算器 v8.1225") << label;
         EXPECT_TRUE(closedBack) << label;
         EXPECT_TRUE(enabledAfter) << label;
