@@ -22,26 +22,6 @@ loancalc_build() {
   echo "$build/window/loancalc.exe"
 }
 
-# The dialogs ask for "宋体" (SimSun), which Wine does not have: the SimSun
-# names and the dialog font names are mapped, in the prefix in use, to
-# WenQuanYi Micro Hei, an outline font that Wine draws whole at the dialogs'
-# 9 points. Without it, WenQuanYi Zen Hei Sharp: its bitmap strikes draw the
-# Chinese crisp (Zen Hei's outline face loses the top rows of its glyphs at
-# that size in Wine), though some Latin text comes out a little wider than
-# measured. Once per prefix and font.
-loancalc_cjk_fonts() {
-  local font="WenQuanYi Micro Hei"
-  [ -n "$(fc-list "$font" family)" ] || font="WenQuanYi Zen Hei Sharp"
-  local marker="$WINEPREFIX/.loancalc-cjk-fonts-${font// /-}"
-  [ -f "$marker" ] && return 0
-  local face
-  for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
-  done
-  rm -f "$WINEPREFIX"/.loancalc-cjk-fonts-*
-  touch "$marker"
-}
-
 # Wine draws the caption buttons with Marlett; this Wine does not find its own
 # copy, and the buttons show the letters "0 1 r". The prefix gets one.
 loancalc_caption_font() {

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run Windows programs: a private Wine prefix, the
 # Chinese locale, a virtual display when none is set, and a wineserver that
-# stays up so that each program starts in a fraction of a second.
+# stays up so that each program starts in a fraction of a second; and the
+# dialog font the calculator is run with (loancalc_cjk_fonts).
 #
 #   LOANCALC_WINEPREFIX  prefix to use (default: build/wine/<purpose>)
 #   LOANCALC_DISPLAY     X display number for the virtual display (default 91)
@@ -48,4 +49,24 @@ loancalc_wine_env() {
   if wineserver -p >/dev/null 2>&1; then
     wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
   fi
+}
+
+# The dialogs ask for "宋体" (SimSun), which Wine does not have: the SimSun
+# names and the dialog font names are mapped, in the prefix in use, to
+# WenQuanYi Micro Hei, an outline font that Wine draws whole at the dialogs'
+# 9 points. Without it, WenQuanYi Zen Hei Sharp: its bitmap strikes draw the
+# Chinese crisp (Zen Hei's outline face loses the top rows of its glyphs at
+# that size in Wine), though some Latin text comes out a little wider than
+# measured. Once per prefix and font.
+loancalc_cjk_fonts() {
+  local font="WenQuanYi Micro Hei"
+  [ -n "$(fc-list "$font" family)" ] || font="WenQuanYi Zen Hei Sharp"
+  local marker="$WINEPREFIX/.loancalc-cjk-fonts-${font// /-}"
+  [ -f "$marker" ] && return 0
+  local face
+  for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
+  done
+  rm -f "$WINEPREFIX"/.loancalc-cjk-fonts-*
+  touch "$marker"
 }

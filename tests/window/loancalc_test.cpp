@@ -199,11 +199,20 @@ std::vector<COLORREF> ControlPixels(HWND wnd, bool force) {
 }
 
 // Screen colours of a list cell as painted: the background is the colour
-// found most often in the cell, the text colour the most frequent other one.
+// found most often in the cell. The text colour is the one farthest from it:
+// an anti-aliased font blends its edges towards the background, so the most
+// frequent other colour may be a blend, while a fully covered pixel has the
+// text colour itself, as every text pixel of a font drawn without smoothing
+// has.
 struct CellPixels {
     COLORREF back;
     COLORREF text;
 };
+
+int ColourDistance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
 
 CellPixels PaintedCell(HWND dlg, int row, int column) {
     const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
@@ -221,13 +230,12 @@ CellPixels PaintedCell(HWND dlg, int row, int column) {
         rc.right = next.left;
     }
     std::map<COLORREF, int> counts;
-    const HDC dc = ::GetDC(list);
+    const WindowCapture image(list);
     for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
         for (int x = rc.left + 1; x < rc.right - 1; ++x) {
-            ++counts[::GetPixel(dc, x, y)];
+            ++counts[image.At(x, y)];
         }
     }
-    ::ReleaseDC(list, dc);
     CellPixels cell{CLR_INVALID, CLR_INVALID};
     int backCount = 0;
     for (auto [colour, n] : counts) {
@@ -236,10 +244,11 @@ CellPixels PaintedCell(HWND dlg, int row, int column) {
             cell.back = colour;
         }
     }
-    int textCount = 0;
+    int textDistance = 0;
     for (auto [colour, n] : counts) {
-        if (colour != cell.back && n > textCount) {
-            textCount = n;
+        const int distance = ColourDistance(colour, cell.back);
+        if (distance > textDistance) {
+            textDistance = distance;
             cell.text = colour;
         }
     }
