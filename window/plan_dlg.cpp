@@ -15,6 +15,9 @@
 
 namespace {
 
+// The chart's labels in the program's number formatting.
+std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }
+
 constexpr const char* kCaption = "还款计划表";
 // Every second year of the list on a light tint, so that the year boundaries show.
 constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
@@ -108,7 +111,7 @@ ON_BN_CLICKED(IDC_PLAN_EVENT_CHANGE, &CPlanDlg::OnChangeEvent)
 ON_BN_CLICKED(IDC_PLAN_EVENT_REMOVE, &CPlanDlg::OnRemoveEvent)
 END_MESSAGE_MAP()
 
-CPlanDlg::CPlanDlg(CRegStore& settings) : CDialog(IDD), m_settings(settings) {}
+CPlanDlg::CPlanDlg(CRegStore& settings) : CDialog(IDD), m_settings(settings), m_chart(&ChartNumber) {}
 
 CPlanDlg::~CPlanDlg() = default;
 

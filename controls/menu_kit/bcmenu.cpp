@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app.h"
+#include "framework/gdi.h"
 
 namespace {
 
@@ -234,16 +235,15 @@ void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT mis) {
         mis->itemHeight = UINT(std::max(menuHeight / 2, 3));
         return;
     }
-    HDC dc = ::GetDC(nullptr);
-    HFONT font = CreateMenuFont();
-    HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;
     RECT extent{0, 0, 0, 0};
-    ::DrawTextA(dc, item->text.c_str(), int(item->text.size()), &extent, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-    if (oldFont)
-        ::SelectObject(dc, oldFont);
-    if (font)
-        ::DeleteObject(font);
-    ::ReleaseDC(nullptr, dc);
+    {
+        CClientDC screen(nullptr);
+        CFont font;
+        font.Attach(CreateMenuFont());
+        CScopedSelect selected(screen, font);
+        ::DrawTextA(screen, item->text.c_str(), int(item->text.size()), &extent,
+                    DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    }
     // The system adds the width of a check mark itself.
     mis->itemWidth = UINT(extent.right - extent.left + 2 * kTextMarginX);
     mis->itemHeight = UINT(std::max<LONG>(extent.bottom - extent.top + 2 * kTextMarginY, menuHeight));
@@ -273,8 +273,9 @@ void BCMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
         mark.bottom = mark.top + checkWidth;
         ::DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK);
     }
-    HFONT font = CreateMenuFont();
-    HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;
+    CFont font;
+    font.Attach(CreateMenuFont());
+    CScopedSelect fontSelected(dc, font);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     COLORREF textColor = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     if (grayed)
@@ -289,8 +290,4 @@ void BCMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
     ::DrawTextA(dc, item->text.c_str(), int(item->text.size()), &textRect, format);
     ::SetTextColor(dc, oldColor);
     ::SetBkMode(dc, oldMode);
-    if (oldFont)
-        ::SelectObject(dc, oldFont);
-    if (font)
-        ::DeleteObject(font);
 }

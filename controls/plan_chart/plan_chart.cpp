@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/amount_text.h"
 #include "framework/gdi.h"
 
 namespace {
@@ -67,10 +66,10 @@ ChartAxis ChooseChartAxis(double value, int maxTicks) {
     }
 }
 
-std::string ChartTickText(double yuan, int decimals) { return loan::FormatFixed(yuan / kWan, decimals); }
+std::string ChartTickText(double yuan, int decimals, ChartNumberText text) { return text(yuan / kWan, decimals); }
 
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
-                                const std::vector<PlanChartMark>& marks) {
+                                ChartNumberText text, const std::vector<PlanChartMark>& marks) {
     PlanChartLayout layout;
     double barPeak = 0;
     double balancePeak = loan;
@@ -84,8 +83,8 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
     // Room for the widest tick label on either side, the legend above and the
     // year labels below.
     const int labelChars =
-        2 + std::max({static_cast<int>(ChartTickText(layout.bars.max, layout.bars.decimals).size()),
-                      static_cast<int>(ChartTickText(layout.balance.max, layout.balance.decimals).size()), 4});
+        2 + std::max({static_cast<int>(ChartTickText(layout.bars.max, layout.bars.decimals, text).size()),
+                      static_cast<int>(ChartTickText(layout.balance.max, layout.balance.decimals, text).size()), 4});
     const int side = labelChars * charSize.cx;
     layout.legendTop = charSize.cy / 2;
     // The legend's line, the units' line (with the marks' legend between the
@@ -161,16 +160,14 @@ PlanChartLayout CPlanChart::GetLayout() {
     CRect client;
     GetClientRect(&client);
     CSize charSize(7, 14);
-    if (HDC dc = ::GetDC(m_hWnd)) {
-        const int saved = ::SaveDC(dc);
-        ::SelectObject(dc, ChartFont());
+    CClientDC dc(this);
+    if (dc.m_hDC != nullptr) {
+        CScopedSelect font(dc, ChartFont());
         TEXTMETRICA metrics{};
         if (::GetTextMetricsA(dc, &metrics))
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
-        ::RestoreDC(dc, saved);
-        ::ReleaseDC(m_hWnd, dc);
     }
-    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_marks);
+    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_numberText, m_marks);
 }
 
 BOOL CPlanChart::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -223,7 +220,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         ::SelectObject(dc, grid.m_hObject);
         ::MoveToEx(dc, plot.left, y, nullptr);
         ::LineTo(dc, plot.right, y);
-        const std::string text = ChartTickText(layout.bars.step * t, layout.bars.decimals);
+        const std::string text = ChartTickText(layout.bars.step * t, layout.bars.decimals, m_numberText);
         RECT r{0, y - lineHeight / 2, plot.left - 4, y + lineHeight / 2 + 1};
         ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
     }
@@ -231,7 +228,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         layout.balance.step > 0 ? static_cast<int>(std::lround(layout.balance.max / layout.balance.step)) : 0;
     for (int t = 0; t <= balanceTicks; ++t) {
         const int y = ToPixel(layout.balance.step * t, layout.balance.max, plot.bottom, plot.Height());
-        const std::string text = ChartTickText(layout.balance.step * t, layout.balance.decimals);
+        const std::string text = ChartTickText(layout.balance.step * t, layout.balance.decimals, m_numberText);
         RECT r{plot.right + 4, y - lineHeight / 2, client.cx, y + lineHeight / 2 + 1};
         ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     }

@@ -36,7 +36,7 @@ inline constexpr COLORREF kChartInterest = RGB(250, 200, 120);
 inline constexpr COLORREF kChartBalance = RGB(160, 0, 0);
 inline constexpr COLORREF kChartBack = RGB(255, 255, 255);
 inline constexpr COLORREF kChartAxis = RGB(96, 96, 96);
-inline constexpr COLORREF kChartPrepayment = RGB(0, 130, 60);    // a dark green
+inline constexpr COLORREF kChartPrepayment = RGB(0, 130, 60);     // a dark green
 inline constexpr COLORREF kChartRateChange = RGB(190, 140, 240);  // a light violet
 
 // An axis from 0 to max in ticks of step (元); labels with `decimals` in 万元.
@@ -50,8 +50,12 @@ struct ChartAxis {
 // at most `maxTicks` steps; 1 万元 for a value that is not positive.
 ChartAxis ChooseChartAxis(double value, int maxTicks);
 
-// "2.5": a tick's label in 万元.
-std::string ChartTickText(double yuan, int decimals);
+// Writes a number of 万元 with `decimals` decimals for the chart's labels: the
+// chart's owner gives the program's own number formatting.
+using ChartNumberText = std::string (*)(double wan, int decimals);
+
+// "2.5": a tick's label in 万元, written by `text`.
+std::string ChartTickText(double yuan, int decimals, ChartNumberText text);
 
 // Where everything goes, from the data and the size alone.
 struct PlanChartLayout {
@@ -75,10 +79,12 @@ struct PlanChartLayout {
 
 // `charSize`: the average width and the height of a character of the font.
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
-                                const std::vector<PlanChartMark>& marks = {});
+                                ChartNumberText text, const std::vector<PlanChartMark>& marks = {});
 
 class CPlanChart : public CWnd {
 public:
+    explicit CPlanChart(ChartNumberText numberText) : m_numberText(numberText) {}
+
     // Shows these years of a loan of `loan` 元 (the line starts there).
     void SetYears(std::vector<PlanChartYear> years, double loan);
     const std::vector<PlanChartYear>& GetYears() const { return m_years; }
@@ -97,6 +103,7 @@ private:
     void Draw(HDC dc, const PlanChartLayout& layout, CSize client);
     HFONT ChartFont() const;
 
+    ChartNumberText m_numberText;
     std::vector<PlanChartYear> m_years;
     std::vector<PlanChartMark> m_marks;
     double m_loan = 0;

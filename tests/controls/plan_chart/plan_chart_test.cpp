@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
+#include "core/amount_text.h"
 
 namespace {
+
+// The labels as the plan window writes them.
+std::string Number(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }
 
 TEST(PlanChartAxis, TicksAreOneTwoOrFiveTimesAPowerOfTenAndHoldTheValue) {
     struct Case {
@@ -35,8 +39,8 @@ TEST(PlanChartAxis, TicksAreOneTwoOrFiveTimesAPowerOfTenAndHoldTheValue) {
         EXPECT_DOUBLE_EQ(axis.step, c.step) << c.value;
         EXPECT_EQ(axis.decimals, c.decimals) << c.value;
     }
-    EXPECT_EQ(ChartTickText(25000, 1), "2.5");
-    EXPECT_EQ(ChartTickText(400000, 0), "40");
+    EXPECT_EQ(ChartTickText(25000, 1, &Number), "2.5");
+    EXPECT_EQ(ChartTickText(400000, 0, &Number), "40");
 }
 
 // A loan of 35 万 over `n` years: principal rising, interest falling.
@@ -54,7 +58,7 @@ std::vector<PlanChartYear> SampleYears(int n) {
 
 TEST(PlanChartLayout, BarsStackInProportionAndTheLineRunsFromTheLoanToZero) {
     const std::vector<PlanChartYear> years = SampleYears(20);
-    const PlanChartLayout layout = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14));
+    const PlanChartLayout layout = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14), &Number);
     ASSERT_FALSE(layout.plot.IsRectEmpty());
     ASSERT_EQ(layout.years.size(), 20u);
     ASSERT_EQ(layout.line.size(), 21u);
@@ -81,21 +85,21 @@ TEST(PlanChartLayout, BarsStackInProportionAndTheLineRunsFromTheLoanToZero) {
     }
     EXPECT_EQ(layout.labelEvery, 1);
 
-    const PlanChartLayout hundred = LayoutPlanChart(SampleYears(100), 350000, CSize(500, 300), CSize(7, 14));
+    const PlanChartLayout hundred = LayoutPlanChart(SampleYears(100), 350000, CSize(500, 300), CSize(7, 14), &Number);
     EXPECT_GT(hundred.labelEvery, 1) << "a hundred year labels do not fit side by side";
-    const PlanChartLayout tiny = LayoutPlanChart(years, 350000, CSize(40, 20), CSize(7, 14));
+    const PlanChartLayout tiny = LayoutPlanChart(years, 350000, CSize(40, 20), CSize(7, 14), &Number);
     EXPECT_TRUE(tiny.plot.IsRectEmpty());
     EXPECT_TRUE(tiny.years.empty());
 }
 
 TEST(PlanChartLayout, MarksSitAboveTheirMonthsInABandOfTheirOwn) {
     const std::vector<PlanChartYear> years = SampleYears(20);
-    const PlanChartLayout plain = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14));
+    const PlanChartLayout plain = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14), &Number);
     const std::vector<PlanChartMark> marks = {{12, PlanChartMark::Kind::Prepayment},
                                               {61, PlanChartMark::Kind::RateChange},
                                               {241, PlanChartMark::Kind::Prepayment},  // after the plan's years
                                               {0, PlanChartMark::Kind::RateChange}};
-    const PlanChartLayout marked = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14), marks);
+    const PlanChartLayout marked = LayoutPlanChart(years, 350000, CSize(600, 300), CSize(7, 14), &Number, marks);
     EXPECT_TRUE(plain.marks.empty());
     EXPECT_EQ(marked.plot.top, plain.plot.top + 14) << "a line more above the plot";
     ASSERT_EQ(marked.marks.size(), 2u);
@@ -140,7 +144,7 @@ TEST(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
     HWND host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(host, nullptr);
-    CPlanChart chart;
+    CPlanChart chart(&Number);
     ASSERT_TRUE(chart.SubclassWindow(host));
     const std::vector<PlanChartYear> years = SampleYears(20);
     chart.SetYears(years, 350000);
