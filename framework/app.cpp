@@ -1,5 +1,6 @@
 #include "framework/app.h"
 
+#include "framework/codepage.h"
 #include "framework/handlemap.h"
 
 namespace {
@@ -7,7 +8,7 @@ CWinApp* g_app = nullptr;
 HINSTANCE g_resourceHandle = nullptr;
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(::GetModuleHandleA(nullptr)) { g_app = this; }
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(::GetModuleHandleW(nullptr)) { g_app = this; }
 
 CWinApp::~CWinApp() {
     if (g_app == this)
@@ -28,7 +29,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
         CWnd* wnd = CWnd::FromHandlePermanent(h);
         if (wnd != nullptr && wnd->PreTranslateMessage(msg))
             return TRUE;
-        if (h == stop || !(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD))
+        if (h == stop || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
             break;
         h = ::GetParent(h);
     }
@@ -37,7 +38,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
 
 HICON CWinApp::LoadIcon(UINT id) const {
     LPCSTR name = MAKEINTRESOURCEA(id);
-    return ::LoadIconA(AfxFindResourceHandle(name, RT_GROUP_ICON), name);
+    return ::LoadIconW(AfxFindResourceHandle(name, RT_GROUP_ICON), CWideText(name));
 }
 
 int AfxRunMessageLoop(CWnd*) {
@@ -45,9 +46,9 @@ int AfxRunMessageLoop(CWnd*) {
     CWinApp* app = AfxGetApp();
     MSG msg;
     for (;;) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
             AfxLoopIdle();
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1)
             return -1;
         if (got == 0)
@@ -55,7 +56,7 @@ int AfxRunMessageLoop(CWnd*) {
         if (app != nullptr && app->PreTranslateMessage(&msg))
             continue;
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
 }
 
@@ -64,7 +65,7 @@ CWinApp* AfxGetApp() { return g_app; }
 HINSTANCE AfxGetInstanceHandle() {
     if (g_app != nullptr && g_app->m_hInstance != nullptr)
         return g_app->m_hInstance;
-    return ::GetModuleHandleA(nullptr);
+    return ::GetModuleHandleW(nullptr);
 }
 
 HINSTANCE AfxGetResourceHandle() { return g_resourceHandle != nullptr ? g_resourceHandle : AfxGetInstanceHandle(); }
@@ -73,7 +74,7 @@ void AfxSetResourceHandle(HINSTANCE instance) { g_resourceHandle = instance; }
 
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
     HINSTANCE resources = AfxGetResourceHandle();
-    if (::FindResourceA(resources, name, type) != nullptr)
+    if (::FindResourceW(resources, CWideText(name), CWideText(type)) != nullptr)
         return resources;
     return AfxGetInstanceHandle();
 }
@@ -96,4 +97,15 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     const int code = app->ExitInstance();
     AfxDeleteTempMaps();
     return code;
+}
+
+BOOL AfxShellOpen(LPCSTR file, int show) {
+    const CWideText wide(file);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = wide;
+    info.nShow = show;
+    return ::ShellExecuteExW(&info);
 }

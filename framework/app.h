@@ -58,3 +58,6 @@ BOOL AfxInitCommonControls();
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);
 // Runs the thread's message loop; used by CWinApp::Run.
 int AfxRunMessageLoop(CWnd* mainWnd);
+// Opens a GBK file name or address with its program ("open"), showing no
+// error of its own; TRUE when the shell started it.
+BOOL AfxShellOpen(LPCSTR file, int show);

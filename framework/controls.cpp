@@ -1,11 +1,46 @@
 #include "framework/controls.h"
 
+#include <cstring>
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/codepage.h"
 #include "framework/handlemap.h"
 
 namespace {
+
+// The wide form of a control's item structure: the same layout, the text
+// pointer aside (LVITEMA and LVITEMW, HDITEMA and HDITEMW, ...).
+template <class Wide, class Narrow>
+Wide WideLayout(const Narrow& narrow) {
+    static_assert(sizeof(Wide) == sizeof(Narrow), "the A and W structures differ beyond their text");
+    Wide wide;
+    std::memcpy(&wide, &narrow, sizeof(wide));
+    return wide;
+}
+
+// A GBK item text handed to a control in UTF-16 for one call; the text
+// callback marker passes as the wide one.
+class ItemText {
+public:
+    explicit ItemText(LPCSTR gbk) : m_callback(gbk == LPSTR_TEXTCALLBACKA), m_wide(m_callback ? nullptr : gbk) {}
+    LPWSTR Get() { return m_callback ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>(static_cast<LPCWSTR>(m_wide)); }
+
+private:
+    bool m_callback;
+    CWideText m_wide;
+};
+
+// Room for an item text read back into a caller's buffer of `bytes` GBK
+// bytes: a GBK character is at least as many bytes as UTF-16 units.
+std::vector<wchar_t> WideRoom(int bytes) { return std::vector<wchar_t>(static_cast<size_t>(bytes > 0 ? bytes : 0) + 1, L'\0'); }
+
+// Copies the text the control left at `wide` into the caller's GBK buffer.
+int CopyBack(LPCWSTR wide, LPSTR buffer, int bytes) {
+    if (wide == nullptr || wide == LPSTR_TEXTCALLBACKW)
+        return AfxCopyGbk(std::string_view(), buffer, bytes);
+    return AfxCopyGbk(AfxGbkFromWide(wide), buffer, bytes);
+}
 
 // Owner drawing and measuring reach the control's virtuals; everything else
 // goes through its reflected message map.
@@ -44,9 +79,63 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return DrawOrReflect(this, message, wParam, lParam, result);
 }
 
-void CComboBox::GetLBText(int index, CString& text) const {
+std::wstring CComboBox::WideEntry(int index) const {
+    const int length = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
+    if (length <= 0)
+        return std::wstring();
     // CB_GETLBTEXT copies the whole entry and its terminator, however long.
-    AfxReadText(text, GetLBTextLen(index), [this, index](LPSTR buffer, int) { return GetLBText(index, buffer); });
+    std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
+    const int got = static_cast<int>(
+        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data())));
+    entry.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return entry;
+}
+
+int CComboBox::GetLBTextLen(int index) const {
+    const int length = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
+    if (length <= 0)
+        return length;
+    return static_cast<int>(AfxGbkFromWide(WideEntry(index)).size());
+}
+
+int CComboBox::GetLBText(int index, LPSTR text) const {
+    if (static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index))) == CB_ERR)
+        return CB_ERR;
+    const std::string entry = AfxGbkFromWide(WideEntry(index));
+    std::memcpy(text, entry.c_str(), entry.size() + 1);
+    return static_cast<int>(entry.size());
+}
+
+void CComboBox::GetLBText(int index, CString& text) const { text = CString(AfxGbkFromWide(WideEntry(index))); }
+
+// ---- CHeaderCtrl -------------------------------------------------------------
+
+BOOL CHeaderCtrl::GetItem(int index, HDITEMA* item) const {
+    HDITEMW wide = WideLayout<HDITEMW>(*item);
+    std::vector<wchar_t> room;
+    if (item->mask & HDI_TEXT) {
+        room = WideRoom(item->cchTextMax);
+        wide.pszText = room.data();
+        wide.cchTextMax = static_cast<int>(room.size());
+    }
+    const BOOL got =
+        static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&wide)));
+    LPSTR text = item->pszText;
+    const int textMax = item->cchTextMax;
+    *item = WideLayout<HDITEMA>(wide);
+    item->pszText = text;
+    item->cchTextMax = textMax;
+    if (got && (item->mask & HDI_TEXT))
+        CopyBack(wide.pszText, text, textMax);
+    return got;
+}
+
+BOOL CHeaderCtrl::SetItem(int index, HDITEMA* item) {
+    HDITEMW wide = WideLayout<HDITEMW>(*item);
+    ItemText text((item->mask & HDI_TEXT) ? item->pszText : nullptr);
+    if (item->mask & HDI_TEXT)
+        wide.pszText = text.Get();
+    return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&wide)));
 }
 
 // ---- CListCtrl ---------------------------------------------------------------
@@ -67,6 +156,70 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
     return InsertColumn(column, &info);
 }
 
+int CListCtrl::InsertColumn(int column, const LVCOLUMNA* info) {
+    LVCOLUMNW wide = WideLayout<LVCOLUMNW>(*info);
+    ItemText text((info->mask & LVCF_TEXT) ? info->pszText : nullptr);
+    if (info->mask & LVCF_TEXT)
+        wide.pszText = text.Get();
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
+}
+
+BOOL CListCtrl::GetColumn(int column, LVCOLUMNA* info) const {
+    LVCOLUMNW wide = WideLayout<LVCOLUMNW>(*info);
+    std::vector<wchar_t> room;
+    if (info->mask & LVCF_TEXT) {
+        room = WideRoom(info->cchTextMax);
+        wide.pszText = room.data();
+        wide.cchTextMax = static_cast<int>(room.size());
+    }
+    const BOOL got =
+        static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
+    LPSTR text = info->pszText;
+    const int textMax = info->cchTextMax;
+    *info = WideLayout<LVCOLUMNA>(wide);
+    info->pszText = text;
+    info->cchTextMax = textMax;
+    if (got && (info->mask & LVCF_TEXT))
+        CopyBack(wide.pszText, text, textMax);
+    return got;
+}
+
+int CListCtrl::InsertItem(const LVITEMA* item) {
+    LVITEMW wide = WideLayout<LVITEMW>(*item);
+    ItemText text((item->mask & LVIF_TEXT) ? item->pszText : nullptr);
+    if (item->mask & LVIF_TEXT)
+        wide.pszText = text.Get();
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
+}
+
+BOOL CListCtrl::SetItem(const LVITEMA* item) {
+    LVITEMW wide = WideLayout<LVITEMW>(*item);
+    ItemText text((item->mask & LVIF_TEXT) ? item->pszText : nullptr);
+    if (item->mask & LVIF_TEXT)
+        wide.pszText = text.Get();
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
+}
+
+BOOL CListCtrl::GetItem(LVITEMA* item) const {
+    LVITEMW wide = WideLayout<LVITEMW>(*item);
+    std::vector<wchar_t> room;
+    if (item->mask & LVIF_TEXT) {
+        room = WideRoom(item->cchTextMax);
+        wide.pszText = room.data();
+        wide.cchTextMax = static_cast<int>(room.size());
+    }
+    const BOOL got = static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
+    LPSTR text = item->pszText;
+    const int textMax = item->cchTextMax;
+    *item = WideLayout<LVITEMA>(wide);
+    item->pszText = text;
+    item->cchTextMax = textMax;
+    // The list may point pszText at its own copy instead of filling the room.
+    if (got && (item->mask & LVIF_TEXT))
+        CopyBack(wide.pszText, text, textMax);
+    return got;
+}
+
 int CListCtrl::InsertItem(int item, LPCSTR text) {
     LVITEMA info{};
     info.mask = LVIF_TEXT;
@@ -76,18 +229,25 @@ int CListCtrl::InsertItem(int item, LPCSTR text) {
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCSTR text) {
-    LVITEMA info{};
+    ItemText wide(text);
+    LVITEMW info{};
     info.iSubItem = subItem;
-    info.pszText = const_cast<LPSTR>(text);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)));
+    info.pszText = wide.Get();
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)));
 }
 
 int CListCtrl::GetItemText(int item, int subItem, LPSTR text, int length) const {
-    LVITEMA info{};
+    if (text == nullptr || length <= 0)
+        return 0;
+    std::vector<wchar_t> room = WideRoom(length);
+    LVITEMW info{};
     info.iSubItem = subItem;
-    info.pszText = text;
-    info.cchTextMax = length;
-    return static_cast<int>(SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)));
+    info.pszText = room.data();
+    info.cchTextMax = static_cast<int>(room.size());
+    const int got =
+        static_cast<int>(SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)));
+    const size_t units = got > 0 ? static_cast<size_t>(got) : 0;
+    return AfxCopyGbk(AfxGbkFromWide(std::wstring_view(info.pszText, units)), text, length);
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
@@ -159,11 +319,12 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const {
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
     // A tooltip places and sizes itself whenever it shows.
-    return CreateEx(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CRect(0, 0, 0, 0), parent, 0);
+    return CreateEx(0, "tooltips_class32", nullptr, WS_POPUP | style, CRect(0, 0, 0, 0), parent, 0);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect, UINT_PTR toolId) {
-    TOOLINFOA info{};
+    ItemText wide(text ? text : LPSTR_TEXTCALLBACKA);
+    TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.hwnd = rect ? wnd->m_hWnd : ::GetParent(wnd->m_hWnd);
     info.uFlags = rect ? 0 : TTF_IDISHWND | TTF_SUBCLASS;
@@ -171,14 +332,29 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect, UINT_PTR toolId
     if (rect)
         info.rect = *rect;
     info.hinst = AfxGetResourceHandle();
-    info.lpszText = const_cast<LPSTR>(text ? text : LPSTR_TEXTCALLBACKA);
-    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
+    info.lpszText = wide.Get();
+    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
 void CToolTipCtrl::DelTool(CWnd* wnd, UINT_PTR toolId) {
-    TOOLINFOA info{};
+    TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.hwnd = toolId ? wnd->m_hWnd : ::GetParent(wnd->m_hWnd);
     info.uId = toolId ? toolId : reinterpret_cast<UINT_PTR>(wnd->m_hWnd);
-    SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+BOOL AfxSetDispInfoText(NMHDR* dispInfo, std::string_view gbk) {
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(dispInfo)->item;
+    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
+        return FALSE;
+    // Whole characters that fit the list's room, cut as the ANSI list cuts.
+    const std::wstring wide = AfxWideFromGbk(gbk);
+    const size_t units = wide.size() < static_cast<size_t>(item.cchTextMax) ? wide.size() : static_cast<size_t>(item.cchTextMax - 1);
+    size_t cut = units;
+    if (cut < wide.size() && cut > 0 && IS_HIGH_SURROGATE(wide[cut - 1]))
+        --cut;
+    std::memcpy(item.pszText, wide.data(), cut * sizeof(wchar_t));
+    item.pszText[cut] = L'\0';
+    return TRUE;
 }

@@ -2,7 +2,11 @@
 // message to the control.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "framework/archive.h"
+#include "framework/codepage.h"
 #include "framework/platform.h"
 #include "framework/wnd.h"
 
@@ -29,23 +33,16 @@ public:
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
-    int AddString(LPCSTR text) {
-        return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-    }
-    int InsertString(int index, LPCSTR text) {
-        return static_cast<int>(
-            SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
-    }
+    int AddString(LPCSTR text) { return TextMessage(CB_ADDSTRING, 0, text); }
+    int InsertString(int index, LPCSTR text) { return TextMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), text); }
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
-    int GetLBText(int index, LPSTR text) const {
-        return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
-    }
+    // `text` holds GetLBTextLen(index) + 1 bytes; the bytes copied, or CB_ERR.
+    int GetLBText(int index, LPSTR text) const;
     // CB_ERR leaves `text` empty.
     void GetLBText(int index, CString& text) const;
-    int GetLBTextLen(int index) const {
-        return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
-    }
+    // In GBK bytes, or CB_ERR.
+    int GetLBTextLen(int index) const;
     DWORD_PTR GetItemData(int index) const {
         return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
     }
@@ -53,12 +50,10 @@ public:
         return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
     }
     int FindStringExact(int startAfter, LPCSTR text) const {
-        return static_cast<int>(
-            SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+        return TextMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), text);
     }
     int SelectString(int startAfter, LPCSTR text) {
-        return static_cast<int>(
-            SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+        return TextMessage(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), text);
     }
     void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show)); }
     BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
@@ -66,6 +61,13 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // The entry `index`, in UTF-16; empty for CB_ERR.
+    std::wstring WideEntry(int index) const;
+    int TextMessage(UINT message, WPARAM wParam, LPCSTR text) const {
+        return static_cast<int>(SendMessage(message, wParam, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(CWideText(text)))));
+    }
 };
 
 class CEdit : public CWnd {
@@ -79,7 +81,8 @@ public:
     }
     DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
     void ReplaceSel(LPCSTR text, BOOL canUndo = FALSE) {
-        SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+        const CWideText wide(text);
+        SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(wide)));
     }
     BOOL SetReadOnly(BOOL readOnly = TRUE) {
         return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));
@@ -103,12 +106,9 @@ public:
 class CHeaderCtrl : public CWnd {
 public:
     int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
-    BOOL GetItem(int index, HDITEMA* item) const {
-        return static_cast<BOOL>(SendMessage(HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
-    }
-    BOOL SetItem(int index, HDITEMA* item) {
-        return static_cast<BOOL>(SendMessage(HDM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
-    }
+    // The item's text (HDI_TEXT) is GBK, at most cchTextMax - 1 bytes of it.
+    BOOL GetItem(int index, HDITEMA* item) const;
+    BOOL SetItem(int index, HDITEMA* item);
     BOOL GetItemRect(int index, LPRECT rect) const {
         return static_cast<BOOL>(
             SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
@@ -126,23 +126,15 @@ public:
     int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
     // Mask LVCF_TEXT | LVCF_FMT, plus LVCF_WIDTH and LVCF_SUBITEM when given (not -1).
     int InsertColumn(int column, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
-    int InsertColumn(int column, const LVCOLUMNA* info) {
-        return static_cast<int>(
-            SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(info)));
-    }
+    int InsertColumn(int column, const LVCOLUMNA* info);
     BOOL DeleteColumn(int column) {
         return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(column)));
     }
     int InsertItem(int item, LPCSTR text);
-    int InsertItem(const LVITEMA* item) {
-        return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(item)));
-    }
-    BOOL GetItem(LVITEMA* item) const {
-        return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item)));
-    }
-    BOOL SetItem(const LVITEMA* item) {
-        return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item)));
-    }
+    // Item texts are GBK; LPSTR_TEXTCALLBACKA asks the parent (LVN_GETDISPINFOW).
+    int InsertItem(const LVITEMA* item);
+    BOOL GetItem(LVITEMA* item) const;
+    BOOL SetItem(const LVITEMA* item);
     BOOL SetItemText(int item, int subItem, LPCSTR text);
     // Copies at most length - 1 bytes and the terminator; returns the bytes copied.
     int GetItemText(int item, int subItem, LPSTR text, int length) const;
@@ -170,10 +162,7 @@ public:
     BOOL SetColumnWidth(int column, int width) {
         return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0)));
     }
-    BOOL GetColumn(int column, LVCOLUMNA* info) const {
-        return static_cast<BOOL>(
-            SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(info)));
-    }
+    BOOL GetColumn(int column, LVCOLUMNA* info) const;
     // Returns the extended style before.
     DWORD SetExtendedStyle(DWORD style) {
         return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
@@ -196,7 +185,8 @@ public:
         return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last));
     }
     // A virtual list (LVS_OWNERDATA) holds no items: it has a count, and asks
-    // its parent for each cell it shows (LVN_GETDISPINFO).
+    // its parent for each cell it shows (LVN_GETDISPINFOW, answered with
+    // AfxSetDispInfoText).
     BOOL SetItemCountEx(int count, DWORD flags = LVSICF_NOINVALIDATEALL) {
         return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), static_cast<LPARAM>(flags)));
     }
@@ -223,3 +213,8 @@ public:
     void DelTool(CWnd* wnd, UINT_PTR toolId = 0);
     int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
 };
+
+// Answers a list's LVN_GETDISPINFOW (the parent's ON_NOTIFY handler gets its
+// NMHDR) with the GBK text of the cell it asks for, cut to its buffer. FALSE
+// when the list asked for no text.
+BOOL AfxSetDispInfoText(NMHDR* dispInfo, std::string_view gbk);

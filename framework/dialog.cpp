@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/app.h"
+#include "framework/codepage.h"
 #include "framework/handlemap.h"
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
@@ -39,7 +40,7 @@ HWND FindOwner(CWnd* parent, const CDialog* self) {
     }
     HWND h = owner != nullptr ? owner->m_hWnd : nullptr;
     // Only a top-level window can be disabled for a modal dialog.
-    while (h != nullptr && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
+    while (h != nullptr && (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
     return h;
 }
 
@@ -65,6 +66,11 @@ bool PlacesAtOwnerOrigin(LPCDLGTEMPLATEA dialogTemplate) {
         return false;
     return word(xAt) == 0 && word(xAt + 2) == 0;
 }
+
+// A template's strings are UTF-16 whichever function reads it; the wide
+// function makes the dialog and its controls Unicode windows, which show them
+// as they are instead of through the system's code page.
+LPCDLGTEMPLATEW Wide(LPCDLGTEMPLATEA dialogTemplate) { return reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate); }
 
 }  // namespace
 
@@ -101,7 +107,7 @@ INT_PTR CDialog::DoModal() {
     HINSTANCE instance = AfxGetInstanceHandle();
     if (dialogTemplate == nullptr) {
         instance = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-        HRSRC resource = ::FindResourceA(instance, m_lpszTemplateName, RT_DIALOG);
+        HRSRC resource = ::FindResourceW(instance, CWideText(m_lpszTemplateName), CWideText(RT_DIALOG));
         HGLOBAL loaded = resource ? ::LoadResource(instance, resource) : nullptr;
         dialogTemplate = loaded ? static_cast<LPCDLGTEMPLATEA>(::LockResource(loaded)) : nullptr;
         if (dialogTemplate == nullptr)
@@ -117,7 +123,7 @@ INT_PTR CDialog::DoModal() {
     m_bContinueModal = TRUE;
     t_creatingDialog = this;
     m_lpCreatingTemplate = dialogTemplate;
-    HWND h = ::CreateDialogIndirectParamA(instance, dialogTemplate, owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    HWND h = ::CreateDialogIndirectParamW(instance, Wide(dialogTemplate), owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;
     m_lpCreatingTemplate = nullptr;
 
@@ -149,7 +155,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
         return FALSE;
     LPCSTR name = MAKEINTRESOURCEA(templateId);
     HINSTANCE instance = AfxFindResourceHandle(name, RT_DIALOG);
-    HRSRC resource = ::FindResourceA(instance, name, RT_DIALOG);
+    HRSRC resource = ::FindResourceW(instance, CWideText(name), CWideText(RT_DIALOG));
     HGLOBAL loaded = resource ? ::LoadResource(instance, resource) : nullptr;
     LPCDLGTEMPLATEA dialogTemplate = loaded ? static_cast<LPCDLGTEMPLATEA>(::LockResource(loaded)) : nullptr;
     if (dialogTemplate == nullptr)
@@ -160,7 +166,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_bModeless = TRUE;
     t_creatingDialog = this;
     m_lpCreatingTemplate = dialogTemplate;
-    HWND h = ::CreateDialogIndirectParamA(instance, dialogTemplate, FindOwner(parent, this), &AfxDlgProc,
+    HWND h = ::CreateDialogIndirectParamW(instance, Wide(dialogTemplate), FindOwner(parent, this), &AfxDlgProc,
                                           reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;
     m_lpCreatingTemplate = nullptr;
@@ -174,7 +180,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
     if (!m_bModeless || m_hWnd == nullptr || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, msg);
+    return ::IsDialogMessageW(m_hWnd, msg);
 }
 
 void CDialog::RunModalLoop() {
@@ -182,7 +188,7 @@ void CDialog::RunModalLoop() {
     bool shown = (GetStyle() & WS_VISIBLE) != 0;
     MSG msg;
     while (m_bContinueModal && m_hWnd != nullptr) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             // Idle: a dialog made without WS_VISIBLE shows once it is ready.
             if (!shown) {
                 shown = true;
@@ -192,7 +198,7 @@ void CDialog::RunModalLoop() {
             if (!m_bContinueModal || m_hWnd == nullptr)
                 break;
         }
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1)
             break;
         if (got == 0) {
@@ -200,9 +206,9 @@ void CDialog::RunModalLoop() {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!PreTranslateInDialog(&msg) && !::IsDialogMessageA(m_hWnd, &msg)) {
+        if (!PreTranslateInDialog(&msg) && !::IsDialogMessageW(m_hWnd, &msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
     m_bContinueModal = FALSE;
@@ -213,7 +219,7 @@ BOOL CDialog::PreTranslateInDialog(MSG* msg) {
         CWnd* wnd = CWnd::FromHandlePermanent(h);
         if (wnd != nullptr && wnd->PreTranslateMessage(msg))
             return TRUE;
-        if (h == m_hWnd || !(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD))
+        if (h == m_hWnd || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
             break;
         h = ::GetParent(h);
     }
@@ -225,7 +231,7 @@ void CDialog::EndDialog(int result) {
     m_bContinueModal = FALSE;
     // Wakes the loop should it be waiting.
     if (m_hWnd != nullptr)
-        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }
 
 BOOL CDialog::OnInitDialog() {

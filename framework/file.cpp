@@ -1,5 +1,7 @@
 #include "framework/file.h"
 
+#include "framework/codepage.h"
+
 BOOL CFile::Open(LPCSTR path, UINT flags) {
     if (m_hFile != INVALID_HANDLE_VALUE)
         return FALSE;
@@ -7,7 +9,7 @@ BOOL CFile::Open(LPCSTR path, UINT flags) {
     const DWORD access = write ? GENERIC_WRITE : GENERIC_READ;
     const DWORD disposition = write ? ((flags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING) : OPEN_EXISTING;
     m_hFile =
-        ::CreateFileA(path, access, write ? 0 : FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileW(CWideText(path), access, write ? 0 : FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     return m_hFile != INVALID_HANDLE_VALUE;
 }
 

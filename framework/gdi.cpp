@@ -20,7 +20,24 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 
 BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEA(id)); }
 
-BOOL CBitmap::LoadBitmap(LPCSTR name) { return Attach(::LoadBitmapA(AfxFindResourceHandle(name, RT_BITMAP), name)); }
+BOOL CBitmap::LoadBitmap(LPCSTR name) {
+    return Attach(::LoadBitmapW(AfxFindResourceHandle(name, RT_BITMAP), CWideText(name)));
+}
+
+int CGdiObject::GetObject(int size, LPVOID buffer) const {
+    if (buffer == nullptr || ::GetObjectType(m_hObject) != OBJ_FONT || size < static_cast<int>(sizeof(LOGFONTA)))
+        return ::GetObjectW(m_hObject, size, buffer);
+    LOGFONTW wide{};
+    if (::GetObjectW(m_hObject, sizeof(wide), &wide) == 0)
+        return 0;
+    *static_cast<LOGFONTA*>(buffer) = AfxGbkFont(wide);
+    return sizeof(LOGFONTA);
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
+    const LOGFONTW wide = AfxWideFont(*font);
+    return Attach(::CreateFontIndirectW(&wide));
+}
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
 

@@ -3,6 +3,7 @@
 // gives temporary wrappers that never release the handle.
 #pragma once
 
+#include "framework/codepage.h"
 #include "framework/platform.h"
 #include "framework/string.h"
 #include "framework/types.h"
@@ -41,7 +42,8 @@ public:
             return FALSE;
         return ::DeleteObject(Detach());
     }
-    int GetObject(int size, LPVOID buffer) const { return ::GetObjectA(m_hObject, size, buffer); }
+    // A font's LOGFONTA carries its face name in GBK.
+    int GetObject(int size, LPVOID buffer) const;
 };
 
 class CPen : public CGdiObject {
@@ -75,7 +77,7 @@ public:
     // From the resource module (AfxGetResourceHandle).
     BOOL LoadBitmap(UINT id);
     BOOL LoadBitmap(LPCSTR name);
-    int GetBitmap(BITMAP* info) const { return ::GetObjectA(m_hObject, sizeof(BITMAP), info); }
+    int GetBitmap(BITMAP* info) const { return ::GetObjectW(m_hObject, sizeof(BITMAP), info); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
 
@@ -90,7 +92,8 @@ public:
 class CFont : public CGdiObject {
 public:
     static CFont* FromHandle(HFONT h);
-    BOOL CreateFontIndirect(const LOGFONTA* font) { return Attach(::CreateFontIndirectA(font)); }
+    // The face name is GBK.
+    BOOL CreateFontIndirect(const LOGFONTA* font);
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
@@ -172,7 +175,7 @@ public:
     // stays set to `color` afterwards.
     void FillSolidRect(LPCRECT rect, COLORREF color) {
         ::SetBkColor(m_hDC, color);
-        ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+        ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
     }
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
         RECT r{x, y, x + cx, y + cy};
@@ -189,16 +192,20 @@ public:
         FillSolidRect(x, y + cy, cx, -1, bottomRight);
     }
 
+    // Texts are GBK; `count` is in bytes (-1: up to the terminator).
     int DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
-        return ::DrawTextA(m_hDC, text, count, rect, format);
+        const CWideText wide(text, count);
+        return ::DrawTextW(m_hDC, wide, wide.Length(), rect, format);
     }
-    int DrawText(const CString& text, LPRECT rect, UINT format) {
-        return ::DrawTextA(m_hDC, text, text.GetLength(), rect, format);
+    int DrawText(const CString& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
+    BOOL TextOut(int x, int y, LPCSTR text, int count) {
+        const CWideText wide(text, count);
+        return ::TextOutW(m_hDC, x, y, wide, wide.Length());
     }
-    BOOL TextOut(int x, int y, LPCSTR text, int count) { return ::TextOutA(m_hDC, x, y, text, count); }
     CSize GetTextExtent(LPCSTR text, int count) const {
+        const CWideText wide(text, count);
         SIZE s{0, 0};
-        ::GetTextExtentPoint32A(m_hDC, text, count, &s);
+        ::GetTextExtentPoint32W(m_hDC, wide, wide.Length(), &s);
         return CSize(s);
     }
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
@@ -213,13 +220,13 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
         return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
     }
-    // DrawStateA with DST_BITMAP / DST_ICON added to `flags`.
+    // DrawStateW with DST_BITMAP / DST_ICON added to `flags`.
     BOOL DrawState(CPoint pt, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = nullptr) {
-        return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, pt.x, pt.y, size.cx, size.cy,
+        return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, pt.x, pt.y, size.cx, size.cy,
                             flags | DST_BITMAP);
     }
     BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr) {
-        return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, pt.x, pt.y, size.cx, size.cy,
+        return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, pt.x, pt.y, size.cx, size.cy,
                             flags | DST_ICON);
     }
     BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }

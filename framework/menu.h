@@ -43,15 +43,11 @@ public:
         return ::DestroyMenu(Detach());
     }
 
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
-        return ::AppendMenuA(m_hMenu, flags, id, text);
-    }
-    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
-        return ::InsertMenuA(m_hMenu, position, flags, id, text);
-    }
-    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr) {
-        return ::ModifyMenuA(m_hMenu, position, flags, id, text);
-    }
+    // `text` is a GBK string, or the item's data with MF_OWNERDRAW (a bitmap
+    // handle with MF_BITMAP), passed on as it is.
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
     BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
     BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
     UINT EnableMenuItem(UINT item, UINT enable) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, enable)); }
@@ -60,9 +56,8 @@ public:
 
     int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
     UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
-    int GetMenuString(UINT item, LPSTR text, int maxCount, UINT flags) const {
-        return ::GetMenuStringA(m_hMenu, item, text, maxCount, flags);
-    }
+    // At most maxCount - 1 bytes of whole characters and a terminator.
+    int GetMenuString(UINT item, LPSTR text, int maxCount, UINT flags) const;
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     // The popup at `position` as a temporary wrapper, or null.
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/app.h"
+#include "framework/codepage.h"
 
 void CString::Format(LPCSTR format, ...) {
     va_list args;
@@ -27,17 +28,14 @@ void CString::FormatV(LPCSTR format, va_list args) {
 }
 
 BOOL CString::LoadString(UINT id) {
-    // LoadStringA cuts a long string to the buffer: grow until it fits.
+    // With no room, LoadStringW lends the resource's own UTF-16 text.
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA((id >> 4) + 1), RT_STRING);
-    for (int size = 256;; size *= 2) {
-        std::string buffer(static_cast<size_t>(size), '\0');
-        const int got = ::LoadStringA(module, id, buffer.data(), size);
-        if (got < size - 1) {
-            buffer.resize(static_cast<size_t>(got > 0 ? got : 0));
-            m_str = std::move(buffer);
-            return got > 0;
-        }
-    }
+    LPCWSTR resource = nullptr;
+    const int length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&resource), 0);
+    m_str = length > 0 && resource != nullptr
+                ? AfxGbkFromWide(std::wstring_view(resource, static_cast<size_t>(length)))
+                : std::string();
+    return length > 0;
 }
 
 int CString::Find(char ch, int start) const {

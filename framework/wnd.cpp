@@ -138,7 +138,7 @@ BOOL CWnd::SubclassWindow(HWND h) {
     // The derived class sees the window while its own procedure still runs it.
     PreSubclassWindow();
     WNDPROC old =
-        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old == nullptr) {
         Detach();
         return FALSE;
@@ -157,7 +157,7 @@ HWND CWnd::UnsubclassWindow() {
     if (m_hWnd == nullptr)
         return nullptr;
     if (m_pfnSuper != nullptr) {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
         m_pfnSuper = nullptr;
     }
     return Detach();
@@ -166,9 +166,9 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                     UINT id) {
     HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
-    HWND h = ::CreateWindowExA(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                               rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, menuOrId,
-                               AfxGetInstanceHandle(), nullptr);
+    HWND h = ::CreateWindowExW(exStyle, CWideText(className), CWideText(windowName), style, rect.left, rect.top,
+                               rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                               menuOrId, AfxGetInstanceHandle(), nullptr);
     if (h == nullptr)
         return FALSE;
     if (!SubclassWindow(h)) {
@@ -207,7 +207,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     } else {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
-        ::GetMonitorInfoA(::MonitorFromWindow(over != nullptr ? over : self, MONITOR_DEFAULTTONEAREST), &monitor);
+        ::GetMonitorInfoW(::MonitorFromWindow(over != nullptr ? over : self, MONITOR_DEFAULTTONEAREST), &monitor);
         area = monitor.rcWork;
         if (over != nullptr && (!::IsWindowVisible(over) || ::IsIconic(over)))
             over = nullptr;
@@ -233,11 +233,11 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
 }
 
 BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags) {
-    const DWORD style = static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), index));
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(ValidHwnd(), index));
     const DWORD newStyle = (style & ~remove) | add;
     if (style == newStyle)
         return FALSE;
-    ::SetWindowLongA(m_hWnd, index, static_cast<LONG>(newStyle));
+    ::SetWindowLongW(m_hWnd, index, static_cast<LONG>(newStyle));
     if (swpFlags != 0)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
     return TRUE;
@@ -248,7 +248,7 @@ BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags) {
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
     if (wnd == nullptr)
-        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
     LRESULT result;
     {
         CurrentMessage current(hWnd, message, wParam, lParam);
@@ -258,8 +258,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         // The window is gone: put the old procedure back for any late message,
         // release the object from the window, and let it finish.
         WNDPROC super = wnd->m_pfnSuper;
-        if (super != nullptr && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == &AfxWndProc)
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+        if (super != nullptr && reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) == &AfxWndProc)
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
         wnd->m_pfnSuper = nullptr;
         wnd->Detach();
         CWinApp* app = AfxGetApp();
@@ -279,8 +279,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_pfnSuper != nullptr)
-        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
-    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default() {
@@ -403,10 +403,35 @@ END_MESSAGE_MAP()
 
 // ---- thin operations with a buffer -------------------------------------------
 
-int AfxGetWindowText(HWND wnd, CString& text) {
-    const int length = wnd != nullptr ? ::GetWindowTextLengthA(wnd) : 0;
-    return AfxReadText(text, length, [wnd](LPSTR buffer, int size) { return ::GetWindowTextA(wnd, buffer, size); });
+namespace {
+
+// The window's text as the system holds it, in UTF-16.
+std::wstring WideWindowText(HWND wnd) {
+    const int length = wnd != nullptr ? ::GetWindowTextLengthW(wnd) : 0;
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int got = ::GetWindowTextW(wnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
 }
+
+}  // namespace
+
+int AfxGetWindowText(HWND wnd, CString& text) {
+    text = CString(AfxGbkFromWide(WideWindowText(wnd)));
+    return text.GetLength();
+}
+
+int CWnd::GetDlgItemText(int id, LPSTR text, int maxCount) const {
+    return AfxCopyGbk(AfxGbkFromWide(WideWindowText(::GetDlgItem(ValidHwnd(), id))), text, maxCount);
+}
+
+int CWnd::GetWindowText(LPSTR text, int maxCount) const {
+    return AfxCopyGbk(AfxGbkFromWide(WideWindowText(ValidHwnd())), text, maxCount);
+}
+
+int CWnd::GetWindowTextLength() const { return static_cast<int>(AfxGbkFromWide(WideWindowText(ValidHwnd())).size()); }
 
 int CWnd::GetDlgItemText(int id, CString& text) const { return AfxGetWindowText(::GetDlgItem(ValidHwnd(), id), text); }
 

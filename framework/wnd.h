@@ -14,6 +14,7 @@
 
 #include <cassert>
 
+#include "framework/codepage.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/platform.h"
@@ -377,7 +378,7 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     // Puts the old window procedure back and detaches.
     HWND UnsubclassWindow();
-    // CreateWindowExA, then SubclassWindow. The messages of creation itself
+    // CreateWindowExW (a Unicode window), then SubclassWindow. The messages of creation itself
     // (WM_NCCREATE, WM_CREATE) go to the class's procedure only.
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id);
@@ -388,7 +389,7 @@ public:
     virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
     // The message map first, then DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // The original window procedure, or ::DefWindowProcA.
+    // The original window procedure, or ::DefWindowProcW.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Reflection: the parent offers a child's notification to the child's object.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -413,16 +414,16 @@ public:
     // ---- thin operations
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(ValidHwnd(), id)); }
     int GetDlgItemText(int id, CString& text) const;
-    int GetDlgItemText(int id, LPSTR text, int maxCount) const {
-        return ::GetDlgItemTextA(ValidHwnd(), id, text, maxCount);
-    }
-    void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(ValidHwnd(), id, text); }
+    // At most maxCount - 1 bytes of whole characters and a terminator.
+    int GetDlgItemText(int id, LPSTR text, int maxCount) const;
+    void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextW(ValidHwnd(), id, CWideText(text)); }
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const {
         return ::GetDlgItemInt(ValidHwnd(), id, translated, isSigned);
     }
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(ValidHwnd(), id, value, isSigned); }
+    // A message without text (see SendMessage).
     LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendDlgItemMessageA(ValidHwnd(), id, message, wParam, lParam);
+        return ::SendDlgItemMessageW(ValidHwnd(), id, message, wParam, lParam);
     }
     void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(ValidHwnd(), id, check); }
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(ValidHwnd(), id); }
@@ -432,9 +433,11 @@ public:
     }
 
     void GetWindowText(CString& text) const;
-    int GetWindowText(LPSTR text, int maxCount) const { return ::GetWindowTextA(ValidHwnd(), text, maxCount); }
-    void SetWindowText(LPCSTR text) { ::SetWindowTextA(ValidHwnd(), text); }
-    int GetWindowTextLength() const { return ::GetWindowTextLengthA(ValidHwnd()); }
+    // At most maxCount - 1 bytes of whole characters and a terminator.
+    int GetWindowText(LPSTR text, int maxCount) const;
+    void SetWindowText(LPCSTR text) { ::SetWindowTextW(ValidHwnd(), CWideText(text)); }
+    // In GBK bytes.
+    int GetWindowTextLength() const;
 
     void GetClientRect(LPRECT rect) const { ::GetClientRect(ValidHwnd(), rect); }
     void GetWindowRect(LPRECT rect) const { ::GetWindowRect(ValidHwnd(), rect); }
@@ -449,7 +452,7 @@ public:
         ::MoveWindow(ValidHwnd(), x, y, width, height, repaint);
     }
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK) {
-        return ::MessageBoxA(ValidHwnd(), text, caption, type);
+        return ::MessageBoxW(ValidHwnd(), CWideText(text), CWideText(caption), type);
     }
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const {
         placement->length = sizeof(WINDOWPLACEMENT);
@@ -470,11 +473,14 @@ public:
     CDC* GetDC() { return CDC::FromHandle(::GetDC(ValidHwnd())); }
     int ReleaseDC(CDC* dc) { return ::ReleaseDC(ValidHwnd(), dc ? dc->m_hDC : nullptr); }
 
+    // The window is a Unicode window: a message that carries text carries
+    // UTF-16. Texts go through the operations that take GBK (SetWindowText,
+    // the controls' AddString, SetItemText, ...), never through SendMessage.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendMessageA(ValidHwnd(), message, wParam, lParam);
+        return ::SendMessageW(ValidHwnd(), message, wParam, lParam);
     }
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::PostMessageA(ValidHwnd(), message, wParam, lParam);
+        return ::PostMessageW(ValidHwnd(), message, wParam, lParam);
     }
 
     CWnd* GetParent() const { return FromHandle(::GetParent(ValidHwnd())); }
@@ -515,8 +521,8 @@ public:
     }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(ValidHwnd(), id); }
 
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(ValidHwnd(), GWL_EXSTYLE)); }
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongW(ValidHwnd(), GWL_STYLE)); }
+    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongW(ValidHwnd(), GWL_EXSTYLE)); }
     // Changes the style bits; with swpFlags, SetWindowPos with those flags
     // (plus no size, move, z-order or activation change). FALSE when nothing changed.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0) {
@@ -585,6 +591,8 @@ private:
 
 // The text of any window (of none for a null handle: empty); its length.
 int AfxGetWindowText(HWND wnd, CString& text);
+// Sets any window's text (GBK).
+inline BOOL AfxSetWindowText(HWND wnd, LPCSTR text) { return ::SetWindowTextW(wnd, CWideText(text)); }
 
 // The framework's window procedure: routes a message to the window's object.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -47,7 +47,7 @@ public:
     bool IsChecked(loan::Input input) override { return IsItemChecked(ControlOf(input)); }
 
 private:
-    bool IsItemChecked(int id) { return ::SendMessageA(m_items.Get(id), BM_GETCHECK, 0, 0) != 0; }
+    bool IsItemChecked(int id) { return ::SendMessageW(m_items.Get(id), BM_GETCHECK, 0, 0) != 0; }
 
     CDialogItems& m_items;
 };
@@ -71,7 +71,7 @@ class StaticSummary final : public loan::SummaryView {
 public:
     explicit StaticSummary(HWND item) : m_hItem(item) {}
     void SetText(const std::string& text) override {
-        ::SendMessageA(m_hItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        AfxSetWindowText(m_hItem, text.c_str());
     }
 
 private:
@@ -173,8 +173,8 @@ ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE), m_dlgPlan(m_settings) {
-    m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
-                          MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_hIcon = ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
+                          MAKEINTRESOURCEW(IDR_MAINFRAME));
 }
 
 CLoanDlg::~CLoanDlg() = default;

@@ -94,7 +94,7 @@ BEGIN_MESSAGE_MAP(CPlanDlg, CDialog)
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
-ON_NOTIFY(LVN_GETDISPINFOA, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
+ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
 ON_BN_CLICKED(IDC_PLAN_COPY, &CPlanDlg::OnCopy)
@@ -254,24 +254,18 @@ void CPlanDlg::UpdateListColumns() {
 }
 
 void CPlanDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
-    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR)->item;
+    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR)->item;
     *pResult = 0;
-    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0) {
-        return;
+    std::string text;
+    if (item.iItem >= 0 && item.iItem < static_cast<int>(m_plan.rows.size())) {
+        const auto row = static_cast<size_t>(item.iItem);
+        const int extra = item.iSubItem - kPlanColumns;
+        text = extra < 0 ? PlanCellText(m_plan.rows[row], item.iSubItem)
+               : extra < static_cast<int>(m_extraColumns.size()) && m_scenarioPlan
+                   ? ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[static_cast<size_t>(extra)])
+                   : std::string();
     }
-    item.pszText[0] = '\0';
-    if (item.iItem < 0 || item.iItem >= static_cast<int>(m_plan.rows.size())) {
-        return;
-    }
-    const auto row = static_cast<size_t>(item.iItem);
-    const int extra = item.iSubItem - kPlanColumns;
-    const std::string text = extra < 0 ? PlanCellText(m_plan.rows[row], item.iSubItem)
-                             : extra < static_cast<int>(m_extraColumns.size()) && m_scenarioPlan
-                                 ? ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[static_cast<size_t>(extra)])
-                                 : std::string();
-    const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
-    std::memcpy(item.pszText, text.data(), length);
-    item.pszText[length] = '\0';
+    AfxSetDispInfoText(pNMHDR, text);
 }
 
 void CPlanDlg::OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -347,7 +341,7 @@ void CPlanDlg::RestorePlace() {
         }
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoA(::MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST), &monitor);
+        ::GetMonitorInfoW(::MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST), &monitor);
         const CRect work = monitor.rcWork;
         const int width = std::min(template_.Width(), work.Width());
         const int height = std::min(template_.Height(), work.Height());

@@ -252,7 +252,7 @@ LPCSTR SortText(LPARAM itemData, int column) {
     return data->texts[static_cast<size_t>(column)].c_str();
 }
 
-int CompareTexts(LPCSTR a, LPCSTR b) { return ::lstrcmpA(a, b); }
+int CompareTexts(LPCSTR a, LPCSTR b) { return AfxCompareGbk(a, b); }
 
 int Sign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app.h"
+#include "framework/gbk_text.h"
 #include "framework/gdi.h"
 
 namespace {
@@ -18,15 +19,16 @@ constexpr int kTextMarginX = 8;
 constexpr int kTextMarginY = 3;
 
 HFONT CreateMenuFont() {
-    NONCLIENTMETRICSA metrics{};
+    NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         return nullptr;
-    return ::CreateFontIndirectA(&metrics.lfMenuFont);
+    return ::CreateFontIndirectW(&metrics.lfMenuFont);
 }
 
+// The menus' windows are Unicode windows: a key comes as a UTF-16 unit.
 UINT FoldCase(UINT ch) {
-    return static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperA(reinterpret_cast<LPSTR>(UINT_PTR(ch & 0xFF)))));
+    return static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(UINT_PTR(ch & 0xFFFF)))));
 }
 
 }  // namespace
@@ -50,7 +52,9 @@ BOOL BCMenu::LoadMenu(UINT id) { return LoadMenu(MAKEINTRESOURCEA(id)); }
 BOOL BCMenu::LoadMenu(LPCSTR name) {
     if (m_hMenu != nullptr)
         return FALSE;
-    HMENU menu = ::LoadMenuA(AfxFindResourceHandle(name, RT_MENU), name);
+    CMenu loaded;
+    loaded.LoadMenu(name);
+    HMENU menu = loaded.Detach();
     if (!TakeMenu(menu))
         return FALSE;
     if (!MakeOwnerDrawn(menu)) {
@@ -76,14 +80,13 @@ BOOL BCMenu::TakeMenu(HMENU menu) {
 BOOL BCMenu::MakeOwnerDrawn(HMENU menu) {
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info{};
+        MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = sizeof(text) - 1;
-        if (!::GetMenuItemInfoA(menu, UINT(i), TRUE, &info))
+        info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+        if (!::GetMenuItemInfoW(menu, UINT(i), TRUE, &info))
             return FALSE;
+        CString text;
+        CMenu::FromHandle(menu)->GetMenuString(UINT(i), text, MF_BYPOSITION);
         UINT kind = (info.fType & MFT_SEPARATOR) ? MF_SEPARATOR : 0;
         if (info.hSubMenu != nullptr) {
             kind = MF_POPUP;
@@ -91,13 +94,13 @@ BOOL BCMenu::MakeOwnerDrawn(HMENU menu) {
             if (!MakeOwnerDrawn(info.hSubMenu))
                 return FALSE;
         }
-        Item* item = NewItem(kind == MF_SEPARATOR ? "" : text, kind);
-        MENUITEMINFOA change{};
+        Item* item = NewItem(kind == MF_SEPARATOR ? "" : text.GetString(), kind);
+        MENUITEMINFOW change{};
         change.cbSize = sizeof(change);
         change.fMask = MIIM_FTYPE | MIIM_DATA;
         change.fType = (info.fType & ~UINT(MFT_STRING)) | MFT_OWNERDRAW;
         change.dwItemData = reinterpret_cast<ULONG_PTR>(item);
-        if (!::SetMenuItemInfoA(menu, UINT(i), TRUE, &change))
+        if (!::SetMenuItemInfoW(menu, UINT(i), TRUE, &change))
             return FALSE;
     }
     return TRUE;
@@ -112,8 +115,8 @@ HMENU BCMenu::AppendPopup(LPCSTR text, HMENU parent) {
     if (popup == nullptr)
         return nullptr;
     Item* item = NewItem(text, MF_POPUP);
-    if (!::AppendMenuA(parent, MF_OWNERDRAW | MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
-                       reinterpret_cast<LPCSTR>(item))) {
+    if (!CMenu::FromHandle(parent)->AppendMenu(MF_OWNERDRAW | MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
+                                               reinterpret_cast<LPCSTR>(item))) {
         ::DestroyMenu(popup);
         m_items.pop_back();
         return nullptr;
@@ -126,7 +129,7 @@ BOOL BCMenu::AppendItem(HMENU menu, UINT flags, UINT id, LPCSTR text) {
     if (menu == nullptr || !OwnsMenu(menu) || (flags & (MF_POPUP | MF_BITMAP | MF_OWNERDRAW)))
         return FALSE;
     Item* item = NewItem((flags & MF_SEPARATOR) ? "" : text, flags & MF_SEPARATOR);
-    if (!::AppendMenuA(menu, flags | MF_OWNERDRAW, id, reinterpret_cast<LPCSTR>(item))) {
+    if (!CMenu::FromHandle(menu)->AppendMenu(flags | MF_OWNERDRAW, id, reinterpret_cast<LPCSTR>(item))) {
         m_items.pop_back();
         return FALSE;
     }
@@ -192,7 +195,7 @@ char BCMenu::MnemonicOf(const std::string& text) {
             if (text[i + 1] != '&')
                 return text[i + 1];
             ++i;  // "&&"
-        } else if (::IsDBCSLeadByte(c)) {
+        } else if (AfxIsGbkLeadByte(c)) {
             ++i;  // a trail byte is never an ampersand marker
         }
     }
@@ -208,10 +211,10 @@ LRESULT BCMenu::FindKeyboardShortcut(UINT ch, UINT flags, CMenu* menu) {
     const UINT wanted = FoldCase(ch);
     const int count = ::GetMenuItemCount(menu->m_hMenu);
     for (int i = 0; i < count; ++i) {
-        MENUITEMINFOA info{};
+        MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_DATA;
-        if (!::GetMenuItemInfoA(menu->m_hMenu, UINT(i), TRUE, &info))
+        if (!::GetMenuItemInfoW(menu->m_hMenu, UINT(i), TRUE, &info))
             continue;
         const Item* item = kit->FindItem(info.dwItemData);
         if (item == nullptr)
@@ -241,8 +244,8 @@ void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT mis) {
         CFont font;
         font.Attach(CreateMenuFont());
         CScopedSelect selected(screen, font);
-        ::DrawTextA(screen, item->text.c_str(), int(item->text.size()), &extent,
-                    DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+        screen.DrawText(item->text.c_str(), int(item->text.size()), &extent,
+                        DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
     }
     // The system adds the width of a check mark itself.
     mis->itemWidth = UINT(extent.right - extent.left + 2 * kTextMarginX);
@@ -287,7 +290,7 @@ void BCMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_EXPANDTABS;
     if (dis->itemState & ODS_NOACCEL)
         format |= DT_HIDEPREFIX;
-    ::DrawTextA(dc, item->text.c_str(), int(item->text.size()), &textRect, format);
+    CDCHandle(dc).DrawText(item->text.c_str(), int(item->text.size()), &textRect, format);
     ::SetTextColor(dc, oldColor);
     ::SetBkMode(dc, oldMode);
 }

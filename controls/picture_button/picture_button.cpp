@@ -205,7 +205,7 @@ HBITMAP CPictureButton::CreateTransparencyMask(HBITMAP bitmap, int width, int he
 
 HBITMAP CPictureButton::LoadPictureResource(WORD id) {
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_BITMAP);
-    return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    return static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }
 
 DWORD CPictureButton::LoadPictureBitmaps(WORD inId, COLORREF inTransparent, WORD outId, COLORREF outTransparent) {
@@ -244,7 +244,7 @@ DWORD CPictureButton::StorePictureBitmap(PictureBitmap& entry, OwnedBitmap bitma
     entry.hBitmap = std::move(bitmap);
     entry.transparent = transparent;
     BITMAP info{};
-    if (::GetObjectA(entry.hBitmap.get(), sizeof(info), &info) == 0)
+    if (::GetObjectW(entry.hBitmap.get(), sizeof(info), &info) == 0)
         return 1;
     entry.width = info.bmWidth;
     entry.height = info.bmHeight;
@@ -268,7 +268,7 @@ DWORD CPictureButton::SetPictureIcons(HICON in, HICON out) {
         const OwnedBitmap color(info.hbmColor);
         const OwnedBitmap mask(info.hbmMask);
         BITMAP bits{};
-        ::GetObjectA(color ? color.get() : mask.get(), sizeof(bits), &bits);
+        ::GetObjectW(color ? color.get() : mask.get(), sizeof(bits), &bits);
         entry.width = bits.bmWidth;
         // A monochrome icon keeps its image and mask one above the other.
         entry.height = color ? bits.bmHeight : bits.bmHeight / 2;
@@ -603,17 +603,10 @@ BOOL CPictureButton::OnClicked() {
         InvalidateButton();
         if (command != 0) {
             HWND target = m_menuTarget != nullptr ? m_menuTarget : ::GetParent(m_hWnd);
-            ::PostMessageA(target, WM_COMMAND, LOWORD(command), 0);
+            ::PostMessageW(target, WM_COMMAND, LOWORD(command), 0);
         }
     } else if (m_linkTarget[0] != '\0') {
-        SHELLEXECUTEINFOA info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SEE_MASK_FLAG_NO_UI;
-        info.hwnd = nullptr;
-        info.lpVerb = "open";
-        info.lpFile = m_linkTarget;
-        info.nShow = SW_SHOWMAXIMIZED;
-        ::ShellExecuteExA(&info);
+        AfxShellOpen(m_linkTarget, SW_SHOWMAXIMIZED);
     }
     return FALSE;  // the parent gets BN_CLICKED as well
 }

@@ -163,8 +163,8 @@ PlanChartLayout CPlanChart::GetLayout() {
     CClientDC dc(this);
     if (dc.m_hDC != nullptr) {
         CScopedSelect font(dc, ChartFont());
-        TEXTMETRICA metrics{};
-        if (::GetTextMetricsA(dc, &metrics))
+        TEXTMETRICW metrics{};
+        if (::GetTextMetricsW(dc, &metrics))
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     }
     return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_numberText, m_marks);
@@ -207,8 +207,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kChartAxis);
     const CRect& plot = layout.plot;
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
 
     // Grid and tick labels: the bars' axis on the left, the balance's on the right.
@@ -222,7 +222,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         ::LineTo(dc, plot.right, y);
         const std::string text = ChartTickText(layout.bars.step * t, layout.bars.decimals, m_numberText);
         RECT r{0, y - lineHeight / 2, plot.left - 4, y + lineHeight / 2 + 1};
-        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+        CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
     }
     const int balanceTicks =
         layout.balance.step > 0 ? static_cast<int>(std::lround(layout.balance.max / layout.balance.step)) : 0;
@@ -230,7 +230,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         const int y = ToPixel(layout.balance.step * t, layout.balance.max, plot.bottom, plot.Height());
         const std::string text = ChartTickText(layout.balance.step * t, layout.balance.decimals, m_numberText);
         RECT r{plot.right + 4, y - lineHeight / 2, client.cx, y + lineHeight / 2 + 1};
-        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+        CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     }
 
     CBrush principal(kChartPrincipal);
@@ -243,7 +243,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
             const std::string text = std::to_string(year);
             const int centre = (layout.years[i].principal.left + layout.years[i].principal.right) / 2;
             RECT r{centre - 30, plot.bottom + 3, centre + 30, plot.bottom + 3 + lineHeight};
-            ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+            CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
         }
     }
 
@@ -274,8 +274,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     const int top = layout.legendTop;
     const auto legendText = [&](const char* text) {
         SIZE size{};
-        ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::char_traits<char>::length(text)), &size);
-        ::TextOutA(dc, x, top, text, static_cast<int>(std::char_traits<char>::length(text)));
+        size = CDCHandle(dc).GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text)));
+        CDCHandle(dc).TextOut(x, top, text, static_cast<int>(std::char_traits<char>::length(text)));
         x += size.cx + lineHeight;
     };
     const int swatch = lineHeight * 2 / 3;
@@ -305,15 +305,15 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
             x += swatch + 3;
             const int length = static_cast<int>(std::char_traits<char>::length(text));
             SIZE size{};
-            ::GetTextExtentPoint32A(dc, text, length, &size);
-            ::TextOutA(dc, x, top + lineHeight, text, length);
+            size = CDCHandle(dc).GetTextExtent(text, length);
+            CDCHandle(dc).TextOut(x, top + lineHeight, text, length);
             x += size.cx + lineHeight;
         }
     }
 
     RECT leftUnit{0, top + lineHeight, plot.left + lineHeight * 2, plot.top};
-    ::DrawTextA(dc, "万元", -1, &leftUnit, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+    CDCHandle(dc).DrawText("万元", -1, &leftUnit, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     RECT rightUnit{plot.right - lineHeight * 2, top + lineHeight, client.cx, plot.top};
-    ::DrawTextA(dc, "万元", -1, &rightUnit, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+    CDCHandle(dc).DrawText("万元", -1, &rightUnit, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
     ::RestoreDC(dc, saved);
 }
