@@ -134,9 +134,9 @@ TEST(FileDialog, SaveDialogGivesTheChosenPathOrCancel) {
                 return;
             if (choose) {
                 TypeFileName(box, "chosen");
-                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
             } else {
-                ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
             }
         });
         const INT_PTR result = dlg.DoModal();

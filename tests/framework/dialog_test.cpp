@@ -219,7 +219,7 @@ TEST(Dialog, QuitEndsTheLoopAndIsPostedAgain) {
     CTestDialog dlg([](CTestDialog&) { ::PostQuitMessage(3); });
     EXPECT_EQ(dlg.DoModal(), -1);
     MSG msg;
-    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
 }
 
@@ -381,8 +381,8 @@ TEST(DialogItems, FindsEachChildOnceAndForgetsThemOnReset) {
     const HWND second = parent.AddChild("STATIC", "second", 0, 42);
     EXPECT_EQ(items.Get(42), second);
     // Found once: the id now answering with another window changes nothing.
-    ::SetWindowLongPtrA(first, GWLP_ID, 43);
-    ::SetWindowLongPtrA(second, GWLP_ID, 41);
+    ::SetWindowLongPtrW(first, GWLP_ID, 43);
+    ::SetWindowLongPtrW(second, GWLP_ID, 41);
     EXPECT_EQ(items.Get(41), first);
     items.Reset(parent.hwnd());
     EXPECT_EQ(items.Get(41), second);

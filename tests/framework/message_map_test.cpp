@@ -86,7 +86,7 @@ TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseMap) {
     };
     for (const Case& c : cases) {
         wnd.calls.clear();
-        EXPECT_EQ(::SendMessageA(window.hwnd(), c.message, 7, 0), c.result) << c.message;
+        EXPECT_EQ(::SendMessageW(window.hwnd(), c.message, 7, 0), c.result) << c.message;
         if (c.handler) {
             ASSERT_EQ(wnd.calls.size(), 1u);
             EXPECT_EQ(wnd.calls[0], c.handler);
@@ -103,25 +103,25 @@ TEST(MessageMap, AdaptersDecodeTheMessageParameters) {
     ASSERT_TRUE(wnd.SubclassWindow(window.hwnd()));
 
     // Client coordinates are signed 16-bit halves of lParam.
-    ::SendMessageA(window.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-5, 300));
+    ::SendMessageW(window.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-5, 300));
     EXPECT_EQ(wnd.lastFlags, static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
     EXPECT_EQ(wnd.lastPoint, CPoint(-5, 300));
 
     // Handled without default processing: SC_CLOSE would otherwise close the window.
-    ::SendMessageA(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ::SendMessageW(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(wnd.lastSysCommand, static_cast<UINT>(SC_CLOSE));
     EXPECT_TRUE(::IsWindow(window.hwnd()));
 
-    ::SendMessageA(window.hwnd(), WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), reinterpret_cast<LPARAM>(other.hwnd()));
+    ::SendMessageW(window.hwnd(), WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), reinterpret_cast<LPARAM>(other.hwnd()));
     EXPECT_EQ(wnd.lastActivateState, static_cast<UINT>(WA_CLICKACTIVE));
     ASSERT_NE(wnd.lastActivateOther, nullptr);
     EXPECT_EQ(wnd.lastActivateOther->m_hWnd, other.hwnd());
     EXPECT_TRUE(wnd.lastMinimized);
 
     // A menu command (no control) and a click notification of control 40001 both are commands.
-    ::SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(40001, 0), 0);
-    ::SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(40001, 1), 0);  // accelerator
-    ::SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(40002, 0), 0);
+    ::SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(40001, 0), 0);
+    ::SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(40001, 1), 0);  // accelerator
+    ::SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(40002, 0), 0);
     EXPECT_EQ(wnd.commands, 2);
 }
 
@@ -133,19 +133,19 @@ public:
     bool postNcDestroyed = false;
     void PreSubclassWindow() override {
         sawAttached = FromHandlePermanent(m_hWnd) == this;
-        procDuringPreSubclass = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC));
+        procDuringPreSubclass = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
     }
     void PostNcDestroy() override { postNcDestroyed = true; }
 };
 
 TEST(Subclassing, PreSubclassWindowRunsAttachedBeforeTheProcedureIsReplaced) {
     TestWindow window;
-    const WNDPROC original = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window.hwnd(), GWLP_WNDPROC));
+    const WNDPROC original = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window.hwnd(), GWLP_WNDPROC));
     CSubclassProbe probe;
     ASSERT_TRUE(probe.SubclassWindow(window.hwnd()));
     EXPECT_TRUE(probe.sawAttached);
     EXPECT_EQ(probe.procDuringPreSubclass, original);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window.hwnd(), GWLP_WNDPROC)), &AfxWndProc);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window.hwnd(), GWLP_WNDPROC)), &AfxWndProc);
     EXPECT_EQ(probe.GetSuperWndProc(), original);
 
     // A window has at most one object.
@@ -153,7 +153,7 @@ TEST(Subclassing, PreSubclassWindowRunsAttachedBeforeTheProcedureIsReplaced) {
     EXPECT_FALSE(second.SubclassWindow(window.hwnd()));
 
     EXPECT_EQ(probe.UnsubclassWindow(), window.hwnd());
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window.hwnd(), GWLP_WNDPROC)), original);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window.hwnd(), GWLP_WNDPROC)), original);
     EXPECT_EQ(CWnd::FromHandlePermanent(window.hwnd()), nullptr);
     EXPECT_EQ(probe.m_hWnd, nullptr);
 }
@@ -204,7 +204,7 @@ END_MESSAGE_MAP()
 TEST(Default, PassesTheCurrentMessageWithItsOwnArgumentsToTheOldProcedure) {
     TestWindow window;
     HWND edit = window.AddChild("EDIT", "abc", ES_AUTOHSCROLL, 5);
-    const UINT plainCode = static_cast<UINT>(::SendMessageA(edit, WM_GETDLGCODE, 0, 0));
+    const UINT plainCode = static_cast<UINT>(::SendMessageW(edit, WM_GETDLGCODE, 0, 0));
     CDefaultProbe probe;
     ASSERT_TRUE(probe.SubclassWindow(edit));
 
@@ -214,7 +214,7 @@ TEST(Default, PassesTheCurrentMessageWithItsOwnArgumentsToTheOldProcedure) {
     ::GetWindowTextA(edit, text, sizeof text);
     EXPECT_STREQ(text, "hello world");
 
-    EXPECT_EQ(static_cast<UINT>(::SendMessageA(edit, WM_GETDLGCODE, 0, 0)), plainCode | DLGC_WANTTAB);
+    EXPECT_EQ(static_cast<UINT>(::SendMessageW(edit, WM_GETDLGCODE, 0, 0)), plainCode | DLGC_WANTTAB);
 }
 
 TEST(HandleMaps, TemporaryWrappersLiveUntilTheMapsAreCleared) {

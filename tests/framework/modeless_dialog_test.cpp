@@ -14,8 +14,8 @@ constexpr UINT kStep = WM_APP + 20;
 
 void PostKey(HWND wnd, UINT vk) {
     const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16;
-    ::PostMessageA(wnd, WM_KEYDOWN, vk, 1 | scan);
-    ::PostMessageA(wnd, WM_KEYUP, vk, 1 | scan | (3LL << 30));
+    ::PostMessageW(wnd, WM_KEYDOWN, vk, 1 | scan);
+    ::PostMessageW(wnd, WM_KEYUP, vk, 1 | scan | (3LL << 30));
 }
 
 // A modal dialog that runs its steps one posted message apart, so that what a

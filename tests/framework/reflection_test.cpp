@@ -59,7 +59,7 @@ ON_CONTROL_REFLECT(BN_CLICKED, &CReflectButton::OnClicked)
 END_MESSAGE_MAP()
 
 LRESULT SendClick(HWND parent, HWND button) {
-    return ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 TEST(Reflection, ControlReflectExLetsTheParentSeeTheClickOnlyWhenItReturnsFalse) {
@@ -110,7 +110,7 @@ TEST(Reflection, ARealClickReachesTheButtonFirstThenTheParent) {
     ASSERT_TRUE(parent.SubclassWindow(window.hwnd()));
     CReflectExButton control;
     ASSERT_TRUE(control.SubclassWindow(button));
-    ::SendMessageA(button, BM_CLICK, 0, 0);
+    ::SendMessageW(button, BM_CLICK, 0, 0);
     PumpMessages();
     EXPECT_EQ(control.reflected, 1);
     EXPECT_EQ(parent.clicks, 1);
@@ -156,7 +156,7 @@ TEST(Reflection, ListNotificationsReachTheListAndNotTheParent) {
     click.hdr.code = LVN_COLUMNCLICK;
     click.iItem = -1;
     click.iSubItem = 1;
-    ::SendMessageA(window.hwnd(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&click));
+    ::SendMessageW(window.hwnd(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(control.columnClicks, std::vector<int>{1});
     EXPECT_EQ(parent.columnClicks, 0);
 
@@ -268,7 +268,7 @@ TEST(Reflection, CtlColorReflectAnswersForTheControl) {
     ASSERT_TRUE(control.SubclassWindow(text));
     HDC dc = ::GetDC(text);
     const LRESULT answer =
-        ::SendMessageA(window.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text));
+        ::SendMessageW(window.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text));
     ::ReleaseDC(text, dc);
     EXPECT_EQ(reinterpret_cast<HBRUSH>(answer), static_cast<HBRUSH>(control.brush));
     EXPECT_EQ(control.kind, static_cast<UINT>(CTLCOLOR_STATIC));

@@ -19,19 +19,20 @@ public:
     int lowest = kRows;
     int highest = -1;
     void OnGetDispInfo(NMHDR* header, LRESULT* result) {
-        auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
-        LVITEMA& item = info->item;
+        // A Unicode window's list asks in UTF-16.
+        const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
         lowest = std::min(lowest, item.iItem);
         highest = std::max(highest, item.iItem);
-        if (item.mask & LVIF_TEXT)
-            std::snprintf(item.pszText, static_cast<size_t>(item.cchTextMax), "r%d c%d", item.iItem, item.iSubItem);
+        char text[32];
+        std::snprintf(text, sizeof text, "r%d c%d", item.iItem, item.iSubItem);
+        AfxSetDispInfoText(header, text);
         *result = 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CCellSource, CWnd)
-ON_NOTIFY(LVN_GETDISPINFOA, kListId, &CCellSource::OnGetDispInfo)
+ON_NOTIFY(LVN_GETDISPINFOW, kListId, &CCellSource::OnGetDispInfo)
 END_MESSAGE_MAP()
 
 TEST(VirtualList, AsksForTheCellsOnScreenOnlyAndScrollsThroughAllRows) {

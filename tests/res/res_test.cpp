@@ -247,9 +247,12 @@ private:
     HWND m_hWnd = nullptr;
 };
 
+// In GBK, converted with code page 936 from what the window holds.
 std::string TextOf(HWND wnd) {
-    char buffer[256] = {};
-    ::GetWindowTextA(wnd, buffer, sizeof(buffer));
+    wchar_t wide[256] = {};
+    const int units = ::GetWindowTextW(wnd, wide, 256);
+    char buffer[512] = {};
+    ::WideCharToMultiByte(936, 0, wide, units, buffer, sizeof(buffer) - 1, nullptr, nullptr);
     return buffer;
 }
 

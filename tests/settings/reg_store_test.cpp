@@ -214,6 +214,24 @@ TEST_F(RegStoreTest, ChineseTextRoundTrips) {
     EXPECT_EQ(QueryWide("d_jiage"), L"五千元");
 }
 
+// The store talks to the registry through the wide functions: what the ANSI
+// functions of a code page 936 system (this test's) wrote reads back as it
+// was, and what the store writes reads back through them byte for byte.
+TEST_F(RegStoreTest, SharesItsValuesWithTheAnsiFunctionsOfCodePage936) {
+    ASSERT_EQ(::GetACP(), 936u) << "the settings tests run with the Chinese ANSI code page";
+    const std::string kTexts[] = {"5000", "五千元", "１２３", "0.0655", "@Error@", "贷款（公积金）", ""};
+    for (const std::string& text : kTexts) {
+        SetRaw("d_lilv", REG_SZ, text + '\0');
+        EXPECT_EQ(store.ReadValue("d_lilv"), text) << text;
+
+        store.WriteValue("d_shoufu", text);
+        const RawValue raw = QueryRaw("d_shoufu");
+        EXPECT_EQ(raw.type, DWORD(REG_SZ)) << text;
+        EXPECT_EQ(raw.bytes, text + '\0') << text;
+        EXPECT_EQ(QueryWide("d_shoufu"), FromGbk(text)) << text;
+    }
+}
+
 TEST_F(RegStoreTest, ErrorTextIsStoredAndReadsBackAsItself) {
     store.WriteValue("d_nianxian", "@Error@");
     const RawValue raw = QueryRaw("d_nianxian");

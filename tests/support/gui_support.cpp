@@ -4,11 +4,35 @@
 #include <set>
 #include <string>
 
+std::wstring Wide936(const std::string& gbk) {
+    const int size = static_cast<int>(gbk.size());
+    const int units = size > 0 ? ::MultiByteToWideChar(936, 0, gbk.data(), size, nullptr, 0) : 0;
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    if (units > 0)
+        ::MultiByteToWideChar(936, 0, gbk.data(), size, wide.data(), units);
+    return wide;
+}
+
+std::string Gbk936(const std::wstring& wide) {
+    const int size = static_cast<int>(wide.size());
+    const int bytes = size > 0 ? ::WideCharToMultiByte(936, 0, wide.data(), size, nullptr, 0, nullptr, nullptr) : 0;
+    std::string gbk(static_cast<size_t>(bytes), '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(936, 0, wide.data(), size, gbk.data(), bytes, nullptr, nullptr);
+    return gbk;
+}
+
+std::string WindowTextGbk(HWND wnd) {
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(wnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()))));
+    return Gbk936(text);
+}
+
 void PumpMessages() {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
 }
 
@@ -25,17 +49,19 @@ HWND CreateTestWindow(LPCSTR className, UINT classStyle, int background, LPCSTR 
                       const RECT& rect) {
     static std::set<std::string> registered;
     if (registered.insert(className).second) {
-        WNDCLASSA wc{};
+        const std::wstring wideClass = Wide936(className);
+        WNDCLASSW wc{};
         wc.style = classStyle;
-        wc.lpfnWndProc = &::DefWindowProcA;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+        wc.lpfnWndProc = &::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
-        wc.lpszClassName = className;
-        ::RegisterClassA(&wc);
+        wc.lpszClassName = wideClass.c_str();
+        ::RegisterClassW(&wc);
     }
-    return ::CreateWindowExA(0, className, caption, style, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    // Unicode windows, as the program's own are.
+    return ::CreateWindowExW(0, Wide936(className).c_str(), caption ? Wide936(caption).c_str() : nullptr, style, rect.left, rect.top, rect.right - rect.left,
+                             rect.bottom - rect.top, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
 // ---- DibCanvas ------------------------------------------------------------------

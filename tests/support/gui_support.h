@@ -3,11 +3,21 @@
 // pictures of a window's client area.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 #include <vector>
 
 // Dispatches every message waiting in this thread's queue.
+// Code page 936 both ways, done here apart from the framework's own
+// conversion: what the tests read from or hand to the windows (in UTF-16)
+// against the program's GBK texts.
+std::wstring Wide936(const std::string& gbk);
+std::string Gbk936(const std::wstring& wide);
+// A window's text in GBK, read through the wide function.
+std::string WindowTextGbk(HWND wnd);
+
 void PumpMessages();
 // Pumps for about `ms` milliseconds.
 void PumpMessagesFor(int ms);

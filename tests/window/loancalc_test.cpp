@@ -46,14 +46,17 @@ constexpr const char* kValueNames[] = {"d_jiage",          "d_mianji", "d_jiage_
 
 // ---- registry ----------------------------------------------------------
 
+// The values as a code page 936 system's ANSI functions store them, on every
+// locale: GBK converted with 936, held in UTF-16.
 void ClearStore() { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKeyPath); }
 
 void Store(const char* name, const std::string& text) {
     HKEY key = nullptr;
     ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>(text.size() + 1));
+    const std::wstring wide = Wide936(text);
+    ::RegSetValueExW(key, Wide936(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(key);
 }
 
@@ -62,15 +65,16 @@ std::optional<std::string> Stored(const char* name) {
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return std::nullopt;
     }
-    char buffer[1024] = {};
-    DWORD size = sizeof buffer - 1;
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
     DWORD type = 0;
-    const LONG rc = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    const LONG rc =
+        ::RegQueryValueExW(key, Wide936(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     ::RegCloseKey(key);
     if (rc != ERROR_SUCCESS || type != REG_SZ) {
         return std::nullopt;
     }
-    return std::string(buffer);
+    return Gbk936(buffer);
 }
 
 struct StoredInputs {
@@ -107,32 +111,28 @@ void ExpectStoredInputs(const StoredInputs& in) {
 
 // ---- what the user sees -------------------------------------------------
 
-std::string WindowText(HWND wnd) {
-    std::vector<char> buffer(static_cast<size_t>(::GetWindowTextLengthA(wnd)) + 2);
-    ::GetWindowTextA(wnd, buffer.data(), static_cast<int>(buffer.size()));
-    return buffer.data();
-}
+std::string WindowText(HWND wnd) { return WindowTextGbk(wnd); }
 
 std::string ItemText(HWND dlg, int id) { return WindowText(::GetDlgItem(dlg, id)); }
 
-void SetItemText(HWND dlg, int id, const char* text) { ::SetDlgItemTextA(dlg, id, text); }
+void SetItemText(HWND dlg, int id, const char* text) { ::SetDlgItemTextW(dlg, id, Wide936(text).c_str()); }
 
 bool IsItemChecked(HWND dlg, int id) { return ::IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
 
 std::vector<std::string> ComboEntries(HWND dlg) {
     const HWND combo = ::GetDlgItem(dlg, IDC_COMBO_PAYMENT);
     std::vector<std::string> entries;
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::vector<char> buffer(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1);
-        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
-        entries.emplace_back(buffer.data());
+        std::vector<wchar_t> buffer(static_cast<size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1);
+        ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+        entries.push_back(Gbk936(buffer.data()));
     }
     return entries;
 }
 
 int ComboSelection(HWND dlg) {
-    return static_cast<int>(::SendDlgItemMessageA(dlg, IDC_COMBO_PAYMENT, CB_GETCURSEL, 0, 0));
+    return static_cast<int>(::SendDlgItemMessageW(dlg, IDC_COMBO_PAYMENT, CB_GETCURSEL, 0, 0));
 }
 
 using Row = std::vector<std::string>;
@@ -141,13 +141,13 @@ using Row = std::vector<std::string>;
 Row ListRowTexts(HWND list, int r, int columns) {
     Row row;
     for (int c = 0; c < columns; ++c) {
-        char buffer[256] = {};
-        LVITEMA item{};
+        wchar_t buffer[256] = {};
+        LVITEMW item{};
         item.iSubItem = c;
         item.pszText = buffer;
-        item.cchTextMax = sizeof buffer;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
-        row.emplace_back(buffer);
+        item.cchTextMax = 256;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+        row.push_back(Gbk936(buffer));
     }
     return row;
 }
@@ -155,7 +155,7 @@ Row ListRowTexts(HWND list, int r, int columns) {
 std::vector<Row> ListRows(HWND dlg) {
     const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
     std::vector<Row> rows;
-    const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
         rows.push_back(ListRowTexts(list, r, 3));
     }
@@ -220,13 +220,13 @@ CellPixels PaintedCell(HWND dlg, int row, int column) {
     RECT rc{};
     rc.top = column;
     rc.left = LVIR_BOUNDS;
-    ::SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&rc));
+    ::SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&rc));
     if (column == 0) {
         // Column 0's bounds span the whole row; it ends where column 1 starts.
         RECT next{};
         next.top = 1;
         next.left = LVIR_BOUNDS;
-        ::SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&next));
+        ::SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&next));
         rc.right = next.left;
     }
     std::map<COLORREF, int> counts;
@@ -338,7 +338,7 @@ void ArmWatchdog() {
         [] {
             ADD_FAILURE() << "a dialog was still open after " << kWatchdogMs << " ms";
             for (HWND wnd : ThreadDialogs()) {
-                ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+                ::PostMessageW(wnd, WM_COMMAND, IDCANCEL, 0);
             }
         },
         kWatchdogMs);
@@ -357,7 +357,7 @@ INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options 
         const HWND wnd = dlg.m_hWnd;
         body(wnd);
         if (options.closeAfterBody && ::IsWindow(wnd)) {
-            ::PostMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+            ::PostMessageW(wnd, WM_COMMAND, IDCANCEL, 0);
         }
     });
     ArmWatchdog();
@@ -369,28 +369,28 @@ INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options 
 
 void PostKey(HWND wnd, UINT vk) {
     const UINT scan = ::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-    ::PostMessageA(wnd, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
-    ::PostMessageA(wnd, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    ::PostMessageW(wnd, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
+    ::PostMessageW(wnd, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
 }
 
 // Types one character into an edit at the end of its text, as the keyboard would.
 void TypeChar(HWND dlg, int id, char ch) {
     const HWND edit = ::GetDlgItem(dlg, id);
     ::SetFocus(edit);
-    ::SendMessageA(edit, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
-    ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    ::SendMessageW(edit, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+    ::SendMessageW(edit, WM_CHAR, static_cast<unsigned char>(ch), 1);
 }
 
 void ClickAt(HWND wnd) {
     RECT rc{};
     ::GetClientRect(wnd, &rc);
     const LPARAM at = MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
-    ::SendMessageA(wnd, WM_MOUSEMOVE, 0, at);
-    ::SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageA(wnd, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(wnd, WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(wnd, WM_LBUTTONUP, 0, at);
 }
 
-void Click(HWND dlg, int id) { ::SendMessageA(::GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+void Click(HWND dlg, int id) { ::SendMessageW(::GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
 
 // Toplevel windows on the X display cost Wine a wait for the window manager
 // each time one is hidden (there is none on the virtual display). The tests'
@@ -576,15 +576,15 @@ TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
         ::GetClientRect(list, &rc);
         listWidth = rc.right - rc.left;
         for (int i = 0;; ++i) {
-            char buffer[64] = {};
-            LVCOLUMNA column{};
+            wchar_t buffer[64] = {};
+            LVCOLUMNW column{};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = buffer;
-            column.cchTextMax = sizeof buffer;
-            if (!::SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column))) {
+            column.cchTextMax = 64;
+            if (!::SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column))) {
                 break;
             }
-            columns.emplace_back(buffer, column.cx);
+            columns.emplace_back(Gbk936(buffer), column.cx);
         }
     });
     const int half = listWidth / 2 - 20;
@@ -831,11 +831,11 @@ TEST_F(CalculatorTest, SystemMenuCommandsKeepWorking) {
     bool restored = false;
     const INT_PTR result = RunCalculator(
         [&](HWND dlg) {
-            ::SendMessageA(dlg, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            ::SendMessageW(dlg, WM_SYSCOMMAND, SC_MINIMIZE, 0);
             minimised = ::IsIconic(dlg) != FALSE;
-            ::SendMessageA(dlg, WM_SYSCOMMAND, SC_RESTORE, 0);
+            ::SendMessageW(dlg, WM_SYSCOMMAND, SC_RESTORE, 0);
             restored = ::IsIconic(dlg) == FALSE;
-            ::PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+            ::PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
         },
         {.closeAfterBody = false});
     EXPECT_TRUE(minimised);
@@ -848,9 +848,9 @@ TEST_F(CalculatorTest, WindowCarriesTheApplicationIcon) {
     HICON small = nullptr;
     HICON drag = nullptr;
     RunCalculator([&](HWND dlg) {
-        big = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_GETICON, ICON_BIG, 0));
-        small = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_GETICON, ICON_SMALL, 0));
-        drag = reinterpret_cast<HICON>(::SendMessageA(dlg, WM_QUERYDRAGICON, 0, 0));
+        big = reinterpret_cast<HICON>(::SendMessageW(dlg, WM_GETICON, ICON_BIG, 0));
+        small = reinterpret_cast<HICON>(::SendMessageW(dlg, WM_GETICON, ICON_SMALL, 0));
+        drag = reinterpret_cast<HICON>(::SendMessageW(dlg, WM_QUERYDRAGICON, 0, 0));
     });
     EXPECT_NE(big, nullptr);
     EXPECT_EQ(small, big);
@@ -867,9 +867,9 @@ TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutAndPlanEntries) {
         const int count = ::GetMenuItemCount(menu);
         ASSERT_GE(count, 3);
         for (int i = count - 2; i < count; ++i) {
-            char text[128] = {};
-            ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-            tail.emplace_back(::GetMenuItemID(menu, i), text);
+            wchar_t text[128] = {};
+            ::GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+            tail.emplace_back(::GetMenuItemID(menu, i), Gbk936(text));
         }
         separator = (::GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR) != 0;
     });
@@ -883,7 +883,7 @@ enum class Closer { OkButton, EnterKey, EscapeKey, CloseBox };
 
 void Open(HWND dlg, Opener how) {
     if (how == Opener::SystemMenu) {
-        ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     } else {
         ClickAt(::GetDlgItem(dlg, IDC_PICTURE_BUTTON));
     }
@@ -893,7 +893,7 @@ void Close(HWND about, Closer how) {
     const HWND ok = ::GetDlgItem(about, IDOK);
     switch (how) {
         case Closer::OkButton:
-            ::SendMessageA(ok, BM_CLICK, 0, 0);
+            ::SendMessageW(ok, BM_CLICK, 0, 0);
             break;
         case Closer::EnterKey:
             PostKey(ok, VK_RETURN);
@@ -902,7 +902,7 @@ void Close(HWND about, Closer how) {
             PostKey(ok, VK_ESCAPE);
             break;
         case Closer::CloseBox:
-            ::PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+            ::PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
     }
 }
@@ -980,7 +980,7 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
         caption = dlg ? WindowText(dlg) : "";
         isMainWindow = dlg != nullptr && theApp.m_pMainWnd != nullptr && theApp.m_pMainWnd->m_hWnd == dlg;
         if (dlg) {
-            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+            ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
         }
     });
     ArmWatchdog();
@@ -997,7 +997,7 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
 constexpr const char* kPlanCaption = "还款计划表";
 
 int PlanRowCount(HWND plan) {
-    return static_cast<int>(::SendDlgItemMessageA(plan, IDC_PLAN_LIST, LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(::SendDlgItemMessageW(plan, IDC_PLAN_LIST, LVM_GETITEMCOUNT, 0, 0));
 }
 
 Row PlanRowTexts(HWND plan, int row) { return ListRowTexts(::GetDlgItem(plan, IDC_PLAN_LIST), row, 5); }
@@ -1008,7 +1008,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // whether or not a modal loop is running).
 HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
 
-void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
+void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
 
 TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke) {
     StoreInputs(kWorkedExample);
@@ -1062,7 +1062,7 @@ TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke)
 // The popup menu of this thread that is open now, or null.
 HMENU OpenPopupMenu() {
     const HWND popup = ::FindWindowA("#32768", nullptr);
-    return popup ? reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+    return popup ? reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
 }
 
 TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
@@ -1101,9 +1101,9 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
                         }
                         return;
                     }
-                    char text[128] = {};
-                    ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
-                    menuText = text;
+                    wchar_t text[128] = {};
+                    ::GetMenuStringW(menu, 0, text, 128, MF_BYPOSITION);
+                    menuText = Gbk936(text);
                     PostKey(dlg, VK_DOWN);
                     PostKey(dlg, VK_RETURN);
                 },
@@ -1122,15 +1122,15 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
                 ASSERT_GE(row, 0) << c.term;
                 RECT rc{};
                 rc.left = LVIR_LABEL;
-                ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+                ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
                 POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
                 POINT screen = at;
                 ::ClientToScreen(list, &screen);
                 ::SetCursorPos(screen.x, screen.y);
                 choose(dlg, 300);
                 const LPARAM point = MAKELPARAM(at.x, at.y);
-                ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
-                ::PostMessageA(list, WM_RBUTTONUP, 0, point);
+                ::PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
+                ::PostMessageW(list, WM_RBUTTONUP, 0, point);
                 Later(
                     [&, dlg] {
                         if (const HWND plan = PlanWindow()) {
@@ -1141,7 +1141,7 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
                             rateHeading = ItemText(plan, IDC_PLAN_HEADING);
                         }
                         termAfter = ItemText(dlg, IDC_TERM);
-                        ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                        ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
                     },
                     1500);
             },
@@ -1190,18 +1190,18 @@ TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSepara
                         saveShown = true;
                         for (int id : {0x47C, 0x480}) {
                             if (HWND box = ::GetDlgItem(wnd, id)) {
-                                ::SetWindowTextA(box, path.c_str());
+                                ::SetWindowTextW(box, Wide936(path).c_str());
                             }
                         }
-                        ::PostMessageA(wnd, WM_COMMAND, IDOK, 0);
+                        ::PostMessageW(wnd, WM_COMMAND, IDOK, 0);
                         break;
                     }
                 }
             },
             500);
-        ::SendMessageA(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
+        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
 
-        ::SendMessageA(::GetDlgItem(plan, IDC_PLAN_COPY), BM_CLICK, 0, 0);
+        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_COPY), BM_CLICK, 0, 0);
         if (::OpenClipboard(nullptr)) {
             if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
                 clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
@@ -1262,15 +1262,15 @@ TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelv
         const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         ASSERT_EQ(PlanRowCount(plan), 1200);
         ::SetFocus(list);
-        ::SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+        ::SendMessageW(list, WM_KEYDOWN, VK_END, 0);
         ::UpdateWindow(list);
-        const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
-        const int perPage = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        const int top = static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+        const int perPage = static_cast<int>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
         EXPECT_EQ(top + perPage, 1200);
         EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
         EXPECT_EQ(PlanRowTexts(plan, 1199)[4], "0.00");
-        ::SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
-        EXPECT_EQ(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
+        ::SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+        EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
     });
 }
 
@@ -1294,7 +1294,7 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
                     if (const HWND again = PlanWindow()) {
                         ::GetWindowRect(again, &reopened);
                     }
-                    ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                    ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
                 },
                 200);
         },
@@ -1351,19 +1351,19 @@ TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
 // A choice in a drop-down list, with the notification a mouse choice sends.
 void Choose(HWND dlg, int id, int index) {
     const HWND combo = ::GetDlgItem(dlg, id);
-    ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 int EventCount(HWND plan) {
-    return static_cast<int>(::SendDlgItemMessageA(plan, IDC_PLAN_EVENTS, LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(::SendDlgItemMessageW(plan, IDC_PLAN_EVENTS, LVM_GETITEMCOUNT, 0, 0));
 }
 
 void SelectEvent(HWND plan, int row) {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendDlgItemMessageA(plan, IDC_PLAN_EVENTS, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+    ::SendDlgItemMessageW(plan, IDC_PLAN_EVENTS, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                           reinterpret_cast<LPARAM>(&state));
 }
 
@@ -1380,17 +1380,17 @@ void AddEvent(HWND plan, int kind, const char* month, const char* value, int way
 }
 
 std::vector<std::string> ListHeadings(HWND list) {
-    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
     std::vector<std::string> headings;
-    const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        char buffer[64] = {};
-        HDITEMA item{};
+        wchar_t buffer[64] = {};
+        HDITEMW item{};
         item.mask = HDI_TEXT;
         item.pszText = buffer;
-        item.cchTextMax = sizeof buffer;
-        ::SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        headings.emplace_back(buffer);
+        item.cchTextMax = 64;
+        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        headings.push_back(Gbk936(buffer));
     }
     return headings;
 }
@@ -1530,7 +1530,7 @@ TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcro
         SetItemText(plan, IDC_PLAN_SPREAD, "-30");
         EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "年利率: 商贷 6 %, 公积金 2.85 %"))
             << "6.3 % less 30 bp: " << ItemText(plan, IDC_PLAN_HEADING);
-        ::SendMessageA(plan, WM_COMMAND, IDCANCEL, 0);
+        ::SendMessageW(plan, WM_COMMAND, IDCANCEL, 0);
     });
 
     // Stored beside the window's place; the calculator's eight values as ever.

@@ -226,7 +226,7 @@ TextBox ReferenceText(CCompareHeader& header, const char* text, RECT textRect) {
     HGDIOBJ old = ::SelectObject(ref.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(ref.Dc(), kTextColour);
     ::SetBkMode(ref.Dc(), TRANSPARENT);
-    ::DrawTextA(ref.Dc(), text, -1, &textRect,
+    ::DrawTextW(ref.Dc(), Wide936(text).c_str(), -1, &textRect,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SelectObject(ref.Dc(), old);
     return TextPixels(ref, face, 0, kRight + 10);

@@ -94,11 +94,11 @@ int g_columnInsertions = 0;
 bool g_refuseItems = false;
 
 LRESULT CALLBACK RefusingListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == LVM_INSERTCOLUMNA && ++g_columnInsertions == 2)
+    if (message == LVM_INSERTCOLUMNW && ++g_columnInsertions == 2)
         return -1;
-    if (message == LVM_INSERTITEMA && g_refuseItems)
+    if (message == LVM_INSERTITEMW && g_refuseItems)
         return -1;
-    return ::CallWindowProcA(ListWindow::s_listProc, hwnd, message, wParam, lParam);
+    return ::CallWindowProcW(ListWindow::s_listProc, hwnd, message, wParam, lParam);
 }
 
 TEST(CompareListColumns, AFailedInsertionEndsTheCallAndKeepsTheColumnsBefore) {

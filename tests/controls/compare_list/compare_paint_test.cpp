@@ -152,7 +152,7 @@ TEST_F(Painting, TextStartsThreePixelsIntoTheCellAndIsCentredVertically) {
     ::SetTextColor(ref.Dc(), text);
     ::SetBkMode(ref.Dc(), TRANSPARENT);
     RECT r{3, 0, cell.Width(), cell.Height()};
-    ::DrawTextA(ref.Dc(), "2098.43", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextW(ref.Dc(), L"2098.43", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(ref.Dc(), oldFont);
     const Box expected = Ink(ref, RECT{0, 0, cell.Width(), cell.Height()}, back, text);
     ASSERT_FALSE(expected.Empty());

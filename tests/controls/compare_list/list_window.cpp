@@ -39,7 +39,7 @@ ListWindow::ListWindow(DWORD style, WNDPROC under) : frame(TestFrame::Shared()) 
         frame.m_hWnd, reinterpret_cast<HMENU>(kListId), ::GetModuleHandleA(nullptr), nullptr);
     if (listWnd != nullptr && under != nullptr)
         s_listProc =
-            reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(listWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(under)));
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(listWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(under)));
     if (listWnd == nullptr || !list.SubclassWindow(listWnd))
         throw std::runtime_error("no list window");
     frame.SetFocus();

@@ -13,8 +13,8 @@ namespace {
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
 void Click(HWND button, UINT down = WM_LBUTTONDOWN) {
-    ::SendMessageA(button, down, MK_LBUTTON, At(30, 30));
-    ::SendMessageA(button, WM_LBUTTONUP, 0, At(30, 30));
+    ::SendMessageW(button, down, MK_LBUTTON, At(30, 30));
+    ::SendMessageW(button, WM_LBUTTONUP, 0, At(30, 30));
 }
 
 // Leaves the pointer well away from the button and lets any hover end.
@@ -125,7 +125,7 @@ TEST(PictureHover, NoHoverIn3DLookOrWhileInactiveWhenAskedSo) {
         front = w;
         while (!done) {
             MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
             ::Sleep(5);
         }
         ::DestroyWindow(w);
@@ -206,7 +206,7 @@ TEST(PictureDialog, DefaultStyleAnswersAsDefaultButtonAndStaysOwnerDrawn) {
     h.button.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     EXPECT_TRUE(h.button.m_isDefault);
     EXPECT_TRUE(h.button.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
-    EXPECT_EQ(DWORD(::GetWindowLongA(h.button.m_hWnd, GWL_STYLE)) & 0x1F, DWORD(BS_OWNERDRAW));
+    EXPECT_EQ(DWORD(::GetWindowLongW(h.button.m_hWnd, GWL_STYLE)) & 0x1F, DWORD(BS_OWNERDRAW));
 
     // Another type leaves the default state; the push button type clears it.
     h.button.SendMessage(BM_SETSTYLE, BS_CHECKBOX, TRUE);
@@ -214,7 +214,7 @@ TEST(PictureDialog, DefaultStyleAnswersAsDefaultButtonAndStaysOwnerDrawn) {
     h.button.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_FALSE(h.button.m_isDefault);
     EXPECT_TRUE(h.button.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
-    EXPECT_EQ(DWORD(::GetWindowLongA(h.button.m_hWnd, GWL_STYLE)) & 0x1F, DWORD(BS_OWNERDRAW));
+    EXPECT_EQ(DWORD(::GetWindowLongW(h.button.m_hWnd, GWL_STYLE)) & 0x1F, DWORD(BS_OWNERDRAW));
 }
 
 TEST(PictureDialog, DisablingMovesTheFocusToTheNextTabStopOrTheParent) {
@@ -275,8 +275,8 @@ TEST(PictureToolTip, CreatedOnceByTheFirstPreTranslatedMessage) {
     EXPECT_FALSE(h.button.PreTranslateMessage(&msg));
     HWND tip = h.button.m_toolTip.m_hWnd;
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(::SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), 400);
-    EXPECT_EQ(::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 400);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
     EXPECT_FALSE(::IsWindowVisible(tip));
     h.button.PreTranslateMessage(&msg);
     EXPECT_EQ(h.button.m_toolTip.m_hWnd, tip);
@@ -302,7 +302,7 @@ HMENU BuildMenu(BCMenu& menu) {
 std::vector<WPARAM> TakeCommands(HWND target, LPARAM* lastLParam = nullptr) {
     std::vector<WPARAM> commands;
     MSG msg;
-    while (::PeekMessageA(&msg, target, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    while (::PeekMessageW(&msg, target, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
         commands.push_back(msg.wParam);
         if (lastLParam)
             *lastLParam = msg.lParam;
@@ -313,8 +313,8 @@ std::vector<WPARAM> TakeCommands(HWND target, LPARAM* lastLParam = nullptr) {
 // Keys for the menu's own loop, queued before the click that opens it.
 void QueueKeys(HWND button, std::initializer_list<WPARAM> keys) {
     for (WPARAM key : keys) {
-        ::PostMessageA(button, WM_KEYDOWN, key, 1);
-        ::PostMessageA(button, WM_KEYUP, key, 0xC0000001);
+        ::PostMessageW(button, WM_KEYDOWN, key, 1);
+        ::PostMessageW(button, WM_KEYUP, key, 0xC0000001);
     }
 }
 
@@ -326,7 +326,7 @@ void CALLBACK WatchMenu(HWND, UINT, UINT_PTR id, DWORD) {
     DibCanvas canvas(135, 130, RGB(255, 0, 255));
     g_watched->DrawInto(canvas, 0);
     g_sawDroppedAndPressed = g_watched->m_menuDropped && g_watched->m_pushedLook;
-    ::PostMessageA(g_watched->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageW(g_watched->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
 }
 
 TEST(PictureMenu, ClosedWithoutAChoicePostsNothing) {
@@ -411,7 +411,7 @@ TEST(PictureMenu, MnemonicTypedInTheOpenMenuChoosesItsItem) {
     Harness h;
     BuildMenu(h.button.GetDropMenu());
     TakeCommands(h.parent.m_hWnd);
-    ::PostMessageA(h.button.m_hWnd, WM_CHAR, 'c', 1);
+    ::PostMessageW(h.button.m_hWnd, WM_CHAR, 'c', 1);
     Click(h.button.m_hWnd);
     const auto commands = TakeCommands(h.parent.m_hWnd);
     ASSERT_EQ(commands.size(), 1u);

@@ -49,7 +49,7 @@ TEST(PictureAttach, StyleDecidesCheckModeAndDefaultAndEndsOwnerDrawn) {
         Harness h(c.style, "", 135, 130, false);
         EXPECT_EQ(h.button.m_checkMode != FALSE, c.checkMode);
         EXPECT_EQ(h.button.m_isDefault != FALSE, c.isDefault);
-        const DWORD style = DWORD(::GetWindowLongA(h.button.m_hWnd, GWL_STYLE));
+        const DWORD style = DWORD(::GetWindowLongW(h.button.m_hWnd, GWL_STYLE));
         EXPECT_EQ(style & 0x1F, DWORD(BS_OWNERDRAW));
         EXPECT_EQ(style & BS_FLAT, c.style & BS_FLAT);  // other bits stay
     }
