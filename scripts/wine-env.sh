@@ -5,6 +5,8 @@
 #
 #   LOANCALC_WINEPREFIX  prefix to use (default: build/wine/<purpose>)
 #   LOANCALC_DISPLAY     X display number for the virtual display (default 91)
+#   LOANCALC_LOCALE      the Unix locale Wine runs under (default zh_CN.UTF-8,
+#                        ANSI code page 936; en_US.UTF-8 gives 1252, zh_TW.UTF-8 950)
 
 _loancalc_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -14,7 +16,8 @@ loancalc_wine_env() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  export LANG=${LOANCALC_LOCALE:-zh_CN.UTF-8}
+  export LC_ALL=$LANG
   mkdir -p "$(dirname "$WINEPREFIX")"
 
   # The servers started below must not inherit the lock descriptor (9>&-):

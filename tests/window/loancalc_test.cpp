@@ -1282,7 +1282,8 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
             OpenPlanFromSystemMenu(dlg);
             HWND plan = PlanWindow();
             ASSERT_NE(plan, nullptr);
-            ::MoveWindow(plan, 50, 60, 700, 500, TRUE);
+            // Larger than the window's least size in any of the tests' fonts.
+            ::MoveWindow(plan, 50, 60, 900, 600, TRUE);
             const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
             ::SetFocus(list);
             PostKey(list, VK_ESCAPE);
@@ -1301,12 +1302,12 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
         RunOptions{false});
     EXPECT_EQ(Stored("plan_left"), "50");
     EXPECT_EQ(Stored("plan_top"), "60");
-    EXPECT_EQ(Stored("plan_right"), "750");
-    EXPECT_EQ(Stored("plan_bottom"), "560");
+    EXPECT_EQ(Stored("plan_right"), "950");
+    EXPECT_EQ(Stored("plan_bottom"), "660");
     EXPECT_EQ(reopened.left, 50);
     EXPECT_EQ(reopened.top, 60);
-    EXPECT_EQ(reopened.right, 750);
-    EXPECT_EQ(reopened.bottom, 560);
+    EXPECT_EQ(reopened.right, 950);
+    EXPECT_EQ(reopened.bottom, 660);
     // The calculator's eight values are the ones it always stores.
     ExpectStoredInputs(kWorkedExample);
 }
