@@ -740,6 +740,44 @@ TEST_F(CalculatorTest, DigitOnlyEditsRefuseLetters) {
     });
 }
 
+// An input method's full-width digit reaches the edit as one UTF-16
+// character (U+FF10..U+FF19) on every locale.
+void TypeWide(HWND dlg, int id, wchar_t ch) {
+    const HWND edit = ::GetDlgItem(dlg, id);
+    ::SetFocus(edit);
+    ::SendMessageW(edit, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+    ::SendMessageW(edit, WM_CHAR, ch, 1);
+}
+
+// The digit-only edits refuse it as they refuse a letter; the others keep it
+// and store it in GBK, and the number read from the text ends before it, as
+// before a letter: "1２" yuan a square metre prices 100 m2 at 100 yuan.
+TEST_F(CalculatorTest, FullWidthDigitsAreRefusedOrKeptAsLettersAreOnEveryLocale) {
+    struct Case {
+        int id;
+        const char* name;
+        const char* kept;
+    };
+    constexpr Case kCases[] = {
+        {IDC_DOWN_PAYMENT, "d_shoufu", "1"},
+        {IDC_TERM, "d_nianxian", "1"},
+        {IDC_RATE, "d_lilv", "1２"},
+        {IDC_HOUSE_PRICE, "d_jiage", "1２"},
+    };
+    StoreInputs(kWorkedExample);
+    std::string summary;
+    RunCalculator([&](HWND dlg) {
+        for (const Case& c : kCases) {
+            SetItemText(dlg, c.id, "1");
+            TypeWide(dlg, c.id, L'\xFF12');
+            EXPECT_EQ(ItemText(dlg, c.id), c.kept) << c.name;
+            EXPECT_EQ(Stored(c.name), c.kept) << c.name;
+        }
+        summary = ItemText(dlg, IDC_SUMMARY);
+    });
+    EXPECT_EQ(summary.rfind("房子总价:     100.00 元\n", 0), 0u) << summary;
+}
+
 TEST_F(CalculatorTest, EqualPrincipalListsOneEntryPerMonth) {
     StoreInputs({"5000", "100", "0", "0", "0", "30", "6", "1"});
     RunCalculator([&](HWND dlg) {
