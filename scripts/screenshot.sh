@@ -10,6 +10,10 @@
 # stored scenario (a provident-fund part, a prepayment and a rate change).
 #
 #   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
+#
+# LOANCALC_LOCALE=en_US.UTF-8 (or zh_TW.UTF-8, ...) takes the pictures on a
+# system of that locale instead of a Simplified Chinese one: an English
+# Windows' ANSI code page is 1252, yet the pictures show the same Chinese.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/calculator-common.sh"
