@@ -10,6 +10,7 @@
 #include "framework/codepage.h"
 #include "framework/commdlg.h"
 #include "framework/file.h"
+#include "tests/support/gui_support.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void WhenDialogShows(const char* title, std::function<void(HWND)> fn) {
     wanted = title;
     tries = 500;
     ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-        const HWND dlg = ::FindWindowA("#32770", wanted);
+        const HWND dlg = ::FindWindowW(L"#32770", Wide936(wanted).c_str());
         if (dlg == nullptr && --tries > 0)
             return;
         ::KillTimer(nullptr, id);

@@ -13,7 +13,9 @@ TestWindow::~TestWindow() {
 }
 
 HWND TestWindow::AddChild(LPCSTR className, LPCSTR text, DWORD style, int id, RECT rect) {
-    return ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, m_hWnd,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    // A Unicode window, as the program's own are; its GBK text in code page 936.
+    return ::CreateWindowExW(0, Wide936(className).c_str(), Wide936(text ? text : "").c_str(),
+                             WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, rect.right - rect.left,
+                             rect.bottom - rect.top, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             ::GetModuleHandleW(nullptr), nullptr);
 }
