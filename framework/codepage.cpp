@@ -85,7 +85,7 @@ LOGFONTW AfxWideFont(const LOGFONTA& font) {
 LOGFONTA AfxGbkFont(const LOGFONTW& font) {
     LOGFONTA gbk{};
     std::memcpy(&gbk, &font, offsetof(LOGFONTW, lfFaceName));
-    AfxCopyGbk(AfxGbkFromWide(std::wstring_view(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE))), gbk.lfFaceName,
-               LF_FACESIZE);
+    AfxCopyGbk(AfxGbkFromWide(std::wstring_view(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE))),
+               gbk.lfFaceName, LF_FACESIZE);
     return gbk;
 }

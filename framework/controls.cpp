@@ -33,7 +33,9 @@ private:
 
 // Room for an item text read back into a caller's buffer of `bytes` GBK
 // bytes: a GBK character is at least as many bytes as UTF-16 units.
-std::vector<wchar_t> WideRoom(int bytes) { return std::vector<wchar_t>(static_cast<size_t>(bytes > 0 ? bytes : 0) + 1, L'\0'); }
+std::vector<wchar_t> WideRoom(int bytes) {
+    return std::vector<wchar_t>(static_cast<size_t>(bytes > 0 ? bytes : 0) + 1, L'\0');
+}
 
 // Copies the text the control left at `wide` into the caller's GBK buffer.
 int CopyBack(LPCWSTR wide, LPSTR buffer, int bytes) {
@@ -85,8 +87,8 @@ std::wstring CComboBox::WideEntry(int index) const {
         return std::wstring();
     // CB_GETLBTEXT copies the whole entry and its terminator, however long.
     std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
-    const int got = static_cast<int>(
-        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data())));
+    const int got =
+        static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data())));
     entry.resize(static_cast<size_t>(got > 0 ? got : 0));
     return entry;
 }
@@ -161,7 +163,8 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMNA* info) {
     ItemText text((info->mask & LVCF_TEXT) ? info->pszText : nullptr);
     if (info->mask & LVCF_TEXT)
         wide.pszText = text.Get();
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
 }
 
 BOOL CListCtrl::GetColumn(int column, LVCOLUMNA* info) const {
@@ -350,7 +353,8 @@ BOOL AfxSetDispInfoText(NMHDR* dispInfo, std::string_view gbk) {
         return FALSE;
     // Whole characters that fit the list's room, cut as the ANSI list cuts.
     const std::wstring wide = AfxWideFromGbk(gbk);
-    const size_t units = wide.size() < static_cast<size_t>(item.cchTextMax) ? wide.size() : static_cast<size_t>(item.cchTextMax - 1);
+    const size_t units =
+        wide.size() < static_cast<size_t>(item.cchTextMax) ? wide.size() : static_cast<size_t>(item.cchTextMax - 1);
     size_t cut = units;
     if (cut < wide.size() && cut > 0 && IS_HIGH_SURROGATE(wide[cut - 1]))
         --cut;

@@ -66,7 +66,8 @@ private:
     // The entry `index`, in UTF-16; empty for CB_ERR.
     std::wstring WideEntry(int index) const;
     int TextMessage(UINT message, WPARAM wParam, LPCSTR text) const {
-        return static_cast<int>(SendMessage(message, wParam, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(CWideText(text)))));
+        return static_cast<int>(
+            SendMessage(message, wParam, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(CWideText(text)))));
     }
 };
 

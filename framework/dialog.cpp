@@ -123,7 +123,8 @@ INT_PTR CDialog::DoModal() {
     m_bContinueModal = TRUE;
     t_creatingDialog = this;
     m_lpCreatingTemplate = dialogTemplate;
-    HWND h = ::CreateDialogIndirectParamW(instance, Wide(dialogTemplate), owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    HWND h = ::CreateDialogIndirectParamW(instance, Wide(dialogTemplate), owner, &AfxDlgProc,
+                                          reinterpret_cast<LPARAM>(this));
     t_creatingDialog = nullptr;
     m_lpCreatingTemplate = nullptr;
 

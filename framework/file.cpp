@@ -8,8 +8,8 @@ BOOL CFile::Open(LPCSTR path, UINT flags) {
     const bool write = (flags & modeWrite) != 0;
     const DWORD access = write ? GENERIC_WRITE : GENERIC_READ;
     const DWORD disposition = write ? ((flags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING) : OPEN_EXISTING;
-    m_hFile =
-        ::CreateFileW(CWideText(path), access, write ? 0 : FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_hFile = ::CreateFileW(CWideText(path), access, write ? 0 : FILE_SHARE_READ, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
     return m_hFile != INVALID_HANDLE_VALUE;
 }
 

@@ -197,7 +197,9 @@ public:
         const CWideText wide(text, count);
         return ::DrawTextW(m_hDC, wide, wide.Length(), rect, format);
     }
-    int DrawText(const CString& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
+    int DrawText(const CString& text, LPRECT rect, UINT format) {
+        return DrawText(text, text.GetLength(), rect, format);
+    }
     BOOL TextOut(int x, int y, LPCSTR text, int count) {
         const CWideText wide(text, count);
         return ::TextOutW(m_hDC, x, y, wide, wide.Length());

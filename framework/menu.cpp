@@ -9,9 +9,7 @@ CMenu* CMenu::FromHandle(HMENU h) { return AfxTempMap<CMenu, HMENU, &CMenu::m_hM
 
 BOOL CMenu::LoadMenu(UINT id) { return LoadMenu(MAKEINTRESOURCEA(id)); }
 
-BOOL CMenu::LoadMenu(LPCSTR name) {
-    return Attach(::LoadMenuW(AfxFindResourceHandle(name, RT_MENU), CWideText(name)));
-}
+BOOL CMenu::LoadMenu(LPCSTR name) { return Attach(::LoadMenuW(AfxFindResourceHandle(name, RT_MENU), CWideText(name))); }
 
 namespace {
 

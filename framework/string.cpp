@@ -32,9 +32,8 @@ BOOL CString::LoadString(UINT id) {
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA((id >> 4) + 1), RT_STRING);
     LPCWSTR resource = nullptr;
     const int length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&resource), 0);
-    m_str = length > 0 && resource != nullptr
-                ? AfxGbkFromWide(std::wstring_view(resource, static_cast<size_t>(length)))
-                : std::string();
+    m_str = length > 0 && resource != nullptr ? AfxGbkFromWide(std::wstring_view(resource, static_cast<size_t>(length)))
+                                              : std::string();
     return length > 0;
 }
 

@@ -70,9 +70,7 @@ private:
 class StaticSummary final : public loan::SummaryView {
 public:
     explicit StaticSummary(HWND item) : m_hItem(item) {}
-    void SetText(const std::string& text) override {
-        AfxSetWindowText(m_hItem, text.c_str());
-    }
+    void SetText(const std::string& text) override { AfxSetWindowText(m_hItem, text.c_str()); }
 
 private:
     HWND m_hItem;

@@ -243,7 +243,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
             const std::string text = std::to_string(year);
             const int centre = (layout.years[i].principal.left + layout.years[i].principal.right) / 2;
             RECT r{centre - 30, plot.bottom + 3, centre + 30, plot.bottom + 3 + lineHeight};
-            CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+            CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r,
+                                   DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
         }
     }
 

@@ -60,8 +60,9 @@ HWND CreateTestWindow(LPCSTR className, UINT classStyle, int background, LPCSTR 
         ::RegisterClassW(&wc);
     }
     // Unicode windows, as the program's own are.
-    return ::CreateWindowExW(0, Wide936(className).c_str(), caption ? Wide936(caption).c_str() : nullptr, style, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    return ::CreateWindowExW(0, Wide936(className).c_str(), caption ? Wide936(caption).c_str() : nullptr, style,
+                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                             ::GetModuleHandleW(nullptr), nullptr);
 }
 
 // ---- DibCanvas ------------------------------------------------------------------
