@@ -25,28 +25,24 @@ std::wstring AfxWideFromGbk(std::string_view gbk) {
     return out;
 }
 
-std::string AfxGbkFromWide(std::wstring_view wide) {
+namespace {
+
+std::string FromWide(std::wstring_view wide, UINT codePage) {
     if (wide.empty())
         return std::string();
     const int size = static_cast<int>(wide.size());
-    const int bytes = ::WideCharToMultiByte(kGbk, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    const int bytes = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
     if (bytes > 0)
-        ::WideCharToMultiByte(kGbk, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+        ::WideCharToMultiByte(codePage, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
     return out;
 }
 
-std::string AfxUtf8FromGbk(std::string_view gbk) {
-    const std::wstring wide = AfxWideFromGbk(gbk);
-    if (wide.empty())
-        return std::string();
-    const int size = static_cast<int>(wide.size());
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
+}  // namespace
+
+std::string AfxGbkFromWide(std::wstring_view wide) { return FromWide(wide, kGbk); }
+
+std::string AfxUtf8FromGbk(std::string_view gbk) { return FromWide(AfxWideFromGbk(gbk), CP_UTF8); }
 
 int AfxCompareGbk(LPCSTR a, LPCSTR b) {
     const std::wstring wa = AfxWideFromGbk(a ? a : "");

@@ -44,6 +44,40 @@ int CopyBack(LPCWSTR wide, LPSTR buffer, int bytes) {
     return AfxCopyGbk(AfxGbkFromWide(wide), buffer, bytes);
 }
 
+// Sends `message` with the wide form of `narrow`; its text, when it has one,
+// converted for the call.
+template <class Wide, class Narrow>
+LRESULT SendWithText(const CWnd& wnd, UINT message, WPARAM wParam, const Narrow& narrow, bool hasText) {
+    Wide wide = WideLayout<Wide>(narrow);
+    ItemText text(hasText ? narrow.pszText : nullptr);
+    if (hasText)
+        wide.pszText = text.Get();
+    return wnd.SendMessage(message, wParam, reinterpret_cast<LPARAM>(&wide));
+}
+
+// Sends `message` to fill the wide form of `*narrow`, and copies what it got
+// back; the text, when asked for, in GBK into the caller's own buffer. The
+// control may point pszText at its own copy instead of filling the room.
+template <class Wide, class Narrow>
+LRESULT ReceiveWithText(const CWnd& wnd, UINT message, WPARAM wParam, Narrow* narrow, bool hasText) {
+    Wide wide = WideLayout<Wide>(*narrow);
+    std::vector<wchar_t> room;
+    if (hasText) {
+        room = WideRoom(narrow->cchTextMax);
+        wide.pszText = room.data();
+        wide.cchTextMax = static_cast<int>(room.size());
+    }
+    const LRESULT got = wnd.SendMessage(message, wParam, reinterpret_cast<LPARAM>(&wide));
+    LPSTR text = narrow->pszText;
+    const int textMax = narrow->cchTextMax;
+    *narrow = WideLayout<Narrow>(wide);
+    narrow->pszText = text;
+    narrow->cchTextMax = textMax;
+    if (got && hasText)
+        CopyBack(wide.pszText, text, textMax);
+    return got;
+}
+
 // Owner drawing and measuring reach the control's virtuals; everything else
 // goes through its reflected message map.
 template <class Control>
@@ -113,31 +147,13 @@ void CComboBox::GetLBText(int index, CString& text) const { text = CString(AfxGb
 // ---- CHeaderCtrl -------------------------------------------------------------
 
 BOOL CHeaderCtrl::GetItem(int index, HDITEMA* item) const {
-    HDITEMW wide = WideLayout<HDITEMW>(*item);
-    std::vector<wchar_t> room;
-    if (item->mask & HDI_TEXT) {
-        room = WideRoom(item->cchTextMax);
-        wide.pszText = room.data();
-        wide.cchTextMax = static_cast<int>(room.size());
-    }
-    const BOOL got =
-        static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&wide)));
-    LPSTR text = item->pszText;
-    const int textMax = item->cchTextMax;
-    *item = WideLayout<HDITEMA>(wide);
-    item->pszText = text;
-    item->cchTextMax = textMax;
-    if (got && (item->mask & HDI_TEXT))
-        CopyBack(wide.pszText, text, textMax);
-    return got;
+    return static_cast<BOOL>(
+        ReceiveWithText<HDITEMW>(*this, HDM_GETITEMW, static_cast<WPARAM>(index), item, item->mask & HDI_TEXT));
 }
 
 BOOL CHeaderCtrl::SetItem(int index, HDITEMA* item) {
-    HDITEMW wide = WideLayout<HDITEMW>(*item);
-    ItemText text((item->mask & HDI_TEXT) ? item->pszText : nullptr);
-    if (item->mask & HDI_TEXT)
-        wide.pszText = text.Get();
-    return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&wide)));
+    return static_cast<BOOL>(
+        SendWithText<HDITEMW>(*this, HDM_SETITEMW, static_cast<WPARAM>(index), *item, item->mask & HDI_TEXT));
 }
 
 // ---- CListCtrl ---------------------------------------------------------------
@@ -159,68 +175,25 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
 }
 
 int CListCtrl::InsertColumn(int column, const LVCOLUMNA* info) {
-    LVCOLUMNW wide = WideLayout<LVCOLUMNW>(*info);
-    ItemText text((info->mask & LVCF_TEXT) ? info->pszText : nullptr);
-    if (info->mask & LVCF_TEXT)
-        wide.pszText = text.Get();
     return static_cast<int>(
-        SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
+        SendWithText<LVCOLUMNW>(*this, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), *info, info->mask & LVCF_TEXT));
 }
 
 BOOL CListCtrl::GetColumn(int column, LVCOLUMNA* info) const {
-    LVCOLUMNW wide = WideLayout<LVCOLUMNW>(*info);
-    std::vector<wchar_t> room;
-    if (info->mask & LVCF_TEXT) {
-        room = WideRoom(info->cchTextMax);
-        wide.pszText = room.data();
-        wide.cchTextMax = static_cast<int>(room.size());
-    }
-    const BOOL got =
-        static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&wide)));
-    LPSTR text = info->pszText;
-    const int textMax = info->cchTextMax;
-    *info = WideLayout<LVCOLUMNA>(wide);
-    info->pszText = text;
-    info->cchTextMax = textMax;
-    if (got && (info->mask & LVCF_TEXT))
-        CopyBack(wide.pszText, text, textMax);
-    return got;
+    return static_cast<BOOL>(
+        ReceiveWithText<LVCOLUMNW>(*this, LVM_GETCOLUMNW, static_cast<WPARAM>(column), info, info->mask & LVCF_TEXT));
 }
 
 int CListCtrl::InsertItem(const LVITEMA* item) {
-    LVITEMW wide = WideLayout<LVITEMW>(*item);
-    ItemText text((item->mask & LVIF_TEXT) ? item->pszText : nullptr);
-    if (item->mask & LVIF_TEXT)
-        wide.pszText = text.Get();
-    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
+    return static_cast<int>(SendWithText<LVITEMW>(*this, LVM_INSERTITEMW, 0, *item, item->mask & LVIF_TEXT));
 }
 
 BOOL CListCtrl::SetItem(const LVITEMA* item) {
-    LVITEMW wide = WideLayout<LVITEMW>(*item);
-    ItemText text((item->mask & LVIF_TEXT) ? item->pszText : nullptr);
-    if (item->mask & LVIF_TEXT)
-        wide.pszText = text.Get();
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
+    return static_cast<BOOL>(SendWithText<LVITEMW>(*this, LVM_SETITEMW, 0, *item, item->mask & LVIF_TEXT));
 }
 
 BOOL CListCtrl::GetItem(LVITEMA* item) const {
-    LVITEMW wide = WideLayout<LVITEMW>(*item);
-    std::vector<wchar_t> room;
-    if (item->mask & LVIF_TEXT) {
-        room = WideRoom(item->cchTextMax);
-        wide.pszText = room.data();
-        wide.cchTextMax = static_cast<int>(room.size());
-    }
-    const BOOL got = static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&wide)));
-    LPSTR text = item->pszText;
-    const int textMax = item->cchTextMax;
-    *item = WideLayout<LVITEMA>(wide);
-    item->pszText = text;
-    item->cchTextMax = textMax;
-    // The list may point pszText at its own copy instead of filling the room.
-    if (got && (item->mask & LVIF_TEXT))
-        CopyBack(wide.pszText, text, textMax);
-    return got;
+    return static_cast<BOOL>(ReceiveWithText<LVITEMW>(*this, LVM_GETITEMW, 0, item, item->mask & LVIF_TEXT));
 }
 
 int CListCtrl::InsertItem(int item, LPCSTR text) {
