@@ -168,6 +168,7 @@ ON_BN_CLICKED(IDC_RADIO_INSTALLMENT, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_RADIO_PRINCIPAL, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_PICTURE_BUTTON, &CLoanDlg::OnAboutButton)
 ON_WM_CONTEXTMENU()
+ON_NOTIFY(NM_RCLICK, IDC_COMPARE_LIST, &CLoanDlg::OnCompareRightClick)
 END_MESSAGE_MAP()
 
 CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE), m_dlgPlan(m_settings) {
@@ -323,8 +324,23 @@ void CLoanDlg::OpenPlan(std::optional<double> termYears) {
 
 // A right click on a row of the comparison table (or the menu key on the
 // selected row) offers the plan for that row's term.
+//
+// The click arrives as NM_RCLICK with the row hit by the click's own point:
+// the row the list has just selected. The list would pass it on as
+// WM_CONTEXTMENU at the message position, which is the cursor's and need not
+// be where the click was (under Wine it can lag behind), so the click is
+// handled here and the list told not to go on.
+void CLoanDlg::OnCompareRightClick(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
+    CPoint point = click->ptAction;
+    m_listCompare.ClientToScreen(&point);
+    ShowRowMenu(click->iItem, point);
+    *pResult = TRUE;
+}
+
+// The keyboard's menu key or Shift+F10 on the list: the menu of the selected row.
 void CLoanDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
-    if (pWnd == nullptr || pWnd->m_hWnd != m_listCompare.m_hWnd || !m_lastOutcome) {
+    if (pWnd == nullptr || pWnd->m_hWnd != m_listCompare.m_hWnd) {
         Default();
         return;
     }
@@ -341,7 +357,11 @@ void CLoanDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
         m_listCompare.ScreenToClient(&inList);
         row = m_listCompare.HitTest(inList);
     }
-    if (row < 0) {
+    ShowRowMenu(row, point);
+}
+
+void CLoanDlg::ShowRowMenu(int row, CPoint point) {
+    if (row < 0 || !m_lastOutcome) {
         return;
     }
     std::vector<std::string> cells;

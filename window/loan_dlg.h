@@ -36,6 +36,9 @@ protected:
     void OnTermChange();
     void OnAboutButton();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnCompareRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The comparison row's menu ("查看 N 年还款计划") at a point on the screen.
+    void ShowRowMenu(int row, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -1264,19 +1264,21 @@ HMENU OpenPopupMenu() {
     return popup ? reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
 }
 
-TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
+TEST_F(CalculatorTest, RightClickOrMenuKeyOnATableRowOpensThePlanForThatRowsTerm) {
     struct Case {
         const char* term;     // the calculator's
         const char* rowText;  // the row clicked: the nth with this term text
         int nth;
         int months;
         const char* heading;
+        bool keyboard;  // the menu key on the selected row instead of a click
     };
     // clang-format off
     const Case kCases[] = {
-        {"20", "10", 0, 120, "期限: 10 年 (120 期)"},
-        {"24.6", "25", 0, 300, "期限: 25 年 (300 期)"},         // the fixed 25 years
-        {"24.6", "25", 1, 296, "期限: 24 年 8 个月 (296 期)"},  // the calculator's own term, shown as "25"
+        {"20", "10", 0, 120, "期限: 10 年 (120 期)", false},
+        {"24.6", "25", 0, 300, "期限: 25 年 (300 期)", false},         // the fixed 25 years
+        {"24.6", "25", 1, 296, "期限: 24 年 8 个月 (296 期)", false},  // the calculator's own term, shown as "25"
+        {"20", "30", 0, 360, "期限: 30 年 (360 期)", true},
     };
     // clang-format on
     for (const Case& c : kCases) {
@@ -1322,14 +1324,20 @@ TEST_F(CalculatorTest, RightClickOnATableRowOpensThePlanForThatRowsTerm) {
                 RECT rc{};
                 rc.left = LVIR_LABEL;
                 ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-                POINT at{rc.left + 10, (rc.top + rc.bottom) / 2};
-                POINT screen = at;
-                ::ClientToScreen(list, &screen);
-                ::SetCursorPos(screen.x, screen.y);
                 choose(dlg, 300);
-                const LPARAM point = MAKELPARAM(at.x, at.y);
-                ::PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
-                ::PostMessageW(list, WM_RBUTTONUP, 0, point);
+                if (c.keyboard) {
+                    LVITEMW selected{};
+                    selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+                    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(&selected));
+                    ::SetFocus(list);
+                    ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+                } else {
+                    // Wherever the cursor is: the click's own point names the row.
+                    const LPARAM point = MAKELPARAM(rc.left + 10, (rc.top + rc.bottom) / 2);
+                    ::PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
+                    ::PostMessageW(list, WM_RBUTTONUP, 0, point);
+                }
                 Later(
                     [&, dlg] {
                         if (const HWND plan = PlanWindow()) {
