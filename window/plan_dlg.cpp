@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/amount_text.h"
@@ -10,6 +11,7 @@
 #include "framework/codepage.h"
 #include "framework/commdlg.h"
 #include "framework/file.h"
+#include "window/plan_place.h"
 #include "window/plan_scenario.h"
 #include "window/plan_text.h"
 
@@ -24,7 +26,6 @@ constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
 constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
 // Widths of the list's columns in dialog units.
 constexpr int kColumnUnits[kPlanColumns] = {28, 50, 50, 46, 62};
-constexpr int kMaxStoredExtent = 16384;
 // The scenario section: its edits that recompute as they are typed into, the
 // event list's and the extra plan columns' widths in dialog units.
 constexpr int kSectionEdits[] = {IDC_PLAN_FUND_AMOUNT, IDC_PLAN_FUND_RATE, IDC_PLAN_LPR, IDC_PLAN_SPREAD,
@@ -317,19 +318,19 @@ void CPlanDlg::RestorePlace() {
         return;
     }
     const CRect template_ = place.rcNormalPosition;
-    CRect stored;
-    LONG* sides[4] = {&stored.left, &stored.top, &stored.right, &stored.bottom};
-    bool have = true;
-    for (int i = 0; i < 4 && have; ++i) {
-        const std::string text = m_settings.ReadValue(kPlaceNames[i]);
-        have = text != CRegStore::kReadFailed;
-        *sides[i] = loan::ParseLeadingInt(text);
+    std::string texts[4];
+    PlanPlaceTexts read;
+    for (int i = 0; i < 4; ++i) {
+        texts[i] = m_settings.ReadValue(kPlaceNames[i]);
+        if (texts[i] != CRegStore::kReadFailed) {
+            read[i] = texts[i];
+        }
     }
     // A stored place is taken only when it is a sensible size and still on
     // some monitor (a monitor may have gone since).
-    const bool usable = have && stored.Width() >= m_minTrack.cx && stored.Height() >= m_minTrack.cy &&
-                        stored.Width() <= kMaxStoredExtent && stored.Height() <= kMaxStoredExtent &&
-                        ::MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr;
+    const std::optional<PlanPlace> found = ReadPlanPlace(read, m_minTrack.cx, m_minTrack.cy);
+    const CRect stored = found ? CRect(found->left, found->top, found->right, found->bottom) : CRect();
+    const bool usable = found && ::MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr;
     if (usable) {
         place.rcNormalPosition = stored;
     } else {
@@ -363,9 +364,10 @@ void CPlanDlg::StorePlace() {
         return;
     }
     const RECT& r = place.rcNormalPosition;
-    const LONG sides[4] = {r.left, r.top, r.right, r.bottom};
+    const std::array<std::string, 4> texts = PlanPlaceStoredTexts(
+        {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)});
     for (int i = 0; i < 4; ++i) {
-        m_settings.WriteValue(kPlaceNames[i], std::to_string(sides[i]));
+        m_settings.WriteValue(kPlaceNames[i], texts[i]);
     }
 }
 
