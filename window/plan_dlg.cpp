@@ -212,14 +212,17 @@ void CPlanDlg::Refresh() {
         SetDlgItemText(IDC_PLAN_HEADING, ScenarioHeadingText(*m_scenarioPlan, m_inputProblem).c_str());
     }
     UpdateListColumns();
-    // Every cell may have changed: the whole list repaints, from the rows it
-    // shows. Setting the count costs the list a new layout and scroll bar
-    // (over 20 ms under Wine): only when the count changes.
+    // Every cell may have changed: the rows the list shows repaint. Setting
+    // the count costs the list a new layout and scroll bar (over 20 ms under
+    // Wine): only when the count changes. The header, a child of the list,
+    // keeps its texts: invalidating the list as a whole would repaint it too,
+    // and the list brings it up to date from its own paint (three quarters of
+    // the list's repaint under Wine).
     const int count = static_cast<int>(m_plan.rows.size());
     if (m_list.GetItemCount() != count) {
         m_list.SetItemCountEx(count, LVSICF_NOSCROLL);
     }
-    m_list.Invalidate(FALSE);
+    ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     m_chart.SetMarks(m_scenarioPlan && !m_plan.rows.empty() ? ScenarioChartMarks(*m_scenarioPlan)
                                                             : std::vector<PlanChartMark>());
     m_chart.SetYears(PlanChartYears(m_plan), static_cast<double>(m_plan.loan) / 100);

@@ -389,6 +389,15 @@ void BenchPlanWindow(int runs) {
                 ::RedrawWindow(part, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             });
         }
+        // What a keystroke repaints of the list: its rows, not its header.
+        const HWND planList = ::GetDlgItem(plan, IDC_PLAN_LIST);
+        TimeStep("  part: plan list repaint, rows only", runs, [&](int) {
+            ::RedrawWindow(planList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+        });
+        TimeStep("  part: plan list header repaint", runs, [&](int) {
+            ::RedrawWindow(reinterpret_cast<HWND>(::SendMessageW(planList, LVM_GETHEADER, 0, 0)), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_UPDATENOW);
+        });
         TimeStep("  part: calculator repaint", runs,
                  [&](int) { ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
         ::DestroyWindow(bare);
