@@ -575,4 +575,28 @@ TEST(Manifest, AsksForNoElevationAndKeepsTheClassicControls) {
     EXPECT_EQ(manifest.find("dependentAssembly"), std::string::npos);
 }
 
+// What the system reads from the embedded manifest of this very program, as
+// it reads the calculator's: per-monitor awareness first, system awareness
+// where that is unknown.
+TEST(Manifest, DeclaresPerMonitorDpiAwarenessWithTheSystemAsFallback) {
+    struct Setting {
+        const wchar_t* space;
+        const wchar_t* name;
+        const wchar_t* value;
+    };
+    // clang-format off
+    const Setting kSettings[] = {
+        {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness", L"PerMonitorV2, System"},
+        {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true"},
+    };
+    // clang-format on
+    for (const Setting& s : kSettings) {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        ASSERT_TRUE(::QueryActCtxSettingsW(0, nullptr, s.space, s.name, value, 64, &written)) << ::GetLastError();
+        EXPECT_STREQ(value, s.value);
+    }
+    EXPECT_NE(::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext()), DPI_AWARENESS_UNAWARE);
+}
+
 }  // namespace
