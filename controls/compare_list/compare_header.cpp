@@ -21,7 +21,11 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const CRect item(lpDrawItemStruct->rcItem);
     const int R = item.right;
     const int B = item.bottom;
+    // The mark's size follows the header's height, which follows its font;
+    // its one- and two-pixel steps and its lines follow the DPI.
     const int o = item.Height() / 4;
+    const int p1 = AfxScaleForDpi(1, m_nDpi);
+    const int p2 = AfxScaleForDpi(2, m_nDpi);
     const bool isSortItem = static_cast<int>(lpDrawItemStruct->itemID) == m_nSortCol;
 
     CDCHandle dc(lpDrawItemStruct->hDC);
@@ -54,9 +58,9 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     CRect textRect = item;
     // Exactly "pressed": the heading moves with the button face.
     if (lpDrawItemStruct->itemState == ODS_SELECTED) {
-        textRect.left += 1;
-        textRect.right += 1;
-        textRect.top += 2;
+        textRect.left += p1;
+        textRect.right += p1;
+        textRect.top += p2;
     }
     if (isSortItem)
         textRect.right -= 3 * o;
@@ -66,23 +70,23 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         dc.DrawText(text, -1, textRect, flags);
 
     if (isSortItem) {
-        CPen light(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-        CPen dark(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+        CPen light(PS_SOLID, p1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+        CPen dark(PS_SOLID, p1, ::GetSysColor(COLOR_BTNSHADOW));
         CScopedSelect selected(dc, light);
         if (m_bSortAsc) {
             dc.MoveTo(R - 2 * o, o);
-            dc.LineTo(R - o, B - o - 1);
-            dc.LineTo(R - 3 * o - 2, B - o - 1);
+            dc.LineTo(R - o, B - o - p1);
+            dc.LineTo(R - 3 * o - p2, B - o - p1);
             dc.SelectObject(&dark);
-            dc.MoveTo(R - 3 * o - 1, B - o - 1);
-            dc.LineTo(R - 2 * o, o - 1);
+            dc.MoveTo(R - 3 * o - p1, B - o - p1);
+            dc.LineTo(R - 2 * o, o - p1);
         } else {
-            dc.MoveTo(R - o - 1, o);
-            dc.LineTo(R - 2 * o - 1, B - o);
+            dc.MoveTo(R - o - p1, o);
+            dc.LineTo(R - 2 * o - p1, B - o);
             dc.SelectObject(&dark);
-            dc.MoveTo(R - 2 * o - 2, B - o);
-            dc.LineTo(R - 3 * o - 1, o);
-            dc.LineTo(R - o - 1, o);
+            dc.MoveTo(R - 2 * o - p2, B - o);
+            dc.LineTo(R - 3 * o - p1, o);
+            dc.LineTo(R - o - p1, o);
         }
     }
 
@@ -99,7 +103,7 @@ void CCompareHeader::Serialize(CArchive& ar) {
             HDITEMA hdi{};
             hdi.mask = HDI_WIDTH;
             GetItem(i, &hdi);
-            ar << hdi.cxy;
+            ar << AfxUnscaleForDpi(hdi.cxy, m_nDpi);
         }
         return;
     }
@@ -116,7 +120,7 @@ void CCompareHeader::Serialize(CArchive& ar) {
             return;
         HDITEMA hdi{};
         hdi.mask = HDI_WIDTH;
-        hdi.cxy = width;
+        hdi.cxy = AfxScaleForDpi(width, m_nDpi);
         SetItem(i, &hdi);
     }
 }

@@ -59,9 +59,24 @@ void CCompareList::ReadSystemColors() {
 
 void CCompareList::PreSubclassWindow() {
     CListCtrl::PreSubclassWindow();
+    m_nDpi = AfxGetWindowDpi(m_hWnd);
     const HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
     if (header != nullptr)
         m_header.SubclassWindow(header);
+    m_header.SetDpi(m_nDpi);
+}
+
+void CCompareList::SetDpi(UINT dpi) {
+    if (dpi == 0 || dpi == m_nDpi)
+        return;
+    if (m_hWnd != nullptr) {
+        for (int column = 0; column < GetHeaderItemCount(); ++column)
+            SetColumnWidth(column, ::MulDiv(GetColumnWidth(column), int(dpi), int(m_nDpi)));
+    }
+    m_nDpi = dpi;
+    m_header.SetDpi(dpi);
+    if (m_hWnd != nullptr)
+        Invalidate();
 }
 
 // ---- columns and rows ----------------------------------------------------
@@ -390,7 +405,7 @@ void CCompareList::DrawCell(int row, int column, CDC* pDC, COLORREF text, COLORR
     }
 
     CRect textRect = rect;
-    textRect.left += 3;
+    textRect.left += AfxScaleForDpi(3, m_nDpi);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(text);
     pDC->SetBkColor(back);

@@ -10,6 +10,7 @@
 
 #include "controls/compare_list/compare_header.h"
 #include "framework/controls.h"
+#include "framework/dpi.h"
 
 // One column of a column text "name,width;name,width;...".
 struct ColumnSpecEntry {
@@ -38,7 +39,8 @@ public:
     CCompareList();
     ~CCompareList() override;
 
-    // Appends the columns of a column text. 1 when every column was inserted
+    // Appends the columns of a column text, its widths in the list's pixels
+    // (the caller scales them to the list's DPI). 1 when every column was inserted
     // (also when the text has none), 0 when an insertion failed (the columns
     // before it stay) or when the list already holds rows.
     BOOL AddColumns(const CString& spec);
@@ -73,6 +75,12 @@ public:
     static BOOL IsDateText(LPCSTR text);
     static int CompareDates(LPCSTR a, LPCSTR b);
 
+    // The DPI the list and its header draw at: the window's when it is bound,
+    // then what SetDpi gives. SetDpi scales the columns' widths and the
+    // header's with it (a move to a monitor of another scale) and repaints.
+    UINT GetDpi() const { return m_nDpi; }
+    void SetDpi(UINT dpi);
+
     CCompareHeader& GetHeader() { return m_header; }
     int GetColumnCount() const { return m_nColumns; }
     int GetSortCol() const { return m_nSortCol; }
@@ -106,6 +114,7 @@ protected:
     BOOL m_bSortAsc = TRUE;
     // The list's own redraw flag, as the last WM_SETREDRAW set it.
     bool m_bRedraw = true;
+    UINT m_nDpi = kAfxDefaultDpi;
     COLORREF m_crText;
     COLORREF m_crBack;
     COLORREF m_crSelBack;

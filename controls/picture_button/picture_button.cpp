@@ -16,13 +16,20 @@ constexpr UINT kDropMenuFlags = TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY |
 static_assert(kDropMenuFlags == 0x0182);
 constexpr size_t kLinkTargetMax = 259;
 
-// One polyline of the 3-D edge: a MoveTo and two LineTo in one pen colour.
-void EdgeLine(CDC& dc, int colorIndex, POINT a, POINT b, POINT c) {
-    CPen pen(PS_SOLID, 0, ::GetSysColor(colorIndex));
-    CScopedSelect selected(dc, pen);
-    dc.MoveTo(a);
-    dc.LineTo(b);
-    dc.LineTo(c);
+// One side pair of the 3-D edge, `width` pixels thick: an upright band and a
+// lying one in one colour.
+void EdgeBands(CDC& dc, int colorIndex, const RECT& upright, const RECT& lying) {
+    const COLORREF colour = ::GetSysColor(colorIndex);
+    dc.FillSolidRect(&upright, colour);
+    dc.FillSolidRect(&lying, colour);
+}
+
+// `rect`'s frame, `width` pixels thick, drawn inwards.
+void FrameBands(CDC& dc, CRect rect, int width, CBrush* brush) {
+    for (int i = 0; i < width && !rect.IsRectEmpty(); ++i) {
+        dc.FrameRect(&rect, brush);
+        rect.DeflateRect(1, 1);
+    }
 }
 
 }  // namespace
@@ -290,7 +297,8 @@ CRect CPictureButton::PlacePicture(BOOL captionPresent, const CRect& item, CRect
     if (m_hWnd != nullptr)
         GetClientRect(&client);
     PicturePlacement placement{
-        m_pictureAlign, captionPresent != FALSE, pushed != FALSE, m_checkMode != FALSE, width, height, client.right};
+        m_pictureAlign, captionPresent != FALSE, pushed != FALSE, m_checkMode != FALSE, width, height, client.right,
+        m_nDpi};
     return CRect(PlacePictureRect(placement, item, caption));
 }
 
@@ -371,12 +379,13 @@ void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     m_hasFocus = dis->itemState & ODS_FOCUS;
     m_grayed = dis->itemState & ODS_DISABLED;
 
+    const int line = AfxScaleForDpi(1, m_nDpi);
     dc.SetBkMode(TRANSPARENT);
     CRect face = item;
     if (look.blackFrame) {
         CBrush black(kBlack);
-        dc.FrameRect(&face, &black);
-        face.DeflateRect(1, 1);
+        FrameBands(dc, face, line, &black);
+        face.DeflateRect(line, line);
     }
     if (look.parentFace)
         CopyParentBackground(&dc);
@@ -394,8 +403,12 @@ void CPictureButton::DrawItem(LPDRAWITEMSTRUCT dis) {
 
     if (look.focusMark) {
         CRect focus = face;
-        focus.DeflateRect(3, 3);
-        ::DrawFocusRect(dc, &focus);
+        const int inset = AfxScaleForDpi(3, m_nDpi);
+        focus.DeflateRect(inset, inset);
+        for (int i = 0; i < line && !focus.IsRectEmpty(); ++i) {
+            ::DrawFocusRect(dc, &focus);
+            focus.DeflateRect(1, 1);
+        }
     }
 }
 
@@ -408,15 +421,18 @@ void CPictureButton::DrawEdge(CDC& dc, const CRect& face, PictureEdge edge) {
             break;
         case PictureEdge::ShadowFrame: {
             CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
-            dc.FrameRect(&face, &shadow);
+            FrameBands(dc, face, AfxScaleForDpi(1, m_nDpi), &shadow);
             break;
         }
         case PictureEdge::ThreeD: {
+            // Two bands of a raised edge, each one pixel at 96 DPI: light top
+            // and left outside, lighter inside; dark bottom and right.
             const LONG l = face.left, t = face.top, r = face.right, b = face.bottom;
-            EdgeLine(dc, COLOR_BTNHIGHLIGHT, {l, b - 1}, {l, t}, {r, t});
-            EdgeLine(dc, COLOR_3DLIGHT, {l + 1, b - 1}, {l + 1, t + 1}, {r, t + 1});
-            EdgeLine(dc, COLOR_3DDKSHADOW, {l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1});
-            EdgeLine(dc, COLOR_BTNSHADOW, {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t});
+            const LONG w = AfxScaleForDpi(1, m_nDpi);
+            EdgeBands(dc, COLOR_BTNHIGHLIGHT, {l, t, l + w, b}, {l, t, r, t + w});
+            EdgeBands(dc, COLOR_3DLIGHT, {l + w, t + w, l + 2 * w, b}, {l + w, t + w, r, t + 2 * w});
+            EdgeBands(dc, COLOR_3DDKSHADOW, {r - w, t, r, b}, {l, b - w, r - w, b});
+            EdgeBands(dc, COLOR_BTNSHADOW, {r - 2 * w, t + w, r - w, b - w}, {l + w, b - 2 * w, r - 2 * w, b - w});
             break;
         }
     }
@@ -432,8 +448,9 @@ void CPictureButton::DrawPictures(CDC& dc, BOOL captionPresent, const CRect& ite
 }
 
 void CPictureButton::DrawCaption(CDC& dc, const CString& caption, CRect& text, const PictureButtonLook& look) {
+    const int shift = AfxScaleForDpi(1, m_nDpi);
     if (look.shifted)
-        text.OffsetRect(1, 1);
+        text.OffsetRect(shift, shift);
     const CRect room = text;
     // Beside a picture on the right the caption stands against the picture;
     // everywhere else it is centred in the room left to it.
@@ -444,10 +461,10 @@ void CPictureButton::DrawCaption(CDC& dc, const CString& caption, CRect& text, c
     text.OffsetRect(dx, (room.Height() - text.Height()) / 2);
     dc.SetBkMode(TRANSPARENT);
     if (m_grayed) {
-        text.OffsetRect(1, 1);
+        text.OffsetRect(shift, shift);
         dc.SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
         dc.DrawText(caption, &text, DT_WORDBREAK | align);
-        text.OffsetRect(-1, -1);
+        text.OffsetRect(-shift, -shift);
         dc.SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
         dc.DrawText(caption, &text, DT_WORDBREAK | align);
     } else {
@@ -466,10 +483,13 @@ DWORD CPictureButton::PaintFace(CDC* dc, const CRect& rect) {
 DWORD CPictureButton::PaintEdge(CDC* dc, const CRect& rect) {
     const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-    if (m_pushedLook)
-        dc->Draw3dRect(&rect, shadow, highlight);
-    else
-        dc->Draw3dRect(&rect, highlight, shadow);
+    const COLORREF topLeft = m_pushedLook ? shadow : highlight;
+    const COLORREF bottomRight = m_pushedLook ? highlight : shadow;
+    CRect band = rect;
+    for (int i = 0; i < AfxScaleForDpi(1, m_nDpi) && !band.IsRectEmpty(); ++i) {
+        dc->Draw3dRect(&band, topLeft, bottomRight);
+        band.DeflateRect(1, 1);
+    }
     return 0;
 }
 
@@ -504,7 +524,14 @@ void CPictureButton::PreSubclassWindow() {
     if (type == BS_DEFPUSHBUTTON)
         m_isDefault = TRUE;
     ModifyStyle(kButtonTypeMask, BS_OWNERDRAW, SWP_FRAMECHANGED);
+    m_nDpi = AfxGetWindowDpi(m_hWnd);
     CButton::PreSubclassWindow();
+}
+
+void CPictureButton::SetDpi(UINT dpi, BOOL repaint) {
+    m_nDpi = dpi != 0 ? dpi : kAfxDefaultDpi;
+    if (repaint)
+        InvalidateButton();
 }
 
 BOOL CPictureButton::PreTranslateMessage(MSG* msg) {

@@ -16,6 +16,7 @@
 #include "controls/picture_button/picture_look.h"
 #include "controls/picture_button/picture_place.h"
 #include "framework/controls.h"
+#include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/wnd.h"
 
@@ -52,6 +53,14 @@ public:
     void SetTrackWhenInactive(BOOL on) { m_trackWhenInactive = on; }
     // The button takes the cursor and destroys it (and any earlier one).
     void SetPictureCursor(HCURSOR cursor);
+
+    // ---- scale
+    // The DPI the button draws at: the window's when it is bound, then what
+    // SetDpi gives (a move to a monitor of another scale). Its edges, frames,
+    // focus mark and gaps are given at 96 DPI and scale with it; pictures are
+    // drawn at their own size, never stretched: give it pictures for its DPI.
+    UINT GetDpi() const { return m_nDpi; }
+    void SetDpi(UINT dpi, BOOL repaint);
 
     // ---- check state (check-box mode only)
     DWORD SetCheckState(int check, BOOL repaint);
@@ -183,6 +192,7 @@ protected:
     CBitmap m_backgroundBitmap;
     std::optional<CScopedSelect> m_backgroundSelected;
     BOOL m_trackWhenInactive = TRUE;
+    UINT m_nDpi = kAfxDefaultDpi;
     int m_checkState = 0;
     char m_linkTarget[260] = {};
     PictureIcon m_icons[2];

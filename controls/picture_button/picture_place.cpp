@@ -8,14 +8,16 @@ void CentreDown(RECT& r, int height) { r.top += ((r.bottom - r.top) - height) / 
 }  // namespace
 
 RECT PlacePictureRect(const PicturePlacement& p, const RECT& item, RECT& caption) {
+    const int gap = ::MulDiv(3, int(p.dpi), 96);
+    const int shift = ::MulDiv(1, int(p.dpi), 96);
     RECT pic = item;
     switch (p.align) {
         case PictureLeft:
             if (!p.captionPresent) {
                 CentreAcross(pic, p.width);
             } else {
-                pic.left += 3;
-                caption.left += p.width + 3;
+                pic.left += gap;
+                caption.left += p.width + gap;
             }
             CentreDown(pic, p.height);
             break;
@@ -25,7 +27,7 @@ RECT PlacePictureRect(const PicturePlacement& p, const RECT& item, RECT& caption
                 CentreDown(pic, p.height);
             } else {
                 pic.top = 0;
-                pic.bottom -= 3;
+                pic.bottom -= gap;
                 caption.top += p.height;
             }
             break;
@@ -34,9 +36,9 @@ RECT PlacePictureRect(const PicturePlacement& p, const RECT& item, RECT& caption
                 CentreAcross(pic, p.width);
             } else {
                 caption.right = caption.right - caption.left - p.width;
-                caption.left = 3;
+                caption.left = gap;
                 pic.left = p.clientRight - p.width;
-                pic.right += 3;
+                pic.right += gap;
                 CentreDown(pic, p.height);
             }
             break;
@@ -44,6 +46,6 @@ RECT PlacePictureRect(const PicturePlacement& p, const RECT& item, RECT& caption
             break;
     }
     if (p.pushedLook && !p.checkMode)
-        ::OffsetRect(&pic, 1, 1);
+        ::OffsetRect(&pic, shift, shift);
     return pic;
 }

@@ -21,6 +21,9 @@ struct PicturePlacement {
     int width;  // the picture's size
     int height;
     int clientRight;  // right edge of the button's client rectangle
+    // The DPI the button draws at: the gaps beside the caption and the
+    // pressed look's shift are given at 96 DPI and scale with it.
+    unsigned dpi = 96;
 };
 
 // The picture rectangle for item rectangle `item`; `caption` (the caption's

@@ -76,6 +76,59 @@ TEST(CompareHeaderArchive, AShortArchiveChangesOnlyTheWidthsItHolds) {
     EXPECT_EQ(HeaderWidth(w.list.GetHeader(), 2), 100);
 }
 
+// The archive holds widths at 96 DPI, so a stored width means the same at
+// every scale: the header turns them into and out of its own DPI's pixels.
+TEST(CompareHeaderArchive, WidthsAreKeptInPixelsAt96DpiWhateverTheHeadersDpi) {
+    struct Case {
+        UINT dpi;
+        const char* columns;  // the header's own pixels
+        std::vector<int> stored;
+        std::vector<int> loaded;  // after loading {3, 55, 66, 77}
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {96,  "a,40;b,100;c,101", {3, 40, 100, 101}, {55, 66, 77}},
+        {144, "a,60;b,150;c,151", {3, 40, 100, 101}, {83, 99, 116}},
+        {192, "a,80;b,200;c,201", {3, 40, 100, 101}, {110, 132, 154}},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dpi);
+        ListWindow w;
+        w.list.SetDpi(c.dpi);
+        ASSERT_EQ(w.list.GetHeader().GetDpi(), c.dpi);
+        w.list.AddColumns(c.columns);
+        std::vector<unsigned char> bytes;
+        {
+            CArchive ar(bytes, CArchive::store);
+            w.list.GetHeader().Serialize(ar);
+        }
+        EXPECT_EQ(bytes, Bytes(c.stored));
+        std::vector<unsigned char> in = Bytes({3, 55, 66, 77});
+        CArchive ar(in, CArchive::load);
+        w.list.GetHeader().Serialize(ar);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(HeaderWidth(w.list.GetHeader(), i), c.loaded[size_t(i)]) << i;
+    }
+}
+
+// A move to a monitor of another scale: the columns keep their share.
+TEST(CompareListDpi, SetDpiScalesTheColumnWidthsFromTheDpiTheyWereAt) {
+    ListWindow w;
+    w.list.SetDpi(96);
+    w.list.AddColumns("a,40;b,100;c,101");
+    w.list.SetDpi(144);
+    EXPECT_EQ(w.list.GetColumnWidth(0), 60);
+    EXPECT_EQ(w.list.GetColumnWidth(1), 150);
+    EXPECT_EQ(w.list.GetColumnWidth(2), 152);  // 151.5 rounds up, as MulDiv rounds
+    w.list.SetDpi(192);
+    EXPECT_EQ(w.list.GetColumnWidth(0), 80);
+    EXPECT_EQ(w.list.GetColumnWidth(1), 200);
+    EXPECT_EQ(w.list.GetHeader().GetDpi(), 192u);
+    w.list.SetDpi(96);
+    EXPECT_EQ(w.list.GetColumnWidth(0), 40);
+    EXPECT_EQ(w.list.GetColumnWidth(1), 100);
+}
+
 // ---- the sort mark, drawn into a memory DC ----------------------------------
 
 constexpr COLORREF kOutside = 0x00FF00FF;
@@ -86,7 +139,7 @@ constexpr int kHeight = 18;  // o = 4
 
 // DrawItem of header item `item` into a fresh canvas, the item rectangle
 // (kLeft, 0, kRight, kHeight), the DC holding the header's font and a text colour.
-void DrawHeaderItem(CCompareHeader& header, int item, UINT state, DibCanvas& canvas) {
+void DrawHeaderItem(CCompareHeader& header, int item, UINT state, DibCanvas& canvas, int height = kHeight) {
     HFONT font = reinterpret_cast<HFONT>(header.SendMessage(WM_GETFONT));
     HGDIOBJ oldFont = ::SelectObject(canvas.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(canvas.Dc(), kTextColour);
@@ -99,7 +152,7 @@ void DrawHeaderItem(CCompareHeader& header, int item, UINT state, DibCanvas& can
     dis.itemState = state;
     dis.hwndItem = header.m_hWnd;
     dis.hDC = canvas.Dc();
-    dis.rcItem = RECT{kLeft, 0, kRight, kHeight};
+    dis.rcItem = RECT{kLeft, 0, kRight, height};
     header.DrawItem(&dis);
     ::SelectObject(canvas.Dc(), oldFont);
 }
@@ -285,6 +338,38 @@ TEST_F(SortMark, APressedHeadingMovesOnePixelRightAndDown) {
         EXPECT_EQ(moved.top - at.top, k.dy) << "state " << k.state;
         // The mark stays where it was.
         EXPECT_EQ(image.At(kRight - 13, 13), c.dark) << "state " << k.state;
+    }
+}
+
+// At a higher DPI the header is taller (its font is): the mark grows with
+// it, and its lines are as thick as one pixel at 96 DPI scaled.
+TEST_F(SortMark, GrowsWithTheHeaderAndDrawsLinesOfTheScaledWidth) {
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        header().SetDpi(dpi);
+        const int height = AfxScaleForDpi(kHeight, dpi);
+        DibCanvas image(kRight + 10, height, kOutside);
+        DrawHeaderItem(header(), 1, 0, image, height);
+        RECT light = image.BoundsOf(c.light);
+        const RECT dark = image.BoundsOf(c.dark);
+        ASSERT_FALSE(::IsRectEmpty(&light));
+        ASSERT_FALSE(::IsRectEmpty(&dark));
+        RECT mark{};
+        ::UnionRect(&mark, &light, &dark);
+        // The mark spans two quarters of the height (o) across and the item
+        // less o above and below, give or take the width of its lines.
+        const int o = height / 4, p = AfxScaleForDpi(1, dpi);
+        EXPECT_GE(mark.right - mark.left, 2 * o);
+        EXPECT_GE(mark.left, kRight - 3 * o - 3 * p);
+        EXPECT_LE(mark.right, kRight - o + p);
+        EXPECT_GE(mark.top, o - 2 * p);
+        EXPECT_LE(mark.bottom, height - o + p);
+        EXPECT_GE(mark.bottom - mark.top, height - 2 * o - 2 * p);
+        // The bottom edge, crossed in the middle of the mark below its centre.
+        const int x = (mark.left + mark.right) / 2;
+        int thickness = 0;
+        for (int y = height / 2; y < height; ++y) thickness += image.At(x, y) == c.light;
+        EXPECT_EQ(thickness, AfxScaleForDpi(1, dpi));
     }
 }
 

@@ -141,30 +141,40 @@ TEST_F(Painting, AnEmptyCellShowsItsBackgroundOnly) {
     ExpectCell(image, row, 0, ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW));
 }
 
-TEST_F(Painting, TextStartsThreePixelsIntoTheCellAndIsCentredVertically) {
-    const CRect cell = Cell(0, 1);  // "2098.43" on the window colour
-    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+// Three pixels at 96 DPI, scaled with the list's DPI.
+TEST_F(Painting, TextStartsThreeScaledPixelsIntoTheCellAndIsCentredVertically) {
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        // Only the margin is looked at here: the columns keep their widths.
+        const int widths[] = {w.list.GetColumnWidth(0), w.list.GetColumnWidth(1), w.list.GetColumnWidth(2)};
+        w.list.SetDpi(dpi);
+        for (int column = 0; column < 3; ++column) w.list.SetColumnWidth(column, widths[column]);
+        w.list.UpdateWindow();
+        const int margin = AfxScaleForDpi(3, dpi);
+        const CRect cell = Cell(0, 1);  // "2098.43" on the window colour
+        const COLORREF back = ::GetSysColor(COLOR_WINDOW);
+        const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
 
-    // The same text drawn by DrawText with the list's font at (3, 0): the glyphs' own bearing.
-    DibCanvas ref(cell.Width(), cell.Height(), back);
-    HGDIOBJ oldFont = ::SelectObject(ref.Dc(), reinterpret_cast<HFONT>(w.list.SendMessage(WM_GETFONT)));
-    ::SetTextColor(ref.Dc(), text);
-    ::SetBkMode(ref.Dc(), TRANSPARENT);
-    RECT r{3, 0, cell.Width(), cell.Height()};
-    ::DrawTextW(ref.Dc(), L"2098.43", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    ::SelectObject(ref.Dc(), oldFont);
-    const Box expected = Ink(ref, RECT{0, 0, cell.Width(), cell.Height()}, back, text);
-    ASSERT_FALSE(expected.Empty());
+        // The same text drawn by DrawText with the list's font at (margin, 0): the glyphs' own bearing.
+        DibCanvas ref(cell.Width(), cell.Height(), back);
+        HGDIOBJ oldFont = ::SelectObject(ref.Dc(), reinterpret_cast<HFONT>(w.list.SendMessage(WM_GETFONT)));
+        ::SetTextColor(ref.Dc(), text);
+        ::SetBkMode(ref.Dc(), TRANSPARENT);
+        RECT r{margin, 0, cell.Width(), cell.Height()};
+        ::DrawTextW(ref.Dc(), L"2098.43", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        ::SelectObject(ref.Dc(), oldFont);
+        const Box expected = Ink(ref, RECT{0, 0, cell.Width(), cell.Height()}, back, text);
+        ASSERT_FALSE(expected.Empty());
 
-    const WindowCapture image(w.list);
-    const Box shown = Ink(image, cell, back, text);
-    ASSERT_FALSE(shown.Empty());
-    EXPECT_EQ(shown.left - cell.left, expected.left);
-    EXPECT_EQ(shown.top - cell.top, expected.top);
-    EXPECT_EQ(shown.right - cell.left, expected.right);
-    EXPECT_EQ(shown.bottom - cell.top, expected.bottom);
-    EXPECT_EQ(shown.count, expected.count);
+        const WindowCapture image(w.list);
+        const Box shown = Ink(image, cell, back, text);
+        ASSERT_FALSE(shown.Empty());
+        EXPECT_EQ(shown.left - cell.left, expected.left);
+        EXPECT_EQ(shown.top - cell.top, expected.top);
+        EXPECT_EQ(shown.right - cell.left, expected.right);
+        EXPECT_EQ(shown.bottom - cell.top, expected.bottom);
+        EXPECT_EQ(shown.count, expected.count);
+    }
 }
 
 TEST_F(Painting, AnAmpersandUnderlinesTheNextCharacter) {

@@ -1,0 +1,17 @@
+#include "framework/dpi.h"
+
+UINT AfxGetWindowDpi(HWND hWnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    // Looked up once: the call is missing before Windows 10 1607.
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr && hWnd != nullptr) {
+        if (const UINT dpi = getDpiForWindow(hWnd); dpi != 0)
+            return dpi;
+    }
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen != nullptr)
+        ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? UINT(dpi) : kAfxDefaultDpi;
+}
