@@ -149,6 +149,54 @@ TEST_F(PictureDrawing, ThreeDLookFramesAndDrawsFourEdgeLines) {
     EXPECT_EQ(pressed.At(11 + 50, 7 + 30), PatternPixel(50, 30, kPicW, kPicH));
 }
 
+// At 150 % and 200 % every line of the frame, the edge and the focus mark is
+// one pixel at 96 DPI scaled (2 pixels), and so are the gaps and the pressed
+// shift; the picture itself keeps its size.
+TEST_F(PictureDrawing, FramesEdgesFocusMarkAndShiftScaleWithTheDpi) {
+    h.button.SetFlatLook(FALSE, FALSE);
+    const COLORREF black = RGB(0, 0, 0);
+    for (const UINT dpi : {144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        h.button.SetDpi(dpi, FALSE);
+        const int w = AfxScaleForDpi(1, dpi);
+        const int W = AfxScaleForDpi(135, dpi), H = AfxScaleForDpi(130, dpi);
+        h.button.m_isDefault = FALSE;
+        DibCanvas focused(W, H, kCanvas);
+        h.button.DrawInto(focused, ODS_FOCUS);
+        const int x = W / 3, y = H / 3;
+        for (int i = 0; i < w; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(focused.At(x, i), black);
+            EXPECT_EQ(focused.At(i, y), black);
+            EXPECT_EQ(focused.At(x, H - 1 - i), black);
+            EXPECT_EQ(focused.At(x, w + i), Sys(COLOR_BTNHIGHLIGHT));
+            EXPECT_EQ(focused.At(w + i, y), Sys(COLOR_BTNHIGHLIGHT));
+            EXPECT_EQ(focused.At(x, 2 * w + i), Sys(COLOR_3DLIGHT));
+            EXPECT_EQ(focused.At(2 * w + i, y), Sys(COLOR_3DLIGHT));
+            EXPECT_EQ(focused.At(x, H - 1 - w - i), Sys(COLOR_3DDKSHADOW));
+            EXPECT_EQ(focused.At(W - 1 - w - i, y), Sys(COLOR_3DDKSHADOW));
+            EXPECT_EQ(focused.At(x, H - 1 - 2 * w - i), Sys(COLOR_BTNSHADOW));
+            EXPECT_EQ(focused.At(W - 1 - 2 * w - i, y), Sys(COLOR_BTNSHADOW));
+            // The focus mark's rows, three scaled pixels inside the face.
+            const int row = w + AfxScaleForDpi(3, dpi) + i;
+            int marked = 0;
+            for (int mx = W / 4; mx < W * 3 / 4; ++mx) marked += focused.At(mx, row) != face;
+            EXPECT_GT(marked, W / 8);
+        }
+        // Inside the mark the face again.
+        EXPECT_EQ(focused.At(x, w + AfxScaleForDpi(3, dpi) + w), face);
+
+        DibCanvas rest(W, H, kCanvas);
+        h.button.DrawInto(rest, 0);
+        DibCanvas pressed(W, H, kCanvas);
+        h.button.DrawInto(pressed, ODS_SELECTED);
+        const int left = (W - kPicW) / 2, top = (H - kPicH) / 2;
+        EXPECT_EQ(rest.At(left + 50, top + 30), PatternPixel(50, 30, kPicW, kPicH));
+        EXPECT_EQ(pressed.At(left + w + 50, top + w + 30), PatternPixel(50, 30, kPicW, kPicH));
+        EXPECT_EQ(pressed.At(left + w + kPicW - 1, top + w + kPicH - 1), rest.At(left + kPicW - 1, top + kPicH - 1));
+    }
+}
+
 TEST_F(PictureDrawing, FlatFocusMarkOnlyWhenAskedFor) {
     DibCanvas without(135, 130, kCanvas);
     h.button.DrawInto(without, ODS_FOCUS);
