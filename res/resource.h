@@ -8,6 +8,9 @@
 #define IDR_MAINFRAME 128
 #define IDB_HOUSE 129
 #define IDI_HOUSE_LARGE 131
+// The house picture drawn at 150 % and 200 %, for displays at those scales.
+#define IDB_HOUSE_150 132
+#define IDB_HOUSE_200 133
 
 // Calculator dialog controls.
 #define IDC_HOUSE_PRICE 1000

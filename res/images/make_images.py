@@ -3,7 +3,11 @@
 
     house.bmp        bitmap 129: 115 x 118, 24 bits; white (0xFFFFFF) is the
                      transparent colour, so the house itself never uses it
-    loancalc.ico     icon 128: 32 x 32 and 16 x 16, 16 colours
+    house_150.bmp    the same at 150 % (173 x 177) and 200 % (230 x 236), for
+    house_200.bmp    displays at those scales: drawn, not stretched
+    loancalc.ico     icon 128: 32 x 32 and 16 x 16, 16 colours; then 20, 24,
+                     40, 48, 64 and 256 pixels square in 32 bits with alpha,
+                     the sizes Explorer and the task bar ask for above 100 %
     house_large.ico  icon 131: 48 x 48, 256 colours
 
 The house is a handful of filled shapes. The two small icons are laid out on
@@ -18,6 +22,7 @@ With --check it writes nothing and fails when a file differs from what it
 would write.
 """
 
+import bisect
 import os
 import struct
 import sys
@@ -63,35 +68,44 @@ class Polygon:
         self.box = (min(xs), min(ys), max(xs), max(ys))
         self.edges = [(points[i], points[(i + 1) % len(points)]) for i in range(len(points))]
 
-    def contains(self, x, y):
-        inside = False
-        for (xa, ya), (xb, yb) in self.edges:
-            if (ya > y) != (yb > y):
-                if x < xa + (y - ya) * (xb - xa) / (yb - ya):
-                    inside = not inside
-        return inside
-
 
 def render(shapes, width, height, samples):
-    """Paints the shapes in order; returns rows of (r, g, b) or None (background)."""
+    """Paints the shapes in order; returns rows of (r, g, b) or None (background).
+
+    A sample point is inside a polygon when an odd number of its edges cross
+    the point's row to the right of it (and the point is in the polygon's
+    box). Each row of sample points is painted span by span, shape after
+    shape, so the last shape that covers a point gives its colour.
+    """
     polys = [Polygon(points, colour) for points, colour in shapes]
     offsets = [(i + 0.5) / samples for i in range(samples)]
+    xs = [px + ox for px in range(width) for ox in offsets]
     image = []
     for py in range(height):
+        rows = []
+        for oy in offsets:
+            y = py + oy
+            line = [None] * len(xs)
+            for poly in polys:
+                x0, y0, x1, y1 = poly.box
+                if not (y0 <= y <= y1):
+                    continue
+                cuts = sorted(
+                    xa + (y - ya) * (xb - xa) / (yb - ya) for (xa, ya), (xb, yb) in poly.edges if (ya > y) != (yb > y)
+                )
+                # Between cuts[i] and cuts[i + 1] (from cuts[i] on, before
+                # cuts[i + 1]) a point has len(cuts) - i - 1 cuts right of it.
+                first, last = bisect.bisect_left(xs, x0), bisect.bisect_right(xs, x1)
+                for i in range(len(cuts) - 2, -1, -1):
+                    if (len(cuts) - i - 1) % 2 == 1:
+                        lo = max(first, bisect.bisect_left(xs, cuts[i]))
+                        hi = min(last, bisect.bisect_left(xs, cuts[i + 1]))
+                        if lo < hi:
+                            line[lo:hi] = [poly.colour] * (hi - lo)
+            rows.append(line)
         row = []
         for px in range(width):
-            covered = []
-            for oy in offsets:
-                y = py + oy
-                for ox in offsets:
-                    x = px + ox
-                    colour = None
-                    for poly in polys:
-                        x0, y0, x1, y1 = poly.box
-                        if x0 <= x <= x1 and y0 <= y <= y1 and poly.contains(x, y):
-                            colour = poly.colour
-                    if colour is not None:
-                        covered.append(colour)
+            covered = [c for line in rows for c in line[px * samples : (px + 1) * samples] if c is not None]
             if 2 * len(covered) < samples * samples:
                 row.append(None)
             else:
@@ -272,6 +286,9 @@ def dib(image, bpp, palette):
             for c in row:
                 r, g, b = c if c is not None else (255, 255, 255)
                 bits += bytes((b, g, r))
+        elif bpp == 32:
+            for c in row:
+                bits += bytes((c[2], c[1], c[0], 255)) if c is not None else bytes(4)
         else:
             index = {c: i for i, c in enumerate(palette)}
             values = [0 if c is None else index[c] if c in index else nearest(palette, c) for c in row]
@@ -323,7 +340,7 @@ def icon_image(image, bpp, palette):
     height, width = len(image), len(image[0])
     xor = dib(image, bpp, palette)
     mask = and_mask(image)
-    entries = 1 << bpp
+    entries = 1 << bpp if bpp <= 8 else 0
     header = info_header(width, 2 * height, bpp, len(xor) + len(mask), 0)
     return header + palette_bytes(palette, entries) + xor + mask
 
@@ -350,12 +367,21 @@ def main():
     house = render(house_vector(115, 118, coin=True), 115, 118, 4)
     assert all(c != (255, 255, 255) for row in house for c in row if c is not None), "house uses the transparent white"
     write_bmp("house.bmp", house)
+    # The larger houses are drawn at their own size, as the 100 % one is.
+    for name, percent in (("house_150.bmp", 150), ("house_200.bmp", 200)):
+        w, h = (size * percent // 100 + (size * percent % 100 >= 50) for size in (115, 118))
+        scaled = render(house_vector(w, h, coin=True), w, h, 4)
+        assert all(c != (255, 255, 255) for row in scaled for c in row if c is not None), name
+        write_bmp(name, scaled)
 
     vga = [rgb(c) for c in VGA]
     small = [render(house_32(), 32, 32, 1), render(house_16(), 16, 16, 1)]
     for image in small:
         assert all(c in vga for row in image for c in row if c is not None)
-    write_ico("loancalc.ico", [(image, 4, vga) for image in small])
+    # The larger sizes of the program's icon: the detailed house, without the
+    # coin, in full colour with a hard-edged alpha.
+    larger = [(render(house_vector(n, n, coin=False), n, n, 4), 32, []) for n in (20, 24, 40, 48, 64, 256)]
+    write_ico("loancalc.ico", [(image, 4, vga) for image in small] + larger)
 
     # At 48 pixels the coin's sign would be a smudge: the house alone.
     large = render(house_vector(48, 48, coin=False), 48, 48, 4)

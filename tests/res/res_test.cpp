@@ -339,16 +339,19 @@ TEST(StringTable, AboutEntryReadsBackAsGbkAndUnicode) {
 
 // --- pictures ----------------------------------------------------------------------
 
-TEST(HouseBitmap, Is115By118In24BitsOnTransparentWhite) {
-    HBITMAP bmp = static_cast<HBITMAP>(
-        ::LoadImageA(Module(), MAKEINTRESOURCEA(IDB_HOUSE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    ASSERT_NE(bmp, nullptr);
+// Checks bitmap `id`: its size, 24 bits, white only as background; returns
+// the share of its pixels that are the house.
+double HouseShare(int id, int width, int height) {
+    HBITMAP bmp =
+        static_cast<HBITMAP>(::LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    EXPECT_NE(bmp, nullptr);
+    if (bmp == nullptr)
+        return 0;
     DIBSECTION dib = {};
-    ASSERT_EQ(::GetObjectA(bmp, sizeof(dib), &dib), int(sizeof(dib)));
-    EXPECT_EQ(dib.dsBm.bmWidth, 115);
-    EXPECT_EQ(dib.dsBm.bmHeight, 118);
+    EXPECT_EQ(::GetObjectA(bmp, sizeof(dib), &dib), int(sizeof(dib)));
+    EXPECT_EQ(dib.dsBm.bmWidth, width);
+    EXPECT_EQ(dib.dsBm.bmHeight, height);
     EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
-
     // Every pure white pixel is background: reachable from the border through
     // white alone. The house itself never uses the transparent colour.
     const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight;
@@ -390,6 +393,25 @@ TEST(HouseBitmap, Is115By118In24BitsOnTransparentWhite) {
     EXPECT_EQ(pixel(0, 0), RGB(255, 255, 255));
     EXPECT_GT(house, w * h / 3) << "the picture is mostly empty";
     ::DeleteObject(bmp);
+    return double(house) / (w * h);
+}
+
+// The house at 100 %, 150 % and 200 %: each its own drawing at the scaled
+// size, rounded as Windows rounds, on transparent white, the house taking the
+// same share of it.
+TEST(HouseBitmap, IsDrawnAtEachScaleIn24BitsOnTransparentWhite) {
+    struct Case {
+        int id, width, height;
+    };
+    constexpr Case kCases[] = {{IDB_HOUSE, 115, 118}, {IDB_HOUSE_150, 173, 177}, {IDB_HOUSE_200, 230, 236}};
+    double share100 = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const double share = HouseShare(c.id, c.width, c.height);
+        if (c.id == IDB_HOUSE)
+            share100 = share;
+        EXPECT_NEAR(share, share100, 0.02);
+    }
 }
 
 struct IconEntry {
@@ -423,7 +445,7 @@ std::vector<IconEntry> IconGroup(int id) {
 
 TEST(Icons, GroupsHoldTheSizesAndColourDepths) {
     const std::vector<IconEntry> app = IconGroup(IDR_MAINFRAME);
-    ASSERT_EQ(app.size(), 2u);
+    ASSERT_EQ(app.size(), 8u);
     EXPECT_EQ(app[0].width, 32);
     EXPECT_EQ(app[0].height, 32);
     EXPECT_EQ(app[0].colours, 16);
@@ -432,6 +454,14 @@ TEST(Icons, GroupsHoldTheSizesAndColourDepths) {
     EXPECT_EQ(app[1].height, 16);
     EXPECT_EQ(app[1].colours, 16);
     EXPECT_EQ(app[1].bits, 4);
+    // The sizes asked for above 100 %, in full colour.
+    constexpr int kLarger[] = {20, 24, 40, 48, 64, 256};
+    for (size_t i = 0; i < std::size(kLarger); ++i) {
+        // A directory entry's byte holds 256 as 0.
+        EXPECT_EQ(app[2 + i].width, kLarger[i] % 256);
+        EXPECT_EQ(app[2 + i].height, kLarger[i] % 256);
+        EXPECT_EQ(app[2 + i].bits, 32);
+    }
 
     const std::vector<IconEntry> large = IconGroup(IDI_HOUSE_LARGE);
     ASSERT_EQ(large.size(), 1u);
@@ -444,7 +474,8 @@ TEST(Icons, LoadAtEachSizeWithTransparentCorners) {
     struct Case {
         int id, size;
     };
-    constexpr Case kCases[] = {{IDR_MAINFRAME, 32}, {IDR_MAINFRAME, 16}, {IDI_HOUSE_LARGE, 48}};
+    constexpr Case kCases[] = {{IDR_MAINFRAME, 32}, {IDR_MAINFRAME, 16},  {IDR_MAINFRAME, 24},  {IDR_MAINFRAME, 48},
+                               {IDR_MAINFRAME, 64}, {IDR_MAINFRAME, 256}, {IDI_HOUSE_LARGE, 48}};
     for (const Case& c : kCases) {
         SCOPED_TRACE("icon " + std::to_string(c.id) + " at " + std::to_string(c.size));
         HICON icon = static_cast<HICON>(::LoadImageA(Module(), MAKEINTRESOURCEA(c.id), IMAGE_ICON, c.size, c.size, 0));
@@ -476,7 +507,13 @@ TEST(Icons, EachRequestedSizeHasItsOwnImage) {
     struct Case {
         int id, size, bits;
     };
-    constexpr Case kCases[] = {{IDR_MAINFRAME, 32, 4}, {IDR_MAINFRAME, 16, 4}, {IDI_HOUSE_LARGE, 48, 8}};
+    // clang-format off
+    constexpr Case kCases[] = {
+        {IDR_MAINFRAME, 32, 4}, {IDR_MAINFRAME, 16, 4}, {IDR_MAINFRAME, 20, 32}, {IDR_MAINFRAME, 24, 32},
+        {IDR_MAINFRAME, 40, 32}, {IDR_MAINFRAME, 48, 32}, {IDR_MAINFRAME, 64, 32}, {IDR_MAINFRAME, 256, 32},
+        {IDI_HOUSE_LARGE, 48, 8},
+    };
+    // clang-format on
     for (const Case& c : kCases) {
         HRSRC group = ::FindResourceA(Module(), MAKEINTRESOURCEA(c.id), MAKEINTRESOURCEA(14));
         ASSERT_NE(group, nullptr);
