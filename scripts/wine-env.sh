@@ -73,3 +73,14 @@ loancalc_cjk_fonts() {
   rm -f "$WINEPREFIX"/.loancalc-cjk-fonts-*
   touch "$marker"
 }
+
+# The display's scale in the prefix in use: Wine's LogPixels, the DPI every
+# program there sees (96 is 100 %). Once per prefix and value.
+loancalc_dpi() {
+  local dpi=$1
+  local marker="$WINEPREFIX/.loancalc-dpi-$dpi"
+  [ -f "$marker" ] && return 0
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  rm -f "$WINEPREFIX"/.loancalc-dpi-*
+  touch "$marker"
+}

@@ -9,6 +9,7 @@
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
 #include "framework/app.h"
+#include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/string.h"
@@ -169,7 +170,23 @@ ON_BN_CLICKED(IDC_RADIO_PRINCIPAL, &CLoanDlg::OnInputChange)
 ON_BN_CLICKED(IDC_PICTURE_BUTTON, &CLoanDlg::OnAboutButton)
 ON_WM_CONTEXTMENU()
 ON_NOTIFY(NM_RCLICK, IDC_COMPARE_LIST, &CLoanDlg::OnCompareRightClick)
+ON_MESSAGE(WM_DPICHANGED, &CLoanDlg::OnDpiChanged)
 END_MESSAGE_MAP()
+
+WORD HousePictureForDpi(UINT dpi) {
+    struct Picture {
+        UINT dpi;
+        WORD id;
+    };
+    constexpr Picture kPictures[] = {{96, IDB_HOUSE}, {144, IDB_HOUSE_150}, {192, IDB_HOUSE_200}};
+    const Picture* nearest = &kPictures[0];
+    for (const Picture& p : kPictures) {
+        const auto distance = [dpi](UINT at) { return at > dpi ? at - dpi : dpi - at; };
+        if (distance(p.dpi) < distance(nearest->dpi))
+            nearest = &p;
+    }
+    return nearest->id;
+}
 
 CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE), m_dlgPlan(m_settings) {
     m_hIcon = ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
@@ -208,18 +225,21 @@ BOOL CLoanDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
+    // The term column is 40 pixels at 96 DPI; the two amounts share the rest.
+    const UINT dpi = m_listCompare.GetDpi();
     CRect rcList;
     m_listCompare.GetClientRect(&rcList);
     const int width = rcList.right - rcList.left;
+    const int termWidth = AfxScaleForDpi(40, dpi);
     CString column;
-    column.Format("年数,%d", 40);
+    column.Format("年数,%d", termWidth);
     m_listCompare.AddColumns(column);
-    column.Format("月付(元),%d", width / 2 - 20);
+    column.Format("月付(元),%d", (width - termWidth) / 2);
     m_listCompare.AddColumns(column);
-    column.Format("利息(元),%d", width / 2 - 20);
+    column.Format("利息(元),%d", (width - termWidth) / 2);
     m_listCompare.AddColumns(column);
 
-    m_btnPicture.LoadPictureBitmaps(IDB_HOUSE, 0xFFFFFF, 0, 0);
+    m_btnPicture.LoadPictureBitmaps(HousePictureForDpi(m_btnPicture.GetDpi()), 0xFFFFFF, 0, 0);
     m_btnPicture.ShowFlatBorder(FALSE, TRUE);
 
     // Loading the stored texts raises the edits' change notifications; the
@@ -309,6 +329,23 @@ void CLoanDlg::OnTermChange() {
         SetDlgItemText(IDC_TERM, "100");
     }
     Recalculate();
+}
+
+LRESULT CLoanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    // The dialog manager scales the controls and their font where it does so
+    // (per-monitor awareness, version 2).
+    Default();
+    const UINT dpi = LOWORD(wParam);
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_listCompare.SetDpi(dpi);
+    if (dpi != m_btnPicture.GetDpi()) {
+        m_btnPicture.SetDpi(dpi, FALSE);
+        m_btnPicture.LoadPictureBitmaps(HousePictureForDpi(dpi), 0xFFFFFF, 0, 0);
+    }
+    return 0;
 }
 
 void CLoanDlg::OnAboutButton() {

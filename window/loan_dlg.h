@@ -15,6 +15,10 @@
 #include "settings/reg_store.h"
 #include "window/plan_dlg.h"
 
+// The house picture for a window at `dpi`: the one drawn nearest to that
+// scale (100 %, 150 % or 200 %; halfway, the smaller), shown at its own size.
+WORD HousePictureForDpi(UINT dpi);
+
 class CLoanDlg : public CDialog {
 public:
     enum { IDD = IDD_LOANCALC_DIALOG };
@@ -39,6 +43,9 @@ protected:
     void OnCompareRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     // The comparison row's menu ("查看 N 年还款计划") at a point on the screen.
     void ShowRowMenu(int row, CPoint point);
+    // Moved to a monitor of another scale: the window takes the place Windows
+    // suggests, and what it sizes in pixels follows the new DPI.
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
+#include "framework/dpi.h"
 #include "framework/file.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"
@@ -392,6 +393,13 @@ void ClickAt(HWND wnd) {
 
 void Click(HWND dlg, int id) { ::SendMessageW(::GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
 
+// The DPI the tests were started for: LOANCALC_WINE_DPI, the prefix's
+// LogPixels; 96 when not given.
+UINT TheRunsDpi() {
+    const char* asked = std::getenv("LOANCALC_WINE_DPI");
+    return asked != nullptr && *asked != '\0' ? UINT(std::atoi(asked)) : 96u;
+}
+
 // Toplevel windows on the X display cost Wine a wait for the window manager
 // each time one is hidden (there is none on the virtual display). The tests'
 // windows live on a Wine desktop of their own instead, before any is made.
@@ -401,8 +409,11 @@ bool UsePrivateDesktop() {
         HKEY key = nullptr;
         if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
                               nullptr, &key, nullptr) == ERROR_SUCCESS) {
-            const char size[] = "1024x768";
-            ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
+            // 1024 x 768 at 100 %; as large in inches at a higher scale.
+            const std::string size = std::to_string(AfxScaleForDpi(1024, TheRunsDpi())) + "x" +
+                                     std::to_string(AfxScaleForDpi(768, TheRunsDpi()));
+            ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+                             DWORD(size.size() + 1));
             ::RegCloseKey(key);
         }
         HDESK desk = ::CreateDesktopA(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
@@ -567,10 +578,14 @@ TEST_F(CalculatorTest, StoredBasementFlagSetsTheCheckBox) {
     }
 }
 
+// The term column is 40 pixels at 96 DPI, scaled to the window's; the two
+// amounts share the rest (at 96 DPI: half the list less 20 pixels each).
 TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
     std::vector<std::pair<std::string, int>> columns;
     int listWidth = 0;
+    UINT dpi = 0;
     RunCalculator([&](HWND dlg) {
+        dpi = AfxGetWindowDpi(dlg);
         const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
         RECT rc{};
         ::GetClientRect(list, &rc);
@@ -587,9 +602,14 @@ TEST_F(CalculatorTest, ColumnsAreHeadedAndSizedToTheList) {
             columns.emplace_back(Gbk936(buffer), column.cx);
         }
     });
-    const int half = listWidth / 2 - 20;
+    const int term = AfxScaleForDpi(40, dpi);
+    const int half = (listWidth - term) / 2;
+    if (dpi == 96) {
+        EXPECT_EQ(half, listWidth / 2 - 20);
+    }
     EXPECT_EQ(columns,
-              (std::vector<std::pair<std::string, int>>{{"年数", 40}, {"月付(元)", half}, {"利息(元)", half}}));
+              (std::vector<std::pair<std::string, int>>{{"年数", term}, {"月付(元)", half}, {"利息(元)", half}}));
+    EXPECT_LE(term + 2 * half, listWidth) << "no horizontal scroll bar";
 }
 
 // ---- editing ----------------------------------------------------------
@@ -1483,14 +1503,19 @@ TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelv
 
 TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
     StoreInputs(kWorkedExample);
-    RECT reopened{};
+    RECT reopened{}, moved{};
     RunCalculator(
         [&](HWND dlg) {
             OpenPlanFromSystemMenu(dlg);
             HWND plan = PlanWindow();
             ASSERT_NE(plan, nullptr);
-            // Larger than the window's least size in any of the tests' fonts.
-            ::MoveWindow(plan, 50, 60, 900, 600, TRUE);
+            // A little larger than it opened, so never below its smallest size
+            // at any display scale, and at the screen's top left.
+            RECT opened{};
+            ::GetWindowRect(plan, &opened);
+            ::MoveWindow(plan, 50, 60, opened.right - opened.left + 10, opened.bottom - opened.top + 10, TRUE);
+            // As large as the screen lets it be.
+            ::GetWindowRect(plan, &moved);
             const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
             ::SetFocus(list);
             PostKey(list, VK_ESCAPE);
@@ -1509,12 +1534,12 @@ TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
         RunOptions{false});
     EXPECT_EQ(Stored("plan_left"), "50");
     EXPECT_EQ(Stored("plan_top"), "60");
-    EXPECT_EQ(Stored("plan_right"), "950");
-    EXPECT_EQ(Stored("plan_bottom"), "660");
+    EXPECT_EQ(Stored("plan_right"), std::to_string(moved.right));
+    EXPECT_EQ(Stored("plan_bottom"), std::to_string(moved.bottom));
     EXPECT_EQ(reopened.left, 50);
     EXPECT_EQ(reopened.top, 60);
-    EXPECT_EQ(reopened.right, 950);
-    EXPECT_EQ(reopened.bottom, 660);
+    EXPECT_EQ(reopened.right, moved.right);
+    EXPECT_EQ(reopened.bottom, moved.bottom);
     // The calculator's eight values are the ones it always stores.
     ExpectStoredInputs(kWorkedExample);
 }
@@ -1778,6 +1803,282 @@ TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcro
         return loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, s);
     }();
     EXPECT_EQ(heading, ScenarioHeadingText(expected, "")) << "the plan the stored scenario gives";
+}
+
+// ---- display scale ---------------------------------------------------------
+// These run at 96 DPI and, in prefixes of their own, at 144 and 192 DPI
+// (LOANCALC_WINE_DPI): every expectation is worked out from the window's DPI.
+
+TEST_F(CalculatorTest, OpensAtTheDisplaysDpi) {
+    UINT dialog = 0, list = 0;
+    RunCalculator([&](HWND dlg) {
+        dialog = AfxGetWindowDpi(dlg);
+        list = AfxGetWindowDpi(::GetDlgItem(dlg, IDC_COMPARE_LIST));
+    });
+    EXPECT_EQ(dialog, TheRunsDpi()) << "the prefix's LogPixels";
+    EXPECT_EQ(list, dialog);
+}
+
+TEST(HousePicture, TheNearestDrawnScaleAndTheSmallerHalfway) {
+    struct Case {
+        UINT dpi;
+        WORD id;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {72, IDB_HOUSE}, {96, IDB_HOUSE}, {119, IDB_HOUSE}, {120, IDB_HOUSE},
+        {121, IDB_HOUSE_150}, {144, IDB_HOUSE_150}, {168, IDB_HOUSE_150},
+        {169, IDB_HOUSE_200}, {192, IDB_HOUSE_200}, {288, IDB_HOUSE_200},
+    };
+    // clang-format on
+    for (const Case& c : kCases) EXPECT_EQ(HousePictureForDpi(c.dpi), c.id) << c.dpi;
+}
+
+// The size `text` takes in `wnd`'s font; DT_WORDBREAK within `width` when
+// it is given, else one line.
+SIZE TextExtent(HWND wnd, const std::string& text, int width = 0) {
+    const HDC dc = ::GetDC(wnd);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(wnd, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, width, 0};
+    ::DrawTextA(dc, text.c_str(), -1, &r,
+                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    ::SelectObject(dc, old);
+    ::ReleaseDC(wnd, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+std::string ClassOf(HWND wnd) {
+    char name[64] = {};
+    ::GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+// Every label, check box, radio button, group box, edit and the summary of
+// the calculator shows its whole text: measured in the control's own font
+// against the room the control gives it.
+//
+// Three labels of the template are narrower than their text in the fonts Wine
+// puts in place of SimSun, at 100 % too (by 17 % and by one pixel): those may
+// overflow by no more than a fifth of their room at any scale.
+bool NarrowInTheTemplate(const std::string& text) {
+    return text == "元/m2" || text == "等额本息 还款" || text == "等额本金 还款";
+}
+
+TEST_F(CalculatorTest, NoLabelOrAmountIsClipped) {
+    StoreInputs({"5000", "100", "2000", "20", "1", "30", "6", "30"});
+    RunCalculator([&](HWND dlg) {
+        const int dpi = int(AfxGetWindowDpi(dlg));
+        const int box = ::GetSystemMetrics(SM_CXMENUCHECK);
+        int measured = 0;
+        for (HWND child = ::GetWindow(dlg, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const std::string text = WindowText(child);
+            const std::string cls = ClassOf(child);
+            const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+            if (text.empty() || !(style & WS_VISIBLE) || cls == "ComboBox")
+                continue;
+            RECT client{};
+            ::GetClientRect(child, &client);
+            int room = client.right;
+            const int kind = style & 0x0F;
+            if (cls == "Button" && (kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON))
+                room -= box + AfxScaleForDpi(3, UINT(dpi));  // the box and its gap
+            else if (cls == "Button" && kind == BS_GROUPBOX)
+                room -= 2 * AfxScaleForDpi(8, UINT(dpi));
+            else if (cls == "Edit")
+                room -= 2 * AfxScaleForDpi(1, UINT(dpi));
+            SCOPED_TRACE(cls + " \"" + text + "\" at " + std::to_string(dpi));
+            if (::GetDlgCtrlID(child) == IDC_SUMMARY) {
+                EXPECT_LE(TextExtent(child, text, room).cy, client.bottom) << "the summary's last line";
+                for (size_t from = 0, to; from <= text.size(); from = to + 1) {
+                    to = std::min(text.find('\n', from), text.size());
+                    EXPECT_LE(TextExtent(child, text.substr(from, to - from)).cx, room);
+                }
+            } else {
+                const int allowed = NarrowInTheTemplate(text) ? room / 5 : 0;
+                EXPECT_LE(TextExtent(child, text).cx, room + allowed);
+                EXPECT_LE(TextExtent(child, text).cy, client.bottom);
+            }
+            ++measured;
+        }
+        EXPECT_GT(measured, 20) << "the labels, boxes and edits were measured";
+
+        // The payment's entry within the drop-down box, less its arrow.
+        const HWND combo = ::GetDlgItem(dlg, IDC_COMBO_PAYMENT);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+        const std::string entry = ComboEntries(dlg).at(0);
+        EXPECT_LE(TextExtent(combo, entry).cx, info.rcItem.right - info.rcItem.left) << entry;
+
+        // Each cell of the table within its column, less the cell margin.
+        const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
+        for (const Row& row : ListRows(dlg)) {
+            for (size_t column = 0; column < row.size(); ++column) {
+                const int width = int(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+                EXPECT_LE(TextExtent(list, row[column]).cx + AfxScaleForDpi(3, UINT(dpi)), width) << row[column];
+            }
+        }
+    });
+}
+
+// The smallest rectangle of the pixels that are not `face`.
+RECT InkBounds(const DibCanvas& image, COLORREF face) {
+    RECT r{image.Width(), image.Height(), -1, -1};
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if (image.At(x, y) == face)
+                continue;
+            r.left = std::min<LONG>(r.left, x);
+            r.top = std::min<LONG>(r.top, y);
+            r.right = std::max<LONG>(r.right, x + 1);
+            r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    }
+    return r;
+}
+
+// The house of bitmap `id` as the button shows it: the box of its pixels
+// that are not the transparent white.
+RECT HouseBounds(WORD id, SIZE* picture = nullptr) {
+    const HBITMAP bmp =
+        static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+    EXPECT_NE(bmp, nullptr);
+    BITMAP info{};
+    ::GetObjectA(bmp, sizeof info, &info);
+    if (picture != nullptr)
+        *picture = {info.bmWidth, info.bmHeight};
+    DibCanvas canvas(info.bmWidth, info.bmHeight, RGB(255, 255, 255));
+    const HDC source = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(source, bmp);
+    ::BitBlt(canvas.Dc(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    ::DeleteObject(bmp);
+    return InkBounds(canvas, RGB(255, 255, 255));
+}
+
+// The button shows the house drawn for its scale at that picture's own size
+// (never stretched), centred, so the house fills the same share of the
+// button at every scale.
+TEST_F(CalculatorTest, TheHousePictureIsTheOneDrawnForTheScaleAndFillsTheSameShareOfItsButton) {
+    RECT shown{}, client{};
+    UINT dpi = 0;
+    RunCalculator([&](HWND dlg) {
+        dpi = AfxGetWindowDpi(dlg);
+        const HWND button = ::GetDlgItem(dlg, IDC_PICTURE_BUTTON);
+        ::GetClientRect(button, &client);
+        ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const WindowCapture image(button);
+        shown = InkBounds(image, image.At(0, 0));
+    });
+    SIZE picture{};
+    const RECT house = HouseBounds(HousePictureForDpi(dpi), &picture);
+    EXPECT_EQ(shown.right - shown.left, house.right - house.left);
+    EXPECT_EQ(shown.bottom - shown.top, house.bottom - house.top);
+    // The picture centred in the button.
+    EXPECT_EQ(shown.left - house.left, (client.right - picture.cx) / 2);
+    EXPECT_EQ(shown.top - house.top, (client.bottom - picture.cy) / 2);
+    // The button grows with the dialog's font, the picture with the DPI: the
+    // 100 % house in the button brought back to 100 % takes the same share.
+    const RECT house100 = HouseBounds(IDB_HOUSE);
+    const double across = double(shown.right - shown.left) / client.right;
+    const double down = double(shown.bottom - shown.top) / client.bottom;
+    EXPECT_NEAR(across, (house100.right - house100.left) / (client.right * 96.0 / dpi), 0.05) << client.right;
+    EXPECT_NEAR(down, (house100.bottom - house100.top) / (client.bottom * 96.0 / dpi), 0.05) << client.bottom;
+}
+
+// A move to a monitor of another scale: Windows sends the new DPI and the
+// place it suggests; the window takes it and its columns, picture button and
+// picture follow.
+TEST_F(CalculatorTest, DpiChangedMovesTheWindowAndRescalesWhatItSizesInPixels) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        const UINT dpi = AfxGetWindowDpi(dlg);
+        const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
+        const HWND button = ::GetDlgItem(dlg, IDC_PICTURE_BUTTON);
+        auto widths = [list] {
+            std::vector<int> w;
+            for (int i = 0; i < 3; ++i) w.push_back(int(::SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0)));
+            return w;
+        };
+        RECT buttonRect{};
+        ::GetClientRect(button, &buttonRect);
+        // The dialog manager scales the controls with the dialog's font where
+        // it does (Windows with per-monitor awareness, version 2; not Wine):
+        // the button is given the size it would have.
+        auto houseWidth = [button, buttonRect](int times) {
+            ::SetWindowPos(button, nullptr, 0, 0, times * buttonRect.right, times * buttonRect.bottom,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            const WindowCapture image(button);
+            const RECT r = InkBounds(image, image.At(0, 0));
+            return r.right - r.left;
+        };
+        const std::vector<int> before = widths();
+        RECT window{};
+        ::GetWindowRect(dlg, &window);
+
+        const UINT twice = 2 * dpi;
+        RECT suggested{window.left + 10, window.top + 20, window.left + 10 + 2 * (window.right - window.left),
+                       window.top + 20 + 2 * (window.bottom - window.top)};
+        ::SendMessageA(dlg, WM_DPICHANGED, MAKEWPARAM(twice, twice), reinterpret_cast<LPARAM>(&suggested));
+        RECT moved{};
+        ::GetWindowRect(dlg, &moved);
+        EXPECT_TRUE(::EqualRect(&moved, &suggested));
+        const std::vector<int> after = widths();
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(after[i], 2 * before[i]) << i;
+        const RECT large = HouseBounds(HousePictureForDpi(twice));
+        EXPECT_EQ(houseWidth(2), large.right - large.left);
+
+        // And back.
+        ::SendMessageA(dlg, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&window));
+        EXPECT_EQ(widths(), before);
+        const RECT own = HouseBounds(HousePictureForDpi(dpi));
+        EXPECT_EQ(houseWidth(1), own.right - own.left);
+        // What it shows stays.
+        EXPECT_EQ(ListRows(dlg), kWorkedExampleRows);
+    });
+}
+
+// The About box at this scale: its icons at the system's icon size and its
+// texts whole.
+TEST_F(CalculatorTest, AboutBoxShowsItsIconsAtTheSystemSizeAndItsTextsWhole) {
+    StoreInputs(kWorkedExample);
+    std::vector<SIZE> icons;
+    int texts = 0;
+    RunCalculator([&](HWND dlg) {
+        WhenShown(kAboutCaption, [&](HWND about) {
+            ASSERT_NE(about, nullptr);
+            for (HWND child = ::GetWindow(about, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                const auto icon = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));
+                if (icon != nullptr) {
+                    ICONINFO info{};
+                    ASSERT_TRUE(::GetIconInfo(icon, &info));
+                    BITMAP bits{};
+                    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bits, &bits);
+                    icons.push_back({bits.bmWidth, bits.bmHeight});
+                    ::DeleteObject(info.hbmColor);
+                    ::DeleteObject(info.hbmMask);
+                    continue;
+                }
+                const std::string text = WindowText(child);
+                if (text.empty())
+                    continue;
+                RECT client{};
+                ::GetClientRect(child, &client);
+                EXPECT_LE(TextExtent(child, text).cx, client.right) << text;
+                ++texts;
+            }
+            Close(about, Closer::OkButton);
+        });
+        Open(dlg, Opener::SystemMenu);
+    });
+    EXPECT_EQ(texts, 2);
+    ASSERT_EQ(icons.size(), 2u);
+    for (const SIZE& icon : icons) {
+        EXPECT_EQ(icon.cx, ::GetSystemMetrics(SM_CXICON));
+        EXPECT_EQ(icon.cy, ::GetSystemMetrics(SM_CYICON));
+    }
 }
 
 }  // namespace
