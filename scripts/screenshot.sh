@@ -9,7 +9,12 @@
 # (Alt+Space, P) and makes docs/plan-window.png: the plan window alone, with a
 # stored scenario (a provident-fund part, a prepayment and a rate change).
 #
+#
 #   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
+#
+#   LOANCALC_SHOT_DPI  the display's DPI (Wine's LogPixels): 96 (100 %, the
+#                      default) or e.g. 144 (150 %); above 96 the pictures are
+#                      docs/*-<percent>.png and the desktop is as much larger
 #
 # LOANCALC_LOCALE=en_US.UTF-8 (or zh_TW.UTF-8, ...) takes the pictures on a
 # system of that locale instead of a Simplified Chinese one: an English
@@ -18,9 +23,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/calculator-common.sh"
 
-out=${1:-$root/docs/calculator.png}
+dpi=${LOANCALC_SHOT_DPI:-96}
+case $dpi in
+  '' | *[!0-9]*) echo "LOANCALC_SHOT_DPI must be a whole number of dots per inch, not '$dpi'" >&2; exit 2 ;;
+esac
+if [ "$dpi" -lt 96 ] || [ "$dpi" -gt 192 ]; then
+  echo "LOANCALC_SHOT_DPI must be between 96 and 192, not $dpi" >&2
+  exit 2
+fi
+suffix=
+[ "$dpi" -eq 96 ] || suffix=-$((dpi * 100 / 96))
+out=${1:-$root/docs/calculator$suffix.png}
 sorted_out=${2:-${out%.png}-sorted.png}
-plan_out=${3:-$(dirname "$out")/plan-window.png}
+plan_out=${3:-$(dirname "$out")/plan-window$suffix.png}
 
 # Prints "X Y", the middle of the comparison list's third heading, in the
 # pixels of the picture $1 of the calculator window (frame and caption
@@ -88,6 +103,7 @@ export LOANCALC_DISPLAY=${LOANCALC_SHOT_DISPLAY:-93}
 export LOANCALC_WINEPREFIX=$root/build/wine/shot
 rm -rf "$LOANCALC_WINEPREFIX"
 loancalc_wine_env shot
+loancalc_dpi "$dpi"
 loancalc_cjk_fonts
 loancalc_caption_font
 
@@ -103,7 +119,7 @@ for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayments=12:50000:lo
   wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
 done
 
-wine explorer /desktop=shot,800x600 "$exe" &
+wine explorer /desktop=shot,$((800 * dpi / 96))x$((600 * dpi / 96)) "$exe" &
 pid=$!
 if ! desk=$(loancalc_wait_window "shot" 300); then
   echo "the Wine desktop did not appear" >&2

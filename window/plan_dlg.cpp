@@ -10,6 +10,7 @@
 #include "framework/clipboard.h"
 #include "framework/codepage.h"
 #include "framework/commdlg.h"
+#include "framework/dpi.h"
 #include "framework/file.h"
 #include "window/plan_place.h"
 #include "window/plan_scenario.h"
@@ -95,6 +96,7 @@ BEGIN_MESSAGE_MAP(CPlanDlg, CDialog)
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
+ON_MESSAGE(WM_DPICHANGED, &CPlanDlg::OnDpiChanged)
 ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
@@ -147,6 +149,7 @@ BOOL CPlanDlg::OnInitDialog() {
     m_list.SubclassDlgItem(IDC_PLAN_LIST, this);
     m_chart.SubclassDlgItem(IDC_PLAN_CHART, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_nDpi = AfxGetWindowDpi(m_hWnd);
     // As wide as its columns, the scroll bar and the border.
     m_nListWidth = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE);
     for (int column = 0; column < kPlanColumns; ++column) {
@@ -306,6 +309,36 @@ void CPlanDlg::Arrange(int cx, int cy) {
             button->MoveWindow(&layout.buttons[i]);
         }
     }
+}
+
+LRESULT CPlanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    // The dialog manager scales the controls and their font where it does so
+    // (per-monitor awareness, version 2); list columns it leaves as they are.
+    Default();
+    const UINT dpi = LOWORD(wParam);
+    if (dpi != 0 && dpi != m_nDpi && m_list.m_hWnd != nullptr) {
+        const auto scale = [this, dpi](int pixels) { return ::MulDiv(pixels, int(dpi), int(m_nDpi)); };
+        for (CListCtrl* list : {&m_list, &m_events}) {
+            const int columns = list->m_hWnd != nullptr ? list->GetHeaderCtrl()->GetItemCount() : 0;
+            for (int column = 0; column < columns; ++column)
+                list->SetColumnWidth(column, scale(list->GetColumnWidth(column)));
+        }
+        m_nListWidth = scale(m_nListWidth);
+        m_nHeadingHeight = scale(m_nHeadingHeight);
+        m_nInputsHeight = scale(m_nInputsHeight);
+        for (CSize& size : m_buttonSizes) size = CSize(scale(size.cx), scale(size.cy));
+        m_minTrack = CSize(scale(m_minTrack.cx), scale(m_minTrack.cy));
+        m_nDpi = dpi;
+        m_chart.SetDpi(dpi);
+    }
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect client;
+    GetClientRect(&client);
+    Arrange(client.Width(), client.Height());
+    return 0;
 }
 
 void CPlanDlg::OnGetMinMaxInfo(MINMAXINFO* info) {

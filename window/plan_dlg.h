@@ -70,6 +70,10 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    // Moved to a monitor of another scale: the window takes the place Windows
+    // suggests; its lists' columns, the sizes it lays out with and the chart
+    // follow the new DPI.
+    afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnExport();
@@ -123,4 +127,6 @@ private:
     int m_nListWidth = 0;
     CSize m_buttonSizes[3];
     CSize m_minTrack;
+    // The DPI the sizes above are in.
+    UINT m_nDpi = 96;
 };

@@ -18,19 +18,19 @@ int ToPixel(double value, double max, int bottom, int height) {
 }
 
 // Years between labels, so that labels of `labelWidth` pixels keep apart.
-int LabelEvery(int years, double slot, int labelWidth) {
+int LabelEvery(int years, double slot, int labelWidth, int gap) {
     for (const int every : {1, 2, 5, 10, 20, 25, 50}) {
-        if (slot * every >= labelWidth + 4 || every >= years)
+        if (slot * every >= labelWidth + gap || every >= years)
             return every;
     }
     return 100;
 }
 
-void DrawMark(HDC dc, const CRect& box, PlanChartMark::Kind kind) {
+void DrawMark(HDC dc, const CRect& box, PlanChartMark::Kind kind, int penWidth) {
     const bool prepayment = kind == PlanChartMark::Kind::Prepayment;
     const COLORREF colour = prepayment ? kChartPrepayment : kChartRateChange;
     CBrush brush(colour);
-    CPen pen(PS_SOLID, 1, colour);
+    CPen pen(PS_SOLID, penWidth, colour);
     const int saved = ::SaveDC(dc);
     ::SelectObject(dc, brush.m_hObject);
     ::SelectObject(dc, pen.m_hObject);
@@ -69,7 +69,7 @@ ChartAxis ChooseChartAxis(double value, int maxTicks) {
 std::string ChartTickText(double yuan, int decimals, ChartNumberText text) { return text(yuan / kWan, decimals); }
 
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
-                                ChartNumberText text, const std::vector<PlanChartMark>& marks) {
+                                ChartNumberText text, const std::vector<PlanChartMark>& marks, UINT dpi) {
     PlanChartLayout layout;
     double barPeak = 0;
     double balancePeak = loan;
@@ -114,16 +114,16 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
         const int end = layout.plot.left + static_cast<int>(std::lround(slot * (i + 1)));
         layout.line.emplace_back(end, ToPixel(y.balance, layout.balance.max, bottom, height));
     }
-    layout.labelEvery = LabelEvery(n, slot, charSize.cx * 3);
+    layout.labelEvery = LabelEvery(n, slot, charSize.cx * 3, AfxScaleForDpi(4, dpi));
 
     // A month's place along the years; the marks sit in the band above the plot.
-    const int size = std::max(5, static_cast<int>(charSize.cy) * 2 / 3);
+    const int size = std::max(AfxScaleForDpi(5, dpi), static_cast<int>(charSize.cy) * 2 / 3);
     for (const PlanChartMark& mark : marks) {
         if (mark.month < 1 || mark.month > n * 12) {
             continue;
         }
         const int x = layout.plot.left + static_cast<int>(std::lround(slot * (mark.month - 0.5) / 12));
-        const int base = layout.plot.top - 2;
+        const int base = layout.plot.top - AfxScaleForDpi(2, dpi);
         layout.marks.push_back({CRect(x - size / 2, base - size, x - size / 2 + size, base), mark.kind});
     }
     return layout;
@@ -167,7 +167,21 @@ PlanChartLayout CPlanChart::GetLayout() {
         if (::GetTextMetricsW(dc, &metrics))
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     }
-    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_numberText, m_marks);
+    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_numberText, m_marks,
+                           m_nDpi);
+}
+
+void CPlanChart::PreSubclassWindow() {
+    CWnd::PreSubclassWindow();
+    m_nDpi = AfxGetWindowDpi(m_hWnd);
+}
+
+void CPlanChart::SetDpi(UINT dpi) {
+    if (dpi == 0 || dpi == m_nDpi)
+        return;
+    m_nDpi = dpi;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
 BOOL CPlanChart::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -210,10 +224,12 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
+    // Lines and gaps given at 96 DPI.
+    const auto px = [this](int pixels) { return AfxScaleForDpi(pixels, m_nDpi); };
 
     // Grid and tick labels: the bars' axis on the left, the balance's on the right.
-    CPen grid(PS_SOLID, 1, RGB(224, 224, 224));
-    CPen axis(PS_SOLID, 1, kChartAxis);
+    CPen grid(PS_SOLID, px(1), RGB(224, 224, 224));
+    CPen axis(PS_SOLID, px(1), kChartAxis);
     const int ticks = layout.bars.step > 0 ? static_cast<int>(std::lround(layout.bars.max / layout.bars.step)) : 0;
     for (int t = 0; t <= ticks; ++t) {
         const int y = ToPixel(layout.bars.step * t, layout.bars.max, plot.bottom, plot.Height());
@@ -221,7 +237,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         ::MoveToEx(dc, plot.left, y, nullptr);
         ::LineTo(dc, plot.right, y);
         const std::string text = ChartTickText(layout.bars.step * t, layout.bars.decimals, m_numberText);
-        RECT r{0, y - lineHeight / 2, plot.left - 4, y + lineHeight / 2 + 1};
+        RECT r{0, y - lineHeight / 2, plot.left - px(4), y + lineHeight / 2 + 1};
         CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
     }
     const int balanceTicks =
@@ -229,7 +245,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     for (int t = 0; t <= balanceTicks; ++t) {
         const int y = ToPixel(layout.balance.step * t, layout.balance.max, plot.bottom, plot.Height());
         const std::string text = ChartTickText(layout.balance.step * t, layout.balance.decimals, m_numberText);
-        RECT r{plot.right + 4, y - lineHeight / 2, client.cx, y + lineHeight / 2 + 1};
+        RECT r{plot.right + px(4), y - lineHeight / 2, client.cx, y + lineHeight / 2 + 1};
         CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     }
 
@@ -242,7 +258,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         if (year % layout.labelEvery == 0 || (layout.labelEvery > 1 && year == 1)) {
             const std::string text = std::to_string(year);
             const int centre = (layout.years[i].principal.left + layout.years[i].principal.right) / 2;
-            RECT r{centre - 30, plot.bottom + 3, centre + 30, plot.bottom + 3 + lineHeight};
+            RECT r{centre - px(30), plot.bottom + px(3), centre + px(30), plot.bottom + px(3) + lineHeight};
             CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r,
                                    DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
         }
@@ -256,8 +272,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
 
     // The balance over the bars, on a white halo so that it reads on either colour.
     if (layout.line.size() > 1) {
-        CPen halo(PS_SOLID, 4, kChartBack);
-        CPen line(PS_SOLID, 2, kChartBalance);
+        CPen halo(PS_SOLID, px(4), kChartBack);
+        CPen line(PS_SOLID, px(2), kChartBalance);
         for (const CPen* pen : {&halo, &line}) {
             ::SelectObject(dc, pen->m_hObject);
             ::Polyline(dc, layout.line.data(), static_cast<int>(layout.line.size()));
@@ -267,7 +283,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     // The marks: a triangle pointing down for a prepayment, a diamond for a
     // rate change; shapes that differ in grey as well.
     for (const PlanChartLayout::Mark& mark : layout.marks) {
-        DrawMark(dc, mark.box, mark.kind);
+        DrawMark(dc, mark.box, mark.kind, px(1));
     }
 
     // The legend, and each axis's unit above it.
@@ -285,14 +301,14 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         CBrush brush(colour);
         const RECT box{x, swatchTop, x + swatch, swatchTop + swatch};
         ::FillRect(dc, &box, static_cast<HBRUSH>(brush.m_hObject));
-        x += swatch + 3;
+        x += swatch + px(3);
         legendText(text);
     }
-    CPen legendLine(PS_SOLID, 2, kChartBalance);
+    CPen legendLine(PS_SOLID, px(2), kChartBalance);
     ::SelectObject(dc, legendLine.m_hObject);
     ::MoveToEx(dc, x, top + lineHeight / 2, nullptr);
     ::LineTo(dc, x + lineHeight, top + lineHeight / 2);
-    x += lineHeight + 3;
+    x += lineHeight + px(3);
     legendText("剩余本金");
     // The marks' legend on the units' line, between the two units.
     x = plot.left + lineHeight * 3;
@@ -302,8 +318,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         const bool shown = std::any_of(layout.marks.begin(), layout.marks.end(),
                                        [kind = kind](const PlanChartLayout::Mark& m) { return m.kind == kind; });
         if (shown) {
-            DrawMark(dc, CRect(x, markTop, x + swatch, markTop + swatch), kind);
-            x += swatch + 3;
+            DrawMark(dc, CRect(x, markTop, x + swatch, markTop + swatch), kind, px(1));
+            x += swatch + px(3);
             const int length = static_cast<int>(std::char_traits<char>::length(text));
             SIZE size{};
             size = CDCHandle(dc).GetTextExtent(text, length);

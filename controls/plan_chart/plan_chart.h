@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/types.h"
+#include "framework/dpi.h"
 #include "framework/wnd.h"
 
 // One year of a plan, in 元.
@@ -77,9 +78,11 @@ struct PlanChartLayout {
     std::vector<Mark> marks;  // those within the plan's years
 };
 
-// `charSize`: the average width and the height of a character of the font.
+// `charSize`: the average width and the height of a character of the font;
+// `dpi`: the scale the chart's own few pixel gaps are scaled to.
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
-                                ChartNumberText text, const std::vector<PlanChartMark>& marks = {});
+                                ChartNumberText text, const std::vector<PlanChartMark>& marks = {},
+                                UINT dpi = kAfxDefaultDpi);
 
 class CPlanChart : public CWnd {
 public:
@@ -92,6 +95,13 @@ public:
     const std::vector<PlanChartMark>& GetMarks() const { return m_marks; }
     // The layout of the chart at its present size, as it is painted.
     PlanChartLayout GetLayout();
+    // The DPI its lines and gaps are drawn at: the window's when it is bound,
+    // then what SetDpi gives (a move to a monitor of another scale). Its text
+    // follows its font.
+    UINT GetDpi() const { return m_nDpi; }
+    void SetDpi(UINT dpi);
+
+    void PreSubclassWindow() override;
 
 protected:
     afx_msg void OnPaint();
@@ -107,4 +117,5 @@ private:
     std::vector<PlanChartYear> m_years;
     std::vector<PlanChartMark> m_marks;
     double m_loan = 0;
+    UINT m_nDpi = kAfxDefaultDpi;
 };

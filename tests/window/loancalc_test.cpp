@@ -2081,4 +2081,91 @@ TEST_F(CalculatorTest, AboutBoxShowsItsIconsAtTheSystemSizeAndItsTextsWhole) {
     }
 }
 
+std::vector<int> ColumnWidths(HWND list) {
+    std::vector<int> widths;
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int count = int(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) widths.push_back(int(::SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0)));
+    return widths;
+}
+
+// The plan window at this scale: its heading's lines and its buttons'
+// captions whole, its chart drawing at the window's DPI.
+TEST_F(CalculatorTest, PlanWindowShowsItsTextsWholeAndDrawsItsChartAtTheWindowsDpi) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const UINT dpi = AfxGetWindowDpi(plan);
+        EXPECT_EQ(dpi, TheRunsDpi());
+        const HWND heading = ::GetDlgItem(plan, IDC_PLAN_HEADING);
+        RECT client{};
+        ::GetClientRect(heading, &client);
+        const std::string text = WindowText(heading);
+        int lines = 0;
+        for (size_t from = 0, to; from < text.size(); from = to + 1) {
+            to = std::min(text.find('\n', from), text.size());
+            EXPECT_LE(TextExtent(heading, text.substr(from, to - from)).cx, client.right)
+                << text.substr(from, to - from);
+            ++lines;
+        }
+        EXPECT_GE(lines, 3);
+        EXPECT_LE(TextExtent(heading, text, client.right).cy, client.bottom) << "the heading's last line";
+        for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL}) {
+            const HWND button = ::GetDlgItem(plan, id);
+            ::GetClientRect(button, &client);
+            EXPECT_LE(TextExtent(button, WindowText(button)).cx, client.right) << WindowText(button);
+        }
+        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->GetDpi(), dpi);
+    });
+}
+
+// The plan window moved to a monitor of a quarter more scale and back (more
+// would not fit the tests' screen): it takes the place Windows suggests,
+// scaled as Windows scales it; its lists' columns and its chart follow.
+TEST_F(CalculatorTest, PlanWindowFollowsADpiChange) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const UINT dpi = AfxGetWindowDpi(plan);
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
+        const HWND events = ::GetDlgItem(plan, IDC_PLAN_EVENTS);
+        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
+        ASSERT_NE(chart, nullptr);
+        const std::vector<int> listBefore = ColumnWidths(list), eventsBefore = ColumnWidths(events);
+        ASSERT_FALSE(listBefore.empty());
+        ASSERT_FALSE(eventsBefore.empty());
+        RECT window{};
+        ::GetWindowRect(plan, &window);
+        const UINT more = dpi + dpi / 4;
+        const auto scaled = [&](int pixels) { return ::MulDiv(pixels, int(more), int(dpi)); };
+        // No higher than the screen lets a window be.
+        RECT suggested{0, 0, scaled(window.right - window.left),
+                       std::min(scaled(window.bottom - window.top), ::GetSystemMetrics(SM_CYMAXTRACK))};
+        ::SendMessageA(plan, WM_DPICHANGED, MAKEWPARAM(more, more), reinterpret_cast<LPARAM>(&suggested));
+        RECT moved{};
+        ::GetWindowRect(plan, &moved);
+        EXPECT_TRUE(::EqualRect(&moved, &suggested)) << moved.right << "," << moved.bottom;
+        std::vector<int> larger;
+        for (int w : listBefore) larger.push_back(scaled(w));
+        EXPECT_EQ(ColumnWidths(list), larger);
+        larger.clear();
+        for (int w : eventsBefore) larger.push_back(scaled(w));
+        EXPECT_EQ(ColumnWidths(events), larger);
+        EXPECT_EQ(chart->GetDpi(), more);
+
+        ::SendMessageA(plan, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&window));
+        EXPECT_EQ(ColumnWidths(list), listBefore);
+        EXPECT_EQ(ColumnWidths(events), eventsBefore);
+        EXPECT_EQ(chart->GetDpi(), dpi);
+        ::GetWindowRect(plan, &moved);
+        EXPECT_TRUE(::EqualRect(&moved, &window));
+    });
+}
+
 }  // namespace

@@ -211,4 +211,46 @@ TEST(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
     chart.DestroyWindow();
 }
 
+// At a higher scale the marks keep their scaled gap above the plot and their
+// scaled smallest size (the font sets the rest of the layout).
+TEST(PlanChartLayout, MarksGapAndSmallestSizeScaleWithTheDpi) {
+    const std::vector<PlanChartYear> years = SampleYears(20);
+    const std::vector<PlanChartMark> marks = {{12, PlanChartMark::Kind::Prepayment}};
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        // A small font: the smallest size decides.
+        const PlanChartLayout layout =
+            LayoutPlanChart(years, 350000, CSize(900, 450), CSize(7, 6), &Number, marks, dpi);
+        ASSERT_EQ(layout.marks.size(), 1u);
+        EXPECT_EQ(layout.marks[0].box.bottom, layout.plot.top - AfxScaleForDpi(2, dpi));
+        EXPECT_EQ(layout.marks[0].box.Height(), AfxScaleForDpi(5, dpi));
+        EXPECT_EQ(layout.marks[0].box.Width(), AfxScaleForDpi(5, dpi));
+    }
+}
+
+// The axes are one pixel at 96 DPI, scaled: crossed halfway up, the left
+// axis is that many pixels of its colour.
+TEST(PlanChartPaint, AxisLinesAreOneScaledPixelWide) {
+    HWND host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
+                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(host, nullptr);
+    CPlanChart chart(&Number);
+    ASSERT_TRUE(chart.SubclassWindow(host));
+    chart.SetYears(SampleYears(20), 350000);
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        chart.SetDpi(dpi);
+        EXPECT_EQ(chart.GetDpi(), dpi);
+        chart.UpdateWindow();
+        const PlanChartLayout layout = chart.GetLayout();
+        const int y = (layout.plot.top + layout.plot.bottom) / 2;
+        HDC dc = ::GetDC(host);
+        int axis = 0;
+        for (int x = layout.plot.left - 3; x <= layout.plot.left + 3; ++x) axis += ::GetPixel(dc, x, y) == kChartAxis;
+        ::ReleaseDC(host, dc);
+        EXPECT_EQ(axis, AfxScaleForDpi(1, dpi));
+    }
+    chart.DestroyWindow();
+}
+
 }  // namespace
