@@ -8,7 +8,7 @@
     loancalc.ico     icon 128: 32 x 32 and 16 x 16, 16 colours; then 20, 24,
                      40, 48, 64 and 256 pixels square in 32 bits with alpha,
                      the sizes Explorer and the task bar ask for above 100 %
-    house_large.ico  icon 131: 48 x 48, 256 colours
+    house_large.ico  icon 131: 48 x 48, 256 colours; then 64 x 64 in 32 bits
 
 The house is a handful of filled shapes. The two small icons are laid out on
 their own pixel grids in the 16 standard colours, so every edge falls on a
@@ -388,7 +388,10 @@ def main():
     colours = Counter(c for row in large for c in row if c is not None)
     # Entry 0 is black: masked pixels must be black for the background to show through.
     palette = [(0, 0, 0)] + (sorted(colours) if len(colours) <= 255 else median_cut(colours, 255))
-    write_ico("house_large.ico", [(large, 8, palette)])
+    # 64 pixels for the About box at 200 %, where the system's icon size is 64;
+    # 150 % asks for 48 itself. (100 % shows the 48 made smaller, as always.)
+    larger = render(house_vector(64, 64, coin=False), 64, 64, 4)
+    write_ico("house_large.ico", [(large, 8, palette), (larger, 32, [])])
 
     check = "--check" in sys.argv[1:]
     stale = []

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -2078,6 +2079,23 @@ TEST_F(CalculatorTest, AboutBoxShowsItsIconsAtTheSystemSizeAndItsTextsWhole) {
     for (const SIZE& icon : icons) {
         EXPECT_EQ(icon.cx, ::GetSystemMetrics(SM_CXICON));
         EXPECT_EQ(icon.cy, ::GetSystemMetrics(SM_CYICON));
+    }
+    // Above 100 % both icons have an image of that very size: never stretched.
+    // (At 100 % the 48-pixel house is made smaller, as it always was.)
+    if (TheRunsDpi() > 96) {
+        const HMODULE module = ::GetModuleHandleA(nullptr);
+        for (const int id : {IDR_MAINFRAME, IDI_HOUSE_LARGE}) {
+            const HRSRC group = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14));
+            ASSERT_NE(group, nullptr);
+            auto* dir = static_cast<BYTE*>(::LockResource(::LoadResource(module, group)));
+            const int size = ::GetSystemMetrics(SM_CXICON);
+            const int image = ::LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+            const HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(image), MAKEINTRESOURCEA(3));
+            ASSERT_NE(found, nullptr);
+            BITMAPINFOHEADER header{};
+            std::memcpy(&header, ::LockResource(::LoadResource(module, found)), sizeof header);
+            EXPECT_EQ(header.biWidth, size) << "icon " << id;
+        }
     }
 }
 

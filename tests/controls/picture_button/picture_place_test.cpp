@@ -120,4 +120,29 @@ TEST(PlacePicture, FollowsAlignmentCaptionAndPressedLook) {
     }
 }
 
+// The gap beside a caption and the pressed shift are pixels at 96 DPI,
+// scaled: 3 and 1 at 100 %, 5 and 2 at 150 %, 6 and 2 at 200 %.
+TEST(PicturePlace, GapAndPressedShiftScaleWithTheDpi) {
+    struct Case {
+        unsigned dpi;
+        int gap, shift;
+    };
+    constexpr Case kScales[] = {{96, 3, 1}, {144, 5, 2}, {192, 6, 2}};
+    for (const Case& c : kScales) {
+        SCOPED_TRACE(c.dpi);
+        const RECT item{0, 0, 200, 100};
+        RECT caption = item;
+        const RECT left = PlacePictureRect({PictureLeft, true, false, false, 40, 30, 200, c.dpi}, item, caption);
+        EXPECT_EQ(left.left, c.gap);
+        EXPECT_EQ(caption.left, 40 + c.gap);
+        caption = item;
+        const RECT pressed = PlacePictureRect({PictureLeft, false, true, false, 40, 30, 200, c.dpi}, item, caption);
+        EXPECT_EQ(pressed.left, 80 + c.shift);
+        EXPECT_EQ(pressed.top, 35 + c.shift);
+        caption = item;
+        PlacePictureRect({PictureRight, true, false, false, 40, 30, 200, c.dpi}, item, caption);
+        EXPECT_EQ(caption.left, c.gap);
+    }
+}
+
 }  // namespace
