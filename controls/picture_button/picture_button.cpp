@@ -16,8 +16,8 @@ constexpr UINT kDropMenuFlags = TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY |
 static_assert(kDropMenuFlags == 0x0182);
 constexpr size_t kLinkTargetMax = 259;
 
-// One side pair of the 3-D edge, `width` pixels thick: an upright band and a
-// lying one in one colour.
+// One side pair of the 3-D edge: an upright band and a lying one in one
+// colour, as thick as the rectangles are.
 void EdgeBands(CDC& dc, int colorIndex, const RECT& upright, const RECT& lying) {
     const COLORREF colour = ::GetSysColor(colorIndex);
     dc.FillSolidRect(&upright, colour);
