@@ -4,7 +4,7 @@ UINT AfxGetWindowDpi(HWND hWnd) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     // Looked up once: the call is missing before Windows 10 1607.
     static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (getDpiForWindow != nullptr && hWnd != nullptr) {
         if (const UINT dpi = getDpiForWindow(hWnd); dpi != 0)
             return dpi;

@@ -1841,7 +1841,7 @@ SIZE TextExtent(HWND wnd, const std::string& text, int width = 0) {
     const HDC dc = ::GetDC(wnd);
     const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(wnd, WM_GETFONT, 0, 0)));
     RECT r{0, 0, width, 0};
-    ::DrawTextA(dc, text.c_str(), -1, &r,
+    ::DrawTextW(dc, Wide936(text).c_str(), -1, &r,
                 DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
     ::SelectObject(dc, old);
     ::ReleaseDC(wnd, dc);
