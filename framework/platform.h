@@ -1,10 +1,11 @@
 // The Win32 headers every framework header needs, in the order they need them.
 // NOMINMAX, STRICT, _WIN32_WINNT and _WIN32_IE come from the framework target's
-// compile definitions; ANSI ("A") names only.
+// compile definitions. UNICODE stays undefined: the framework calls the wide
+// ("W") functions by their own names, with texts converted in codepage.h.
 #pragma once
 
 #ifdef UNICODE
-#error "the framework uses the ANSI Win32 functions only"
+#error "the framework names the wide Win32 functions itself"
 #endif
 
 #include <windows.h>

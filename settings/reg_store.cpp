@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/codepage.h"
 #include "framework/gbk_text.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
@@ -37,25 +38,6 @@ private:
 // The store's texts are GBK on every system: names and values cross into the
 // registry through the wide functions, converted with code page 936, so that
 // the registry holds what the ANSI functions store on a code page 936 system.
-constexpr UINT kGbk = 936;
-
-std::wstring Wide(const char* gbk) {
-    const int length = static_cast<int>(std::strlen(gbk));
-    const int units = length > 0 ? ::MultiByteToWideChar(kGbk, 0, gbk, length, nullptr, 0) : 0;
-    std::wstring out(static_cast<size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0)
-        ::MultiByteToWideChar(kGbk, 0, gbk, length, out.data(), units);
-    return out;
-}
-
-std::string Gbk(const wchar_t* wide, size_t units) {
-    const int size = static_cast<int>(units);
-    const int bytes = size > 0 ? ::WideCharToMultiByte(kGbk, 0, wide, size, nullptr, 0, nullptr, nullptr) : 0;
-    std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        ::WideCharToMultiByte(kGbk, 0, wide, size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
 
 bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
@@ -96,7 +78,8 @@ std::string CRegStore::ReadValue(const char* name) {
     // Reading needs no more than query access; asking for more fails where
     // the account may only read the key.
     RegKey key;
-    m_lResult = ::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(m_pszKeyPath).c_str(), 0, KEY_QUERY_VALUE, key.Receive());
+    m_lResult =
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, AfxWideFromGbk(m_pszKeyPath).c_str(), 0, KEY_QUERY_VALUE, key.Receive());
     if (m_lResult != ERROR_SUCCESS) {
         m_pszName = nullptr;
         return kReadFailed;
@@ -107,15 +90,15 @@ std::string CRegStore::ReadValue(const char* name) {
     // the read fails when the GBK text does not fit the buffer.
     wchar_t wide[sizeof(m_szBuffer)];
     DWORD wideSize = sizeof(wide);
-    m_lResult =
-        ::RegQueryValueExW(key, Wide(m_pszName).c_str(), nullptr, &m_dwType, reinterpret_cast<BYTE*>(wide), &wideSize);
+    m_lResult = ::RegQueryValueExW(key, AfxWideFromGbk(m_pszName).c_str(), nullptr, &m_dwType,
+                                   reinterpret_cast<BYTE*>(wide), &wideSize);
     m_pszName = nullptr;
     if (m_lResult != ERROR_SUCCESS) {
         return kReadFailed;
     }
     if (IsText(m_dwType)) {
         const size_t units = wideSize / sizeof(wchar_t);
-        const std::string text = Gbk(wide, units);
+        const std::string text = AfxGbkFromWide(std::wstring_view(wide, units));
         if (text.size() > sizeof(m_szBuffer)) {
             m_lResult = ERROR_MORE_DATA;
             return kReadFailed;
@@ -180,7 +163,7 @@ bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& creat
     m_pszName = name;
     RegKey key;
     DWORD disposition = 0;
-    const std::wstring keyPath = Wide(m_pszKeyPath);
+    const std::wstring keyPath = AfxWideFromGbk(m_pszKeyPath);
     m_lResult = ::RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_READ | KEY_WRITE, nullptr, key.Receive(), &disposition);
     if (m_lResult == ERROR_FILE_NOT_FOUND) {
@@ -204,9 +187,10 @@ bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& creat
     std::memcpy(m_szBuffer, value, m_nCopyLength);
     m_szBuffer[m_nCopyLength] = '\0';
 
-    const std::wstring wide = Wide(m_szBuffer);
-    m_lResult = ::RegSetValueExW(key, Wide(m_pszName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                                 static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    const std::wstring wide = AfxWideFromGbk(m_szBuffer);
+    m_lResult =
+        ::RegSetValueExW(key, AfxWideFromGbk(m_pszName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     m_pszName = nullptr;
     return m_lResult == ERROR_SUCCESS;
 }
