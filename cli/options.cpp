@@ -133,6 +133,8 @@ std::string_view EventTextProblem(loan::EventTextError error, bool prepayment) {
                               : "expected MONTH:RATE[:fund|commercial]";
         case loan::EventTextError::Month:
             return "the month must be a whole number from 1";
+        case loan::EventTextError::Date:
+            return "the date must be a day of the calendar, YYYY-MM-DD";
         case loan::EventTextError::Amount:
             return "the amount must be a number of 元 from 0, or all";
         case loan::EventTextError::Rate:

@@ -214,11 +214,16 @@ struct RateEvent {
 
 constexpr double kBasisPointsPerPercent = 100;
 
-int RepricingMonth(int firstRepricingMonth, std::size_t value) {
+int RepricingMonth(const LoanScenario& scenario, std::size_t value) {
     if (value == 0) {
         return 1;
     }
-    const std::int64_t month = std::int64_t{firstRepricingMonth} + 12 * (static_cast<std::int64_t>(value) - 1);
+    const std::vector<int>& given = scenario.lprRepricingMonths;
+    if (value <= given.size()) {
+        return given[value - 1];
+    }
+    const std::int64_t last = given.empty() ? std::int64_t{scenario.lpr.firstRepricingMonth} - 12 : given.back();
+    const std::int64_t month = last + 12 * static_cast<std::int64_t>(value - given.size());
     return static_cast<int>(std::min<std::int64_t>(month, std::numeric_limits<int>::max()));
 }
 
@@ -237,8 +242,8 @@ std::vector<RateEvent> RateEvents(const LoanScenario& scenario) {
     std::vector<RateEvent> events;
     const LprPricing& lpr = scenario.lpr;
     for (std::size_t i = 0; i < lpr.lprPercent.size(); ++i) {
-        events.push_back({RepricingMonth(lpr.firstRepricingMonth, i), LoanPart::Commercial, LprRate(lpr, i),
-                          EventKind::Repricing, static_cast<int>(i)});
+        events.push_back({RepricingMonth(scenario, i), LoanPart::Commercial, LprRate(lpr, i), EventKind::Repricing,
+                          static_cast<int>(i)});
     }
     for (std::size_t i = 0; i < scenario.rateChanges.size(); ++i) {
         const RateChange& change = scenario.rateChanges[i];
@@ -305,7 +310,10 @@ ScenarioFault Validate(const LoanScenario& s, Fen loan) {
         if (!std::isfinite(lpr.spreadBasisPoints)) {
             return {ScenarioProblem::Spread};
         }
-        if (lpr.firstRepricingMonth < 2) {
+        const std::vector<int>& byDay = s.lprRepricingMonths;
+        const bool early = byDay.empty() ? lpr.firstRepricingMonth < 2
+                                         : std::any_of(byDay.begin(), byDay.end(), [](int month) { return month < 1; });
+        if (early) {
             return {ScenarioProblem::RepricingMonth};
         }
         for (std::size_t i = 0; i < lpr.lprPercent.size(); ++i) {
@@ -567,6 +575,8 @@ ScenarioPlan MakeScenarioPlan(RepaymentPlan plain, const LoanScenario& scenario,
     return out;
 }
 
+}  // namespace
+
 std::string EventName(EventKind kind, int index) {
     const std::string number = std::to_string(index + 1);
     switch (kind) {
@@ -579,8 +589,6 @@ std::string EventName(EventKind kind, int index) {
     }
     return "";
 }
-
-}  // namespace
 
 Fen ScenarioPlan::Prepaid(int month, std::optional<LoanPart> part) const {
     Fen sum = 0;
@@ -638,6 +646,10 @@ ScenarioPlan ComputeScenarioPlan(RepaymentMethod method, double loanAmount, doub
     return MakeScenarioPlan(ComputeRepaymentPlan(method, loanAmount, annualRatePercent, termYears), scenario, [&] {
         return ComputeEqualInstallment(loanAmount, annualRatePercent, termYears).monthlyPayment;
     });
+}
+
+ScenarioComparison CompareWithPlain(const RepaymentPlan& plain, const RepaymentPlan& scenario) {
+    return Compare(plain, scenario);
 }
 
 ScenarioPlan ComputeScenarioPlan(const RecalcOutcome& outcome, const LoanScenario& scenario) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 
@@ -67,6 +68,17 @@ struct LoanScenario {
     std::vector<Prepayment> prepayments;
     std::vector<RateChange> rateChanges;
     LprPricing lpr;
+    // Events given by date (core/calendar_plan.h): the date of the
+    // prepayment (rate change) at the same place, none for one given by its
+    // month; entries past the end are none. A dated event's month is 0 until
+    // ResolveDates sets it from the date: the run reads months only and
+    // refuses month 0.
+    std::vector<std::optional<Date>> prepaymentDates;
+    std::vector<std::optional<Date>> rateChangeDates;
+    // The month each further LPR value applies from, when the repricing day
+    // is a date (ResolveDates sets them); empty: lpr.firstRepricingMonth, then
+    // every 12 months. A value past the list's end comes 12 months after the one before.
+    std::vector<int> lprRepricingMonths;
 
     // No fund part, no events and no LPR: the plan is the plain plan.
     bool IsPlain() const {
@@ -91,7 +103,7 @@ enum class ScenarioProblem {
     NoFundPart,        // an event for the fund part of a loan without one
     LprValue,          // an LPR that is not a number or infinite, or below zero with the spread
     Spread,            // not a number or infinite
-    RepricingMonth,    // the first repricing before the second month
+    RepricingMonth,    // the first repricing before the second month (a month given by day: before the first)
     RateTooLarge,      // a rate at which a month's interest leaves the plan's bounds
 };
 
@@ -107,6 +119,9 @@ struct ScenarioFault {
 // A short Chinese reason the window and the command line show, naming the
 // event ("第 2 笔提前还款..."); empty for no fault.
 std::string ScenarioFaultText(const ScenarioFault& fault);
+
+// The event as those reasons name it: "第 2 笔提前还款", "第 1 笔利率调整", "第 3 个 LPR 值".
+std::string EventName(EventKind kind, int index);
 
 // An event as it went into the plan. A prepayment that repays both parts
 // appears once for each.
@@ -185,5 +200,9 @@ ScenarioPlan ComputeScenarioPlan(RepaymentMethod method, double loanAmount, doub
 
 // The same over what a recalculation computed, using its monthly payment.
 ScenarioPlan ComputeScenarioPlan(const RecalcOutcome& outcome, const LoanScenario& scenario);
+
+// The comparison ComputeScenarioPlan makes, for a caller that changed the
+// plans after it (the first period counted by days).
+ScenarioComparison CompareWithPlain(const RepaymentPlan& plain, const RepaymentPlan& scenario);
 
 }  // namespace loan

@@ -108,6 +108,89 @@ std::string PartSuffix(LoanPart part) {
     return std::string(1, kFieldSeparator) + std::string(part == LoanPart::Fund ? kFund : kCommercial);
 }
 
+// An event's first field: a MONTH, or where dates are taken a date (month 0).
+// Digits with a '-' are meant as a date; anything else as a month.
+EventTextError ParseEventDay(std::string_view field, bool takesDate, int& month, std::optional<Date>& date) {
+    if (field.empty()) {
+        return EventTextError::Fields;
+    }
+    if (ParseMonth(field, month)) {
+        date.reset();
+        return EventTextError::None;
+    }
+    const bool meantAsDate = IsDigit(field.front()) && field.find('-') != std::string_view::npos;
+    Date parsed;
+    if (!takesDate || !meantAsDate) {
+        return EventTextError::Month;
+    }
+    if (ParseDate(field, parsed) != DateTextError::None) {
+        return EventTextError::Date;
+    }
+    month = 0;
+    date = parsed;
+    return EventTextError::None;
+}
+
+std::string EventDayText(int month, const std::optional<Date>& date) {
+    return date ? DateText(*date) : std::to_string(month);
+}
+
+EventTextError ReadPrepayment(std::string_view text, bool takesDate, Prepayment& prepayment,
+                              std::optional<Date>& date) {
+    const std::vector<std::string_view> fields = Split(text, kFieldSeparator);
+    if (fields.size() < 2 || fields.size() > 4) {
+        return EventTextError::Fields;
+    }
+    Prepayment parsed;
+    std::optional<Date> parsedDate;
+    const EventTextError day = ParseEventDay(fields[0], takesDate, parsed.month, parsedDate);
+    if (day != EventTextError::None) {
+        return day;
+    }
+    if (fields[1] == kWhole) {
+        parsed.wholeBalance = true;
+    } else if (!ParseNonNegative(fields[1], parsed.amount)) {
+        return fields[1].empty() ? EventTextError::Fields : EventTextError::Amount;
+    }
+    WordChoice choices[] = {{kShorten, kLower}, {kCommercial, kFund}};
+    const EventTextError words = ParseWords({fields.begin() + 2, fields.end()}, choices, 2);
+    if (words != EventTextError::None) {
+        return words;
+    }
+    parsed.follow = choices[0].secondChosen ? PrepaymentFollow::LowerPayment : PrepaymentFollow::ShortenTerm;
+    if (choices[1].seen) {
+        parsed.part = choices[1].secondChosen ? LoanPart::Fund : LoanPart::Commercial;
+    }
+    prepayment = parsed;
+    date = parsedDate;
+    return EventTextError::None;
+}
+
+EventTextError ReadRateChange(std::string_view text, bool takesDate, RateChange& change, std::optional<Date>& date) {
+    const std::vector<std::string_view> fields = Split(text, kFieldSeparator);
+    if (fields.size() < 2 || fields.size() > 3) {
+        return EventTextError::Fields;
+    }
+    RateChange parsed;
+    std::optional<Date> parsedDate;
+    const EventTextError day = ParseEventDay(fields[0], takesDate, parsed.month, parsedDate);
+    if (day != EventTextError::None) {
+        return day;
+    }
+    if (!ParseNonNegative(fields[1], parsed.annualRatePercent)) {
+        return fields[1].empty() ? EventTextError::Fields : EventTextError::Rate;
+    }
+    WordChoice choices[] = {{kCommercial, kFund}};
+    const EventTextError words = ParseWords({fields.begin() + 2, fields.end()}, choices, 1);
+    if (words != EventTextError::None) {
+        return words;
+    }
+    parsed.part = choices[0].secondChosen ? LoanPart::Fund : LoanPart::Commercial;
+    change = parsed;
+    date = parsedDate;
+    return EventTextError::None;
+}
+
 }  // namespace
 
 bool ParseDecimal(std::string_view text, double& value) {
@@ -145,52 +228,21 @@ bool ParseMonth(std::string_view text, int& month) {
 }
 
 EventTextError ParsePrepayment(std::string_view text, Prepayment& prepayment) {
-    const std::vector<std::string_view> fields = Split(text, kFieldSeparator);
-    if (fields.size() < 2 || fields.size() > 4) {
-        return EventTextError::Fields;
-    }
-    Prepayment parsed;
-    if (!ParseMonth(fields[0], parsed.month)) {
-        return fields[0].empty() ? EventTextError::Fields : EventTextError::Month;
-    }
-    if (fields[1] == kWhole) {
-        parsed.wholeBalance = true;
-    } else if (!ParseNonNegative(fields[1], parsed.amount)) {
-        return fields[1].empty() ? EventTextError::Fields : EventTextError::Amount;
-    }
-    WordChoice choices[] = {{kShorten, kLower}, {kCommercial, kFund}};
-    const EventTextError words = ParseWords({fields.begin() + 2, fields.end()}, choices, 2);
-    if (words != EventTextError::None) {
-        return words;
-    }
-    parsed.follow = choices[0].secondChosen ? PrepaymentFollow::LowerPayment : PrepaymentFollow::ShortenTerm;
-    if (choices[1].seen) {
-        parsed.part = choices[1].secondChosen ? LoanPart::Fund : LoanPart::Commercial;
-    }
-    prepayment = parsed;
-    return EventTextError::None;
+    std::optional<Date> date;
+    return ReadPrepayment(text, false, prepayment, date);
 }
 
 EventTextError ParseRateChange(std::string_view text, RateChange& change) {
-    const std::vector<std::string_view> fields = Split(text, kFieldSeparator);
-    if (fields.size() < 2 || fields.size() > 3) {
-        return EventTextError::Fields;
-    }
-    RateChange parsed;
-    if (!ParseMonth(fields[0], parsed.month)) {
-        return fields[0].empty() ? EventTextError::Fields : EventTextError::Month;
-    }
-    if (!ParseNonNegative(fields[1], parsed.annualRatePercent)) {
-        return fields[1].empty() ? EventTextError::Fields : EventTextError::Rate;
-    }
-    WordChoice choices[] = {{kCommercial, kFund}};
-    const EventTextError words = ParseWords({fields.begin() + 2, fields.end()}, choices, 1);
-    if (words != EventTextError::None) {
-        return words;
-    }
-    parsed.part = choices[0].secondChosen ? LoanPart::Fund : LoanPart::Commercial;
-    change = parsed;
-    return EventTextError::None;
+    std::optional<Date> date;
+    return ReadRateChange(text, false, change, date);
+}
+
+EventTextError ParsePrepayment(std::string_view text, Prepayment& prepayment, std::optional<Date>& date) {
+    return ReadPrepayment(text, true, prepayment, date);
+}
+
+EventTextError ParseRateChange(std::string_view text, RateChange& change, std::optional<Date>& date) {
+    return ReadRateChange(text, true, change, date);
 }
 
 EventTextError ParseLprList(std::string_view text, std::vector<double>& lprPercent) {
@@ -211,45 +263,82 @@ EventTextError ParseLprList(std::string_view text, std::vector<double>& lprPerce
 
 namespace {
 
+// The events' texts joined; text(i) writes the i-th.
 template <typename Event, typename TextFn>
 std::string JoinEvents(const std::vector<Event>& events, TextFn text) {
     std::string joined;
     for (std::size_t i = 0; i < events.size(); ++i) {
         joined += i == 0 ? "" : std::string(1, kEventSeparator);
-        joined += text(events[i]);
+        joined += text(i);
     }
     return joined;
 }
 
+// The entries that read, each with its date (none for a MONTH); parse(field,
+// event, date) reads one.
 template <typename Event, typename ParseFn>
-std::vector<Event> SplitEvents(std::string_view text, ParseFn parse) {
+std::vector<Event> SplitEvents(std::string_view text, std::vector<std::optional<Date>>& dates, ParseFn parse) {
     std::vector<Event> events;
+    dates.clear();
     if (Trimmed(text).empty()) {
         return events;
     }
     for (const std::string_view field : Split(text, kEventSeparator)) {
         Event event;
-        if (parse(field, event) == EventTextError::None) {
+        std::optional<Date> date;
+        if (parse(field, event, date) == EventTextError::None) {
             events.push_back(event);
+            dates.push_back(date);
         }
     }
     return events;
 }
 
+std::optional<Date> DateAt(const std::vector<std::optional<Date>>& dates, std::size_t i) {
+    return i < dates.size() ? dates[i] : std::nullopt;
+}
+
 }  // namespace
 
 std::string PrepaymentListText(const std::vector<Prepayment>& prepayments) {
-    return JoinEvents(prepayments, PrepaymentText);
+    return PrepaymentListText(prepayments, {});
 }
 
-std::string RateChangeListText(const std::vector<RateChange>& changes) { return JoinEvents(changes, RateChangeText); }
+std::string RateChangeListText(const std::vector<RateChange>& changes) { return RateChangeListText(changes, {}); }
 
 std::vector<Prepayment> ParsePrepaymentList(std::string_view text) {
-    return SplitEvents<Prepayment>(text, ParsePrepayment);
+    std::vector<std::optional<Date>> dates;
+    return SplitEvents<Prepayment>(text, dates, [](std::string_view field, Prepayment& p, std::optional<Date>& date) {
+        return ReadPrepayment(field, false, p, date);
+    });
 }
 
 std::vector<RateChange> ParseRateChangeList(std::string_view text) {
-    return SplitEvents<RateChange>(text, ParseRateChange);
+    std::vector<std::optional<Date>> dates;
+    return SplitEvents<RateChange>(text, dates, [](std::string_view field, RateChange& c, std::optional<Date>& date) {
+        return ReadRateChange(field, false, c, date);
+    });
+}
+
+std::string PrepaymentListText(const std::vector<Prepayment>& prepayments,
+                               const std::vector<std::optional<Date>>& dates) {
+    return JoinEvents(prepayments, [&](std::size_t i) { return PrepaymentText(prepayments[i], DateAt(dates, i)); });
+}
+
+std::string RateChangeListText(const std::vector<RateChange>& changes, const std::vector<std::optional<Date>>& dates) {
+    return JoinEvents(changes, [&](std::size_t i) { return RateChangeText(changes[i], DateAt(dates, i)); });
+}
+
+std::vector<Prepayment> ParsePrepaymentList(std::string_view text, std::vector<std::optional<Date>>& dates) {
+    return SplitEvents<Prepayment>(text, dates, [](std::string_view field, Prepayment& p, std::optional<Date>& date) {
+        return ReadPrepayment(field, true, p, date);
+    });
+}
+
+std::vector<RateChange> ParseRateChangeList(std::string_view text, std::vector<std::optional<Date>>& dates) {
+    return SplitEvents<RateChange>(text, dates, [](std::string_view field, RateChange& c, std::optional<Date>& date) {
+        return ReadRateChange(field, true, c, date);
+    });
 }
 
 std::string DecimalText(double value) {
@@ -260,8 +349,12 @@ std::string DecimalText(double value) {
     return std::string(buffer.data(), result.ec == std::errc() ? result.ptr : buffer.data());
 }
 
-std::string PrepaymentText(const Prepayment& p) {
-    std::string text = std::to_string(p.month) + kFieldSeparator;
+std::string PrepaymentText(const Prepayment& prepayment) { return PrepaymentText(prepayment, std::nullopt); }
+
+std::string RateChangeText(const RateChange& change) { return RateChangeText(change, std::nullopt); }
+
+std::string PrepaymentText(const Prepayment& p, const std::optional<Date>& date) {
+    std::string text = EventDayText(p.month, date) + kFieldSeparator;
     text += p.wholeBalance ? std::string(kWhole) : DecimalText(p.amount);
     text += kFieldSeparator;
     text += p.follow == PrepaymentFollow::LowerPayment ? kLower : kShorten;
@@ -271,8 +364,8 @@ std::string PrepaymentText(const Prepayment& p) {
     return text;
 }
 
-std::string RateChangeText(const RateChange& change) {
-    return std::to_string(change.month) + kFieldSeparator + DecimalText(change.annualRatePercent) +
+std::string RateChangeText(const RateChange& change, const std::optional<Date>& date) {
+    return EventDayText(change.month, date) + kFieldSeparator + DecimalText(change.annualRatePercent) +
            PartSuffix(change.part);
 }
 

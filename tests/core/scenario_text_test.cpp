@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,87 @@ TEST(ScenarioTextTest, RateChangesAndLprLists) {
         EXPECT_EQ(ParseLprList(bad, lpr), EventTextError::Rate) << bad;
     }
     EXPECT_EQ(lpr.size(), 3u) << "left alone";
+}
+
+TEST(ScenarioTextTest, ADateStandsInPlaceOfTheMonth) {
+    struct Case {
+        const char* text;
+        EventTextError error;
+        int month;
+        std::optional<Date> date;
+        const char* written;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"2028-06-20:100000:lower",     kNone, 0,  Date{2028, 6, 20}, "2028-06-20:100000:lower"},
+        {" 2028-02-29 : all : fund",    kNone, 0,  Date{2028, 2, 29}, "2028-02-29:all:shorten:fund"},
+        {"12:100000",                   kNone, 12, std::nullopt,      "12:100000:shorten"},
+        {"2027-02-30:100000",           EventTextError::Date,   0, {}, ""},
+        {"0000-01-01:100000",           EventTextError::Date,   0, {}, ""},
+        {"2027-1-5:100000",             EventTextError::Date,   0, {}, ""},
+        {"2027-01-05-1:100000",         EventTextError::Date,   0, {}, ""},
+        {"12-3:100000",                 EventTextError::Date,   0, {}, ""},
+        {"-1:100000",                   EventTextError::Month,  0, {}, ""},
+        {"today:100000",                EventTextError::Month,  0, {}, ""},
+        {"2028-06-20",                  EventTextError::Fields, 0, {}, ""},
+        {"2028-06-20:-1",               EventTextError::Amount, 0, {}, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Prepayment parsed;
+        parsed.month = 99;
+        std::optional<Date> date = Date{1, 1, 1};
+        EXPECT_EQ(ParsePrepayment(c.text, parsed, date), c.error);
+        if (c.error != kNone) {
+            EXPECT_EQ(parsed.month, 99) << "left alone";
+            EXPECT_EQ(date, (Date{1, 1, 1})) << "left alone";
+            continue;
+        }
+        EXPECT_EQ(parsed.month, c.month);
+        EXPECT_EQ(date, c.date);
+        EXPECT_EQ(PrepaymentText(parsed, date), c.written);
+        Prepayment again;
+        std::optional<Date> againDate;
+        EXPECT_EQ(ParsePrepayment(PrepaymentText(parsed, date), again, againDate), kNone);
+        EXPECT_EQ(again, parsed);
+        EXPECT_EQ(againDate, date);
+        // A reader of months alone takes no date for a month.
+        Prepayment monthOnly;
+        EXPECT_EQ(ParsePrepayment(c.text, monthOnly), c.date ? EventTextError::Month : kNone);
+    }
+
+    RateChange change;
+    std::optional<Date> date;
+    EXPECT_EQ(ParseRateChange("2029-01-01:3.95:fund", change, date), kNone);
+    EXPECT_EQ(change, (RateChange{0, 3.95, kFund}));
+    EXPECT_EQ(date, (Date{2029, 1, 1}));
+    EXPECT_EQ(RateChangeText(change, date), "2029-01-01:3.95:fund");
+    EXPECT_EQ(ParseRateChange("2029-02-29:3.95", change, date), EventTextError::Date);
+    EXPECT_EQ(ParseRateChange("2029-01-01:3.95", change), EventTextError::Month);
+    EXPECT_EQ(ParseRateChange("13:3.95", change, date), kNone);
+    EXPECT_EQ(date, std::nullopt);
+}
+
+TEST(ScenarioTextTest, StoredListsKeepTheirDates) {
+    const std::vector<Prepayment> prepayments{{12, 100000, false, kShorten, {}}, {0, 50000, false, kLower, kFund}};
+    const std::vector<std::optional<Date>> dates{std::nullopt, Date{2028, 6, 20}};
+    const std::string text = PrepaymentListText(prepayments, dates);
+    EXPECT_EQ(text, "12:100000:shorten;2028-06-20:50000:lower:fund");
+    std::vector<std::optional<Date>> read;
+    EXPECT_EQ(ParsePrepaymentList(text + ";2027-02-30:5;x", read), prepayments);
+    EXPECT_EQ(read, dates);
+    // A reader of months alone leaves the dated entry out, as any entry it cannot read.
+    EXPECT_EQ(ParsePrepaymentList(text), (std::vector<Prepayment>{prepayments[0]}));
+    EXPECT_EQ(PrepaymentListText(prepayments, {}), "12:100000:shorten;0:50000:lower:fund");
+
+    const std::vector<RateChange> changes{{0, 4.1, kCommercial}, {25, 3.1, kFund}};
+    const std::vector<std::optional<Date>> changeDates{Date{2029, 1, 1}};
+    EXPECT_EQ(RateChangeListText(changes, changeDates), "2029-01-01:4.1:commercial;25:3.1:fund");
+    EXPECT_EQ(ParseRateChangeList(RateChangeListText(changes, changeDates), read), changes);
+    EXPECT_EQ(read, (std::vector<std::optional<Date>>{Date{2029, 1, 1}, std::nullopt}));
+    EXPECT_TRUE(ParseRateChangeList("", read).empty());
+    EXPECT_TRUE(read.empty());
 }
 
 TEST(ScenarioTextTest, StoredListsReadBackWhatReads) {
