@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 
 namespace loan {
 namespace {
 
-std::chrono::sys_days ChronoDays(const Date& d) {
-    return std::chrono::sys_days(std::chrono::year(d.year) / std::chrono::month(static_cast<unsigned>(d.month)) /
-                                 std::chrono::day(static_cast<unsigned>(d.day)));
+// The Julian day number by Fliegel and Van Flandern's formula: an
+// independent count of the days. (<chrono>'s calendar would do, but it does
+// not compile with the windows build's GBK literals.)
+long JulianDay(const Date& d) {
+    const long a = (14 - d.month) / 12;
+    const long y = d.year + 4800 - a;
+    const long m = d.month + 12 * a - 3;
+    return d.day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
 Date RandomDate(std::mt19937& random) {
@@ -83,19 +87,17 @@ TEST(DateTest, DaysBetweenCountTheFirstDayAndNotTheLast) {
     EXPECT_EQ(DayNumber({1, 1, 1}), 0);
 }
 
-// The standard library's calendar as an independent count of the days, the
-// leap years and the months' lengths.
-TEST(DateTest, DaysAndMonthsAgreeWithTheStandardCalendar) {
+// The days, the leap years and the months' lengths against Julian day numbers.
+TEST(DateTest, DaysAndMonthsAgreeWithJulianDayNumbers) {
     std::mt19937 random(20270120);
     for (int i = 0; i < 20000; ++i) {
         const Date a = RandomDate(random);
         const Date b = RandomDate(random);
-        ASSERT_EQ(DaysBetween(a, b), (ChronoDays(b) - ChronoDays(a)).count()) << DateText(a) << " " << DateText(b);
-        ASSERT_EQ(a < b, ChronoDays(a) < ChronoDays(b));
-        ASSERT_EQ(IsLeapYear(a.year), std::chrono::year(a.year).is_leap());
-        const auto last =
-            std::chrono::year(a.year) / std::chrono::month(static_cast<unsigned>(a.month)) / std::chrono::last;
-        ASSERT_EQ(static_cast<unsigned>(DaysInMonth(a.year, a.month)), static_cast<unsigned>(last.day()));
+        ASSERT_EQ(DaysBetween(a, b), JulianDay(b) - JulianDay(a)) << DateText(a) << " " << DateText(b);
+        ASSERT_EQ(a < b, JulianDay(a) < JulianDay(b));
+        ASSERT_EQ(IsLeapYear(a.year), JulianDay({a.year, 3, 1}) - JulianDay({a.year, 2, 28}) == 2) << a.year;
+        const Date nextMonth = a.month == 12 ? Date{a.year + 1, 1, 1} : Date{a.year, a.month + 1, 1};
+        ASSERT_EQ(DaysInMonth(a.year, a.month), JulianDay(nextMonth) - JulianDay({a.year, a.month, 1}));
         ASSERT_TRUE(IsValidDate(a));
     }
 }
