@@ -2,7 +2,8 @@
 // each beside its floor, a plain loop doing the same arithmetic and writing the
 // same whole-cent digits into one buffer on the stack. Both run in turn in the
 // same benchmark, so the ratio holds even while the machine's speed moves.
-// Then the pieces of the equal-principal schedule, and the repayment plan.
+// Then the pieces of the equal-principal schedule, the repayment plan, and
+// the plan on the calendar beside the plan of months.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "core/amount_text.h"
+#include "core/calendar_plan.h"
 #include "core/comparison.h"
 #include "core/installment.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
+#include "core/plan_standing.h"
 #include "core/principal.h"
 #include "core/recalculate.h"
 #include "core/scenario.h"
@@ -367,6 +370,122 @@ void BM_ScenarioCombinedTwelveEventsEqualPrincipal1200Months(benchmark::State& s
     RunScenario(state, loan::RepaymentMethod::EqualPrincipal);
 }
 
+// Each iteration times the plan of months and the same plan on the calendar in
+// turn; the counters give both medians and their ratio. The dated plan's time
+// includes checking and placing its dates; a row's date is asked of the
+// calendar where it is shown (below).
+template <typename Months, typename Dated>
+void InTurn(benchmark::State& state, Months months, Dated dated) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> monthTimes;
+    std::vector<double> datedTimes;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(months());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(dated());
+        const auto t2 = Clock::now();
+        monthTimes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        datedTimes.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    const double monthMedian = Median(monthTimes);
+    const double datedMedian = Median(datedTimes);
+    state.counters["months_us"] = monthMedian;
+    state.counters["dated_us"] = datedMedian;
+    state.counters["ratio"] = datedMedian / monthMedian;
+}
+
+// 35 万 at 6 % over 100 years, lent on 2026-12-10 and first paid on 2027-01-20
+// (a first period of 41 days).
+const loan::PlanDates kContractDates{loan::Date{2027, 1, 20}, loan::Date{2026, 12, 10}, loan::RepricingDay::January1};
+
+void RunDatedPlan(benchmark::State& state, loan::RepaymentMethod method) {
+    double loanAmount = 350000;
+    InTurn(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(loanAmount);
+            return loan::ComputeRepaymentPlan(method, loanAmount, 6, 100);
+        },
+        [&] {
+            benchmark::DoNotOptimize(loanAmount);
+            const loan::DatedScenario dated = loan::ResolveDates({}, kContractDates);
+            return loan::ComputeRepaymentPlan(method, loanAmount, 6, 100, dated.calendar);
+        });
+}
+void BM_DatedPlanEqualInstallment1200Months(benchmark::State& state) {
+    RunDatedPlan(state, loan::RepaymentMethod::EqualInstallment);
+}
+void BM_DatedPlanEqualPrincipal1200Months(benchmark::State& state) {
+    RunDatedPlan(state, loan::RepaymentMethod::EqualPrincipal);
+}
+
+// The twelve events above given by date instead (each on its month's
+// payment day), the LPR repriced on 1 January: the same plan of months once
+// the dates are placed, the first period by days on each part.
+void RunDatedScenario(benchmark::State& state, loan::RepaymentMethod method) {
+    const loan::LoanScenario byMonths = TwelveEvents();
+    loan::LoanScenario byDates = byMonths;
+    const loan::PlanCalendar calendar = loan::ResolveDates({}, kContractDates).calendar;
+    for (loan::Prepayment& p : byDates.prepayments) {
+        byDates.prepaymentDates.push_back(calendar.PaymentDate(p.month));
+        p.month = 0;
+    }
+    for (loan::RateChange& change : byDates.rateChanges) {
+        byDates.rateChangeDates.push_back(calendar.PaymentDate(change.month));
+        change.month = 0;
+    }
+    InTurn(
+        state, [&] { return loan::ComputeScenarioPlan(method, 350000, 6, 100, byMonths); },
+        [&] {
+            const loan::DatedScenario dated = loan::ResolveDates(byDates, kContractDates);
+            loan::ScenarioPlan plan = loan::ComputeScenarioPlan(method, 350000, 6, 100, dated);
+            if (plan.applied.size() != 12 || !plan.ignored.empty()) {
+                std::fprintf(stderr, "expected twelve events applied\n");
+                std::abort();
+            }
+            return plan;
+        });
+}
+void BM_DatedScenarioTwelveEventsEqualInstallment1200Months(benchmark::State& state) {
+    RunDatedScenario(state, loan::RepaymentMethod::EqualInstallment);
+}
+
+// Every row's date of the 100-year plan, as a list or an export asks for them.
+void BM_PaymentDates1200(benchmark::State& state) {
+    const loan::DatedScenario dated = loan::ResolveDates({}, kContractDates);
+    const loan::RepaymentPlan plan =
+        loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 100, dated.calendar);
+    for (auto _ : state) {
+        int sum = 0;
+        for (const loan::PlanRow& row : plan.rows) {
+            const loan::Date date = dated.calendar.PaymentDate(row.month);
+            sum += date.year + date.month + date.day;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Where the 100-year plan stands half-way, and its 100 calendar years.
+void BM_StandingAndYearTotals1200Months(benchmark::State& state) {
+    const loan::DatedScenario dated = loan::ResolveDates({}, kContractDates);
+    const loan::RepaymentPlan plan =
+        loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 100, dated.calendar);
+    loan::Date day{2077, 6, 1};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(day);
+        const loan::Standing standing = loan::StandingOn(plan, dated.calendar, day);
+        const std::vector<loan::YearTotals> years = loan::TotalsByYear(plan, dated.calendar);
+        if (standing.paymentsMade != 605 || years.size() != 100) {
+            std::fprintf(stderr, "expected 605 payments made and 100 years, got %d and %zu\n", standing.paymentsMade,
+                         years.size());
+            std::abort();
+        }
+        benchmark::DoNotOptimize(standing);
+        benchmark::DoNotOptimize(years.data());
+    }
+}
+
 // The text path of the schedule, piece by piece: what the 1200 entries cost.
 void BM_ScheduleEntryText1200(benchmark::State& state) {
     const loan::EqualPrincipalSchedule schedule = loan::ComputeEqualPrincipal(350000, 6, 100);
@@ -410,6 +529,11 @@ BENCHMARK(BM_RepaymentPlanEqualPrincipal1200Months)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_RepaymentPlanFromRecalculation1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScenarioCombinedTwelveEventsEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScenarioCombinedTwelveEventsEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DatedPlanEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DatedPlanEqualPrincipal1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DatedScenarioTwelveEventsEqualInstallment1200Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaymentDates1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandingAndYearTotals1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);

@@ -58,13 +58,16 @@ constexpr int MonthsBetween(const Date& from, const Date& to) {
 // The same day `months` months later (earlier for a negative count), or that
 // month's last day when it is shorter: 2027-01-31 plus 1 is 2027-02-28, plus
 // 3 is 2027-04-30. Counting again from the first date gives its day back
-// (2027-01-31 plus 2 is 2027-03-31). The year may leave 0001 to 9999; the
-// caller checks with IsValidDate where it matters.
+// (2027-01-31 plus 2 is 2027-03-31). The year may leave 0001 to 9999 (the
+// caller checks with IsValidDate where it matters), within a million years.
+// A plan asks it for every row's date: a day up to 28 needs no month length.
 constexpr Date AddMonths(const Date& date, int months) {
-    const long long index = static_cast<long long>(date.year) * 12 + (date.month - 1) + months;
-    const long long yearIndex = index >= 0 ? index / 12 : (index - 11) / 12;
-    const int year = static_cast<int>(yearIndex);
-    const int month = static_cast<int>(index - yearIndex * 12) + 1;
+    const int index = date.year * 12 + (date.month - 1) + months;
+    const int year = index >= 0 ? index / 12 : (index - 11) / 12;
+    const int month = index - year * 12 + 1;
+    if (date.day <= 28) {
+        return {year, month, date.day};
+    }
     const int last = DaysInMonth(year, month);
     return {year, month, date.day < last ? date.day : last};
 }
