@@ -20,9 +20,9 @@
 //   1 January or on the anniversary), "p EVENT" and "r EVENT" (by month or
 //   date), "P EVENT;EVENT..." (a stored list), "L LPR,LPR..." and
 //   "d DATE" (a day to stand on); any other line is read as a date text.
-// - bit 1 set: the five values as raw 8-byte doubles, then records of 15
-//   bytes (a kind byte, a 4-byte year, a month byte, a day byte, an 8-byte
-//   value), so that days of no calendar come in too.
+// - bit 1 set: records of 15 bytes (a kind byte, a 4-byte year, a month
+//   byte, a day byte, an 8-byte value), so that days of no calendar and any
+//   double come in too; the kinds from 8 in each 16 set the five values.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -71,9 +71,11 @@ std::optional<loan::Date> ReadDate(std::string_view text) {
     return date;
 }
 
-template <typename Event, typename ParseDated, typename ParseMonth, typename Write>
+template <typename Event>
 void ReadEvent(std::string_view text, std::vector<Event>& events, std::vector<std::optional<loan::Date>>& dates,
-               ParseDated parseDated, ParseMonth parseMonth, Write write) {
+               loan::EventTextError (*parseDated)(std::string_view, Event&, std::optional<loan::Date>&),
+               loan::EventTextError (*parseMonth)(std::string_view, Event&),
+               std::string (*write)(const Event&, const std::optional<loan::Date>&)) {
     Event event;
     std::optional<loan::Date> date;
     if (parseDated(text, event, date) != loan::EventTextError::None) {
@@ -116,26 +118,12 @@ void ReadLine(std::string_view line, Inputs& in) {
             in.dates.repricing = loan::RepricingDay::Anniversary;
             return;
         case 'p':
-            ReadEvent(
-                text, s.prepayments, s.prepaymentDates,
-                [](std::string_view t, loan::Prepayment& p, std::optional<loan::Date>& d) {
-                    return loan::ParsePrepayment(t, p, d);
-                },
-                [](std::string_view t, loan::Prepayment& p) { return loan::ParsePrepayment(t, p); },
-                [](const loan::Prepayment& p, const std::optional<loan::Date>& d) {
-                    return loan::PrepaymentText(p, d);
-                });
+            ReadEvent(text, s.prepayments, s.prepaymentDates, loan::ParsePrepayment, loan::ParsePrepayment,
+                      loan::PrepaymentText);
             return;
         case 'r':
-            ReadEvent(
-                text, s.rateChanges, s.rateChangeDates,
-                [](std::string_view t, loan::RateChange& c, std::optional<loan::Date>& d) {
-                    return loan::ParseRateChange(t, c, d);
-                },
-                [](std::string_view t, loan::RateChange& c) { return loan::ParseRateChange(t, c); },
-                [](const loan::RateChange& c, const std::optional<loan::Date>& d) {
-                    return loan::RateChangeText(c, d);
-                });
+            ReadEvent(text, s.rateChanges, s.rateChangeDates, loan::ParseRateChange, loan::ParseRateChange,
+                      loan::RateChangeText);
             return;
         case 'P': {
             std::vector<std::optional<loan::Date>> dates;
@@ -161,6 +149,7 @@ void ReadLine(std::string_view line, Inputs& in) {
 void ReadRecords(const std::uint8_t* data, std::size_t size, Inputs& in) {
     constexpr std::size_t kRecord = 15;
     loan::LoanScenario& s = in.scenario;
+    double* values[] = {&in.loan, &in.rate, &in.years, &s.fundAmount, &s.fundRatePercent};
     for (; size >= kRecord; data += kRecord, size -= kRecord) {
         std::int32_t year = 0;
         double value = 0;
@@ -168,6 +157,10 @@ void ReadRecords(const std::uint8_t* data, std::size_t size, Inputs& in) {
         std::memcpy(&value, data + 7, sizeof value);
         const loan::Date date{year, data[5], data[6]};
         const bool flag = (data[0] & 0x80) != 0;
+        if (data[0] % 16 >= 8) {
+            *values[data[0] % 16 % 5] = value;  // kinds 8 to 15: the loan's values
+            continue;
+        }
         switch (data[0] % 8) {
             case 0:
                 in.dates.firstPayment = date;
@@ -212,23 +205,12 @@ Inputs Read(const std::uint8_t* data, std::size_t size) {
         return in;
     }
     in.method = (data[0] & 1) != 0 ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
-    const bool raw = (data[0] & 2) != 0;
-    ++data;
-    --size;
-    double* values[] = {&in.loan, &in.rate, &in.years, &in.scenario.fundAmount, &in.scenario.fundRatePercent};
-    if (raw) {
-        for (double* value : values) {
-            if (size >= sizeof(double)) {
-                std::memcpy(value, data, sizeof(double));
-                data += sizeof(double);
-                size -= sizeof(double);
-            }
-        }
-        ReadRecords(data, size, in);
+    if ((data[0] & 2) != 0) {
+        ReadRecords(data + 1, size - 1, in);
         return in;
     }
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    for (double* value : values) {
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (double* value : {&in.loan, &in.rate, &in.years, &in.scenario.fundAmount, &in.scenario.fundRatePercent}) {
         *value = loan::ParseNumber(NextLine(rest));
     }
     while (!rest.empty()) {

@@ -11,6 +11,7 @@
 #include "core/installment.h"
 #include "core/scenario_text.h"
 #include "tests/core/plan_checks.h"
+#include "tests/core/test_support.h"
 
 namespace loan {
 namespace {
@@ -46,13 +47,7 @@ std::mt19937& Random() {
     return random;
 }
 
-Date RandomDate(int firstYear, int lastYear) {
-    std::mt19937& random = Random();
-    Date d{std::uniform_int_distribution<int>(firstYear, lastYear)(random),
-           std::uniform_int_distribution<int>(1, 12)(random), 1};
-    d.day = std::uniform_int_distribution<int>(1, DaysInMonth(d.year, d.month))(random);
-    return d;
-}
+Date RandomDate(int firstYear, int lastYear) { return testing::RandomDate(Random(), firstYear, lastYear); }
 
 TEST(CalendarPlanTest, PaymentsFallOnTheChosenDayOrTheShorterMonthsLast) {
     struct Case {

@@ -5,8 +5,12 @@
 #include <random>
 #include <string>
 
+#include "tests/core/test_support.h"
+
 namespace loan {
 namespace {
+
+using testing::RandomDate;
 
 // The Julian day number by Fliegel and Van Flandern's formula: an
 // independent count of the days. (<chrono>'s calendar would do, but it does
@@ -16,14 +20,6 @@ long JulianDay(const Date& d) {
     const long y = d.year + 4800 - a;
     const long m = d.month + 12 * a - 3;
     return d.day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-
-Date RandomDate(std::mt19937& random) {
-    std::uniform_int_distribution<int> year(kFirstYear, kLastYear);
-    std::uniform_int_distribution<int> month(1, 12);
-    Date d{year(random), month(random), 1};
-    d.day = std::uniform_int_distribution<int>(1, DaysInMonth(d.year, d.month))(random);
-    return d;
 }
 
 TEST(DateTest, MonthsEndOnTheirLastDayAndComeBackToTheChosenDay) {

@@ -4,7 +4,10 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <random>
 #include <string>
+
+#include "core/date.h"
 
 namespace loan::testing {
 
@@ -15,6 +18,14 @@ inline std::string Sig12(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
     return std::string(buffer, result.ptr);
+}
+
+// A day of the calendar in the years given: a year, a month and a day of it, each drawn evenly.
+inline Date RandomDate(std::mt19937& random, int firstYear = kFirstYear, int lastYear = kLastYear) {
+    Date d{std::uniform_int_distribution<int>(firstYear, lastYear)(random),
+           std::uniform_int_distribution<int>(1, 12)(random), 1};
+    d.day = std::uniform_int_distribution<int>(1, DaysInMonth(d.year, d.month))(random);
+    return d;
 }
 
 }  // namespace loan::testing
