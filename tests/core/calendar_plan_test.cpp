@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/installment.h"
+#include "core/recalculate.h"
 #include "core/scenario_text.h"
 #include "tests/core/plan_checks.h"
 #include "tests/core/test_support.h"
@@ -519,6 +520,32 @@ TEST(CalendarPlanTest, AFirstPeriodBeyondThePlansBoundsGivesNoPlan) {
     EXPECT_EQ(fundPlan.fault.problem, ScenarioProblem::RateTooLarge);
     EXPECT_EQ(fundPlan.plain.problem, PlanProblem::None);
     EXPECT_TRUE(fundPlan.combined.rows.empty() && fundPlan.fund.rows.empty() && fundPlan.applied.empty());
+}
+
+// The window and the command line start from a recalculation.
+TEST(CalendarPlanTest, ARecalculationGivesTheSamePlansOnTheCalendar) {
+    LoanScenario s;
+    s.fundAmount = 100000;
+    s.fundRatePercent = 2.85;
+    s.prepayments = {{0, 50000, false, PrepaymentFollow::LowerPayment, {}}};
+    s.prepaymentDates = {Date{2028, 6, 20}};
+    const DatedScenario dated = ResolveDates(s, Dates(Date{2027, 1, 20}, Date{2026, 12, 10}));
+    for (const RepaymentMethod method : {kInstallment, kPrincipal}) {
+        RecalcOutcome outcome;
+        outcome.inputs.method = method;
+        outcome.inputs.d_lilv = 6;
+        outcome.inputs.d_nianxian = 20;
+        outcome.amounts.loanAmount = 350000;
+        if (method == kInstallment) {
+            outcome.installment = ComputeEqualInstallment(350000, 6, 20);
+        }
+        const RepaymentPlan plan = ComputeRepaymentPlan(outcome, dated.calendar);
+        EXPECT_EQ(plan.rows, ComputeRepaymentPlan(method, 350000, 6, 20, dated.calendar).rows);
+        EXPECT_EQ(FenText(plan.rows[0].interest), "2391.67") << "35 万 x 6 % / 360 x 41 days";
+        const ScenarioPlan scenario = ComputeScenarioPlan(outcome, dated);
+        EXPECT_EQ(scenario.combined.rows, ComputeScenarioPlan(method, 350000, 6, 20, dated).combined.rows);
+        EXPECT_EQ(scenario.Prepaid(18), 50000 * 100);
+    }
 }
 
 TEST(CalendarPlanTest, RepricingDaysHaveTheirNames) {
