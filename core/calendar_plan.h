@@ -105,10 +105,10 @@ enum class DatesProblem {
     FirstPayment,                  // not a day of the calendar
     FirstPaymentTooLate,           // the longest term's last payment would fall after 9999-12-31
     LoanDate,                      // not a day of the calendar
-    LoanDateWithoutFirstPayment,   //
+    LoanDateWithoutFirstPayment,   // a loan date alone
     LoanDateNotBefore,             // on or after the first payment date
     LoanDateTooEarly,              // more than kMaxFirstPeriodDays before it
-    RepricingWithoutFirstPayment,  // a repricing day other than ByMonth
+    RepricingWithoutFirstPayment,  // an LPR repriced by day (not ByMonth)
     EventDate,                     // an event's date is not a day of the calendar
     EventWithoutFirstPayment,      // an event given by date
 };
