@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "framework/app.h"
 #include "framework/codepage.h"
 #include "framework/handlemap.h"
+#include "framework/win_app.h"
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (control.m_hWnd != nullptr)
@@ -33,8 +33,7 @@ thread_local CDialog* t_creatingDialog = nullptr;
 HWND FindOwner(CWnd* parent, const CDialog* self) {
     CWnd* owner = parent;
     if (owner == nullptr) {
-        CWinApp* app = AfxGetApp();
-        owner = app != nullptr ? app->m_pMainWnd : nullptr;
+        owner = AfxGetMainWnd();
         if (owner == self)
             owner = nullptr;
     }

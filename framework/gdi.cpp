@@ -1,8 +1,7 @@
 #include "framework/gdi.h"
 
-#include "framework/app.h"
 #include "framework/handlemap.h"
-#include "framework/wnd.h"
+#include "framework/module.h"
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     return AfxTempMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>::FromHandle(h);
@@ -37,25 +36,4 @@ int CGdiObject::GetObject(int size, LPVOID buffer) const {
 BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
     const LOGFONTW wide = AfxWideFont(*font);
     return Attach(::CreateFontIndirectW(&wide));
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
-
-CPaintDC::~CPaintDC() {
-    ::EndPaint(m_hWnd, &m_ps);
-    m_hDC = nullptr;
-}
-
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetDC(m_hWnd); }
-
-CClientDC::~CClientDC() {
-    if (m_hDC != nullptr)
-        ::ReleaseDC(m_hWnd, Detach());
-}
-
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetWindowDC(m_hWnd); }
-
-CWindowDC::~CWindowDC() {
-    if (m_hDC != nullptr)
-        ::ReleaseDC(m_hWnd, Detach());
 }

@@ -1,14 +1,13 @@
 // GDI objects and device contexts. Each wrapper owns what it created or was
 // given with Attach (GDI objects) and releases it in its destructor; FromHandle
-// gives temporary wrappers that never release the handle.
+// gives temporary wrappers (see handlemap.h) that never release the handle.
+// The DCs of a window (CPaintDC, CClientDC, CWindowDC) are in wnd.h.
 #pragma once
 
 #include "framework/codepage.h"
 #include "framework/platform.h"
 #include "framework/string.h"
 #include "framework/types.h"
-
-class CWnd;
 
 class CGdiObject {
 public:
@@ -19,7 +18,7 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject() { DeleteObject(); }
 
-    // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
+    // Temporary wrapper (see handlemap.h); null for a null handle.
     static CGdiObject* FromHandle(HGDIOBJ h);
 
     // Null while no object is attached.
@@ -271,35 +270,4 @@ public:
 private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
-};
-
-// BeginPaint / EndPaint of a window.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps{};
-
-protected:
-    HWND m_hWnd;
-};
-
-// GetDC / ReleaseDC of a window's client area.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-
-protected:
-    HWND m_hWnd;
-};
-
-// GetWindowDC / ReleaseDC of a whole window.
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd;
 };

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/app.h"
 #include "framework/gbk_text.h"
+#include "framework/module.h"
+#include "framework/shell.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app.h"
 #include "framework/dpi.h"
 #include "framework/file.h"
+#include "framework/win_app.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"
 #include "controls/plan_chart/plan_chart.h"
