@@ -37,3 +37,17 @@ BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
     const LOGFONTW wide = AfxWideFont(*font);
     return Attach(::CreateFontIndirectW(&wide));
 }
+
+CScopedClip::CScopedClip(HDC dc, HRGN region) : m_hDC(dc), m_hOld(::CreateRectRgn(0, 0, 0, 0)) {
+    if (m_hOld != nullptr && ::GetClipRgn(dc, m_hOld) != 1) {
+        ::DeleteObject(m_hOld);
+        m_hOld = nullptr;
+    }
+    ::SelectClipRgn(dc, region);
+}
+
+CScopedClip::~CScopedClip() {
+    ::SelectClipRgn(m_hDC, m_hOld);
+    if (m_hOld != nullptr)
+        ::DeleteObject(m_hOld);
+}
