@@ -25,6 +25,7 @@
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "res/resource.h"
+#include "tests/core/worked_example_table.h"
 #include "tests/support/gui_support.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
@@ -436,14 +437,8 @@ protected:
     void TearDown() override { ClearStore(); }
 };
 
-const std::vector<Row> kWorkedExampleRows = {
-    {"30", "2098.43", "40,5433.66"}, {"25", "2255.05", "32,6516.47"}, {"20", "2507.51", "25,1802.09"},
-    {"15", "2953.50", "18,1629.80"}, {"10", "3885.72", "11,6286.11"}, {"5", "6766.48", "5,5988.83"},
-};
-
-const std::string kWorkedExampleSummary =
-    "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-    "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元";
+const std::vector<Row> kWorkedExampleRows = loan::testing::WorkedExampleRowsAs<Row>();
+const std::string kWorkedExampleSummary = loan::testing::kWorkedExampleSummary;
 
 // ---- opening ----------------------------------------------------------
 
