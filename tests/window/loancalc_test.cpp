@@ -24,6 +24,7 @@
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
 #include "core/scenario.h"
+#include "loancalc_version.h"
 #include "res/resource.h"
 #include "tests/core/worked_example_table.h"
 #include "tests/support/gui_support.h"
@@ -1016,7 +1017,7 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         // Centred on the calculator, not at the top left of the screen.
         EXPECT_LE(std::abs(offCentre.x), 1) << label << ": " << offCentre.x;
         EXPECT_LE(std::abs(offCentre.y), 1) << label << ": " << offCentre.y;
-        EXPECT_EQ(version, "房贷计算器 v8.1225") << label;
+        EXPECT_EQ(version, LOANCALC_ABOUT_TEXT) << label;
         EXPECT_TRUE(closedBack) << label;
         EXPECT_TRUE(enabledAfter) << label;
         EXPECT_TRUE(before == after) << label;
@@ -1175,7 +1176,7 @@ TEST_F(CalculatorTest, ChineseTextsAreDrawnAsTheirCharacters) {
         texts.push_back(entry.first);
     }
     for (const std::string& wanted : {std::string("房子价格"), kWorkedExampleSummary, std::string(" 2507.51 元"),
-                                      std::string("月付(元)"), std::string("房贷计算器 v8.1225")}) {
+                                      std::string("月付(元)"), std::string(LOANCALC_ABOUT_TEXT)}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
     }
     for (const auto& [text, d] : drawn) {
