@@ -214,17 +214,7 @@ void CDialog::RunModalLoop() {
     m_bContinueModal = FALSE;
 }
 
-BOOL CDialog::PreTranslateInDialog(MSG* msg) {
-    for (HWND h = msg->hwnd; h != nullptr;) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
-            return TRUE;
-        if (h == m_hWnd || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
-            break;
-        h = ::GetParent(h);
-    }
-    return FALSE;
-}
+BOOL CDialog::PreTranslateInDialog(MSG* msg) { return WalkPreTranslateTree(m_hWnd, msg); }
 
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;

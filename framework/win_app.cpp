@@ -29,16 +29,7 @@ int CWinApp::Run() {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    HWND stop = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
-    for (HWND h = msg->hwnd; h != nullptr;) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
-            return TRUE;
-        if (h == stop || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
-            break;
-        h = ::GetParent(h);
-    }
-    return FALSE;
+    return CWnd::WalkPreTranslateTree(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, msg);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {

@@ -224,6 +224,18 @@ LRESULT CWnd::Default() {
 
 const MSG* CWnd::GetCurrentMessage() { return &AfxGetThreadState().lastSentMsg; }
 
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
+    for (HWND h = msg->hwnd; h != nullptr;) {
+        CWnd* wnd = FromHandlePermanent(h);
+        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
+            return TRUE;
+        if (h == stop || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
+            break;
+        h = ::GetParent(h);
+    }
+    return FALSE;
+}
+
 BOOL CWnd::ReflectLastMsg(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CWnd* wnd = FromHandlePermanent(child);
     return wnd != nullptr && wnd->OnChildNotify(message, wParam, lParam, result);

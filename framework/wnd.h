@@ -70,6 +70,10 @@ public:
     LRESULT Default();
     // The message being handled on this thread.
     static const MSG* GetCurrentMessage();
+    // Gives the objects of the windows from msg->hwnd up to `stop` (or to the
+    // first window that is not a child) their PreTranslateMessage, until one
+    // returns TRUE: TRUE then.
+    static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
 
     // ---- dialog data exchange
     virtual void DoDataExchange(CDataExchange*) {}
