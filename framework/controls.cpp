@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/app.h"
 #include "framework/codepage.h"
 #include "framework/handlemap.h"
+#include "framework/module.h"
 
 namespace {
 

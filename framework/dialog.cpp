@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "framework/app.h"
 #include "framework/codepage.h"
 #include "framework/handlemap.h"
+#include "framework/win_app.h"
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (control.m_hWnd != nullptr)
@@ -33,8 +33,7 @@ thread_local CDialog* t_creatingDialog = nullptr;
 HWND FindOwner(CWnd* parent, const CDialog* self) {
     CWnd* owner = parent;
     if (owner == nullptr) {
-        CWinApp* app = AfxGetApp();
-        owner = app != nullptr ? app->m_pMainWnd : nullptr;
+        owner = AfxGetMainWnd();
         if (owner == self)
             owner = nullptr;
     }
@@ -215,17 +214,7 @@ void CDialog::RunModalLoop() {
     m_bContinueModal = FALSE;
 }
 
-BOOL CDialog::PreTranslateInDialog(MSG* msg) {
-    for (HWND h = msg->hwnd; h != nullptr;) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
-            return TRUE;
-        if (h == m_hWnd || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
-            break;
-        h = ::GetParent(h);
-    }
-    return FALSE;
-}
+BOOL CDialog::PreTranslateInDialog(MSG* msg) { return WalkPreTranslateTree(m_hWnd, msg); }
 
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;

@@ -1,15 +1,9 @@
 // CDialog with the framework's own modal loop, and dialog data exchange.
 #pragma once
 
+#include "framework/data_exchange.h"
 #include "framework/platform.h"
 #include "framework/wnd.h"
-
-class CDataExchange {
-public:
-    CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlgWnd) {}
-    BOOL m_bSaveAndValidate;
-    CWnd* m_pDlgWnd;
-};
 
 // Binds control `id` of the dialog to `control` (subclasses it the first time).
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);

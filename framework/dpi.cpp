@@ -1,5 +1,7 @@
 #include "framework/dpi.h"
 
+#include "framework/wnd.h"
+
 UINT AfxGetWindowDpi(HWND hWnd) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     // Looked up once: the call is missing before Windows 10 1607.
@@ -9,9 +11,7 @@ UINT AfxGetWindowDpi(HWND hWnd) {
         if (const UINT dpi = getDpiForWindow(hWnd); dpi != 0)
             return dpi;
     }
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
-    if (screen != nullptr)
-        ::ReleaseDC(nullptr, screen);
+    const CClientDC screen(nullptr);
+    const int dpi = screen.m_hDC != nullptr ? screen.GetDeviceCaps(LOGPIXELSX) : 0;
     return dpi > 0 ? UINT(dpi) : kAfxDefaultDpi;
 }

@@ -1,8 +1,7 @@
 #include "framework/gdi.h"
 
-#include "framework/app.h"
 #include "framework/handlemap.h"
-#include "framework/wnd.h"
+#include "framework/module.h"
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     return AfxTempMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>::FromHandle(h);
@@ -39,23 +38,16 @@ BOOL CFont::CreateFontIndirect(const LOGFONTA* font) {
     return Attach(::CreateFontIndirectW(&wide));
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
-
-CPaintDC::~CPaintDC() {
-    ::EndPaint(m_hWnd, &m_ps);
-    m_hDC = nullptr;
+CScopedClip::CScopedClip(HDC dc, HRGN region) : m_hDC(dc), m_hOld(::CreateRectRgn(0, 0, 0, 0)) {
+    if (m_hOld != nullptr && ::GetClipRgn(dc, m_hOld) != 1) {
+        ::DeleteObject(m_hOld);
+        m_hOld = nullptr;
+    }
+    ::SelectClipRgn(dc, region);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetDC(m_hWnd); }
-
-CClientDC::~CClientDC() {
-    if (m_hDC != nullptr)
-        ::ReleaseDC(m_hWnd, Detach());
-}
-
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetWindowDC(m_hWnd); }
-
-CWindowDC::~CWindowDC() {
-    if (m_hDC != nullptr)
-        ::ReleaseDC(m_hWnd, Detach());
+CScopedClip::~CScopedClip() {
+    ::SelectClipRgn(m_hDC, m_hOld);
+    if (m_hOld != nullptr)
+        ::DeleteObject(m_hOld);
 }

@@ -1,14 +1,16 @@
-// GDI objects and device contexts. Each wrapper owns what it created or was
-// given with Attach (GDI objects) and releases it in its destructor; FromHandle
-// gives temporary wrappers that never release the handle.
+// GDI objects and device contexts over their handles. Who releases a handle
+// is told by the type: a GDI object wrapper and a CDC own what they created or
+// were given with Attach and release it in their destructor; a CDCHandle is a
+// DC the system lends, never released; FromHandle gives temporary wrappers
+// (see handlemap.h) that never release the handle. What a drawing pass selects
+// into a DC, or the clipping it narrows, it puts back with CScopedSelect and
+// CScopedClip. The DCs of a window (CPaintDC, CClientDC, CWindowDC) are in wnd.h.
 #pragma once
 
 #include "framework/codepage.h"
 #include "framework/platform.h"
 #include "framework/string.h"
 #include "framework/types.h"
-
-class CWnd;
 
 class CGdiObject {
 public:
@@ -19,7 +21,7 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject() { DeleteObject(); }
 
-    // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
+    // Temporary wrapper (see handlemap.h); null for a null handle.
     static CGdiObject* FromHandle(HGDIOBJ h);
 
     // Null while no object is attached.
@@ -97,6 +99,8 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
+// A device context that belongs to the wrapper: the DC CreateCompatibleDC made
+// or Attach gave it is deleted with it (DeleteDC).
 class CDC {
 public:
     HDC m_hDC = nullptr;
@@ -104,36 +108,30 @@ public:
     CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    // Deletes a DC made by CreateCompatibleDC; an attached DC is left alone.
-    virtual ~CDC() {
-        if (m_bOwnsDC)
-            DeleteDC();
-    }
+    virtual ~CDC() { DeleteDC(); }
 
     // Temporary wrapper; null for a null handle.
     static CDC* FromHandle(HDC h);
 
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
-    // Wraps `h` without taking ownership; FALSE when the wrapper holds a DC.
+    // Takes ownership of `h`; FALSE when the wrapper already holds a DC.
     BOOL Attach(HDC h) {
         if (m_hDC != nullptr || h == nullptr)
             return FALSE;
         m_hDC = h;
-        m_bOwnsDC = false;
         return TRUE;
     }
+    // Gives the DC back to the caller, who releases it from then on.
     HDC Detach() {
         HDC h = m_hDC;
         m_hDC = nullptr;
-        m_bOwnsDC = false;
         return h;
     }
     BOOL CreateCompatibleDC(CDC* dc) {
         if (m_hDC != nullptr)
             return FALSE;
         m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
-        m_bOwnsDC = m_hDC != nullptr;
         return m_hDC != nullptr;
     }
     BOOL DeleteDC() {
@@ -240,9 +238,6 @@ public:
     COLORREF SetPixel(POINT p, COLORREF color) { return ::SetPixel(m_hDC, p.x, p.y, color); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
-protected:
-    bool m_bOwnsDC = false;
-
 private:
     HGDIOBJ Select(CGdiObject* object) { return ::SelectObject(m_hDC, object ? object->m_hObject : nullptr); }
 };
@@ -273,33 +268,17 @@ private:
     HGDIOBJ m_hOld;
 };
 
-// BeginPaint / EndPaint of a window.
-class CPaintDC : public CDC {
+// Narrows a DC's clipping to a region (the DC keeps its own copy of it) for as
+// long as it lives, and puts back the clipping it replaced, or none, when it
+// goes, on every path out of the scope.
+class CScopedClip {
 public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps{};
+    CScopedClip(HDC dc, HRGN region);
+    ~CScopedClip();
+    CScopedClip(const CScopedClip&) = delete;
+    CScopedClip& operator=(const CScopedClip&) = delete;
 
-protected:
-    HWND m_hWnd;
-};
-
-// GetDC / ReleaseDC of a window's client area.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-
-protected:
-    HWND m_hWnd;
-};
-
-// GetWindowDC / ReleaseDC of a whole window.
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd;
+private:
+    HDC m_hDC;
+    HRGN m_hOld;  // null: the DC had no clipping region
 };

@@ -1,4 +1,12 @@
-// The thread's handle maps (internal to the framework's sources).
+// The thread's handle maps and message state: the windows that have an object
+// (the permanent map), the temporary wrappers of handles nobody owns, the
+// message being handled and the nesting of the framework's message loops.
+//
+// A window with a C++ object is in the permanent map from Attach or
+// SubclassWindow until Detach or its WM_NCDESTROY. FromHandle of a window
+// (menu, DC, GDI object) nobody owns gives a temporary wrapper; temporaries are
+// deleted when the outermost message loop goes idle (AfxDeleteTempMaps), so a
+// pointer to one must not be kept across messages.
 #pragma once
 
 #include <cstddef>
@@ -81,6 +89,8 @@ public:
     AfxLoopLevel& operator=(const AfxLoopLevel&) = delete;
 };
 
+// Deletes the thread's temporary wrappers (windows, menus, DCs, GDI objects).
+void AfxDeleteTempMaps();
 // The number of temporary wrappers alive on this thread.
 size_t AfxTempObjectCount();
 

@@ -1,5 +1,5 @@
 // The program entry: linked into the program only (tests have GoogleTest's main).
-#include "framework/app.h"
+#include "framework/win_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow) {
     return AfxWinMain(instance, previous, cmdLine, cmdShow);

@@ -1,9 +1,8 @@
 #include "framework/menu.h"
 
-#include "framework/app.h"
 #include "framework/codepage.h"
 #include "framework/handlemap.h"
-#include "framework/wnd.h"
+#include "framework/module.h"
 
 CMenu* CMenu::FromHandle(HMENU h) { return AfxTempMap<CMenu, HMENU, &CMenu::m_hMenu>::FromHandle(h); }
 
@@ -62,6 +61,6 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
     return text.GetLength();
 }
 
-BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
-    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, rect);
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, HWND owner, LPCRECT rect) {
+    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner, rect);
 }

@@ -4,8 +4,6 @@
 #include "framework/platform.h"
 #include "framework/string.h"
 
-class CWnd;
-
 class CMenu {
 public:
     HMENU m_hMenu = nullptr;
@@ -15,7 +13,7 @@ public:
     CMenu& operator=(const CMenu&) = delete;
     virtual ~CMenu() { CMenu::DestroyMenu(); }
 
-    // Temporary wrapper (see the handle maps in wnd.h); null for a null handle.
+    // Temporary wrapper (see handlemap.h); null for a null handle.
     static CMenu* FromHandle(HMENU h);
 
     HMENU GetSafeHmenu() const { return m_hMenu; }
@@ -62,8 +60,15 @@ public:
     // The popup at `position` as a temporary wrapper, or null.
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
 
-    // Runs the popup; with TPM_RETURNCMD the result is the chosen command id (0 for none).
-    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
+    // Runs the popup for `owner`'s window, which gets its messages; with
+    // TPM_RETURNCMD the result is the chosen command id (0 for none).
+    BOOL TrackPopupMenu(UINT flags, int x, int y, HWND owner, LPCRECT rect = nullptr);
+    // The same for a window object (a CWnd, or null). A template so that the
+    // menus, which windows use, need not know CWnd.
+    template <class Wnd>
+    BOOL TrackPopupMenu(UINT flags, int x, int y, const Wnd* owner, LPCRECT rect = nullptr) {
+        return TrackPopupMenu(flags, x, y, owner ? owner->GetSafeHwnd() : nullptr, rect);
+    }
 
     // Owner-drawn items; the base draws and measures nothing.
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/app.h"
 #include "framework/codepage.h"
+#include "framework/module.h"
 
 void CString::Format(LPCSTR format, ...) {
     va_list args;

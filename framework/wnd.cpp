@@ -2,29 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/app.h"
-#include "framework/dialog.h"
+#include "framework/data_exchange.h"
 #include "framework/handlemap.h"
-
-AfxThreadState& AfxGetThreadState() {
-    thread_local AfxThreadState state;
-    return state;
-}
-
-void AfxDeleteTempMaps() {
-    for (auto& map : AfxGetThreadState().tempMaps) map.clear();
-}
-
-size_t AfxTempObjectCount() {
-    size_t n = 0;
-    for (auto& map : AfxGetThreadState().tempMaps) n += map.count();
-    return n;
-}
-
-void AfxLoopIdle() {
-    if (AfxGetThreadState().loopDepth <= 1)
-        AfxDeleteTempMaps();
-}
+#include "framework/module.h"
 
 namespace {
 
@@ -51,50 +31,6 @@ private:
 bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
 }  // namespace
-
-// ---- message maps ------------------------------------------------------------
-
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
-    return &map;
-}
-
-const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    const bool byCode = message == WM_COMMAND || message == WM_NOTIFY || message == WM_REFLECT_BASE + WM_COMMAND ||
-                        message == WM_REFLECT_BASE + WM_NOTIFY;
-    const bool byId = message == WM_COMMAND || message == WM_NOTIFY;
-    for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != 0; ++e) {
-            if (e->nMessage != message)
-                continue;
-            if (byCode && e->nCode != code)
-                continue;
-            if (byId && (id < e->nID || id > e->nLastID))
-                continue;
-            return e;
-        }
-    }
-    return nullptr;
-}
-
-BOOL CCmdTarget::OnCmdMsg(UINT id, int code, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(code), id);
-    if (e == nullptr)
-        return FALSE;
-    LRESULT r = 0;
-    BOOL handled = e->pfnThunk(this, wParam, lParam, &r);
-    if (handled && result)
-        *result = r;
-    return handled;
-}
-
-namespace afx_thunk {
-CWnd* WndOf(WPARAM w) { return CWnd::FromHandle(reinterpret_cast<HWND>(w)); }
-CWnd* WndOfL(LPARAM l) { return CWnd::FromHandle(reinterpret_cast<HWND>(l)); }
-CDC* DcOf(WPARAM w) { return CDC::FromHandle(reinterpret_cast<HDC>(w)); }
-CMenu* MenuOf(LPARAM l) { return CMenu::FromHandle(reinterpret_cast<HMENU>(l)); }
-}  // namespace afx_thunk
 
 // ---- handle maps -------------------------------------------------------------
 
@@ -262,9 +198,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
         wnd->m_pfnSuper = nullptr;
         wnd->Detach();
-        CWinApp* app = AfxGetApp();
-        if (app != nullptr && app->m_pMainWnd == wnd)
-            app->m_pMainWnd = nullptr;
+        AfxForgetMainWnd(wnd);
         wnd->PostNcDestroy();
     }
     return result;
@@ -290,6 +224,18 @@ LRESULT CWnd::Default() {
 
 const MSG* CWnd::GetCurrentMessage() { return &AfxGetThreadState().lastSentMsg; }
 
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
+    for (HWND h = msg->hwnd; h != nullptr;) {
+        CWnd* wnd = FromHandlePermanent(h);
+        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
+            return TRUE;
+        if (h == stop || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
+            break;
+        h = ::GetParent(h);
+    }
+    return FALSE;
+}
+
 BOOL CWnd::ReflectLastMsg(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CWnd* wnd = FromHandlePermanent(child);
     return wnd != nullptr && wnd->OnChildNotify(message, wParam, lParam, result);
@@ -312,15 +258,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         reflected = WM_REFLECT_BASE + WM_CTLCOLOR;
         l = static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX);
     }
-    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), reflected, code, 0);
-    if (e == nullptr)
-        return FALSE;
-    LRESULT r = 0;
-    if (!e->pfnThunk(this, w, l, &r))
-        return FALSE;
-    if (result)
-        *result = r;
-    return TRUE;
+    return CallMapEntry(reflected, code, 0, w, l, result);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -338,15 +276,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         return FALSE;
     if (ReflectLastMsg(hdr->hwndFrom, WM_NOTIFY, wParam, lParam, result))
         return TRUE;
-    const AFX_MSGMAP_ENTRY* e =
-        AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, hdr->code, static_cast<UINT>(hdr->idFrom));
-    if (e == nullptr)
-        return FALSE;
-    LRESULT r = 0;
-    if (!e->pfnThunk(this, wParam, lParam, &r))
-        return FALSE;
-    *result = r;
-    return TRUE;
+    return CallMapEntry(WM_NOTIFY, hdr->code, static_cast<UINT>(hdr->idFrom), wParam, lParam, result);
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -376,26 +306,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
                 HWND control = reinterpret_cast<HWND>(lParam);
                 if (ReflectLastMsg(control, message, wParam, lParam, result))
                     return TRUE;
-                const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), WM_CTLCOLOR, 0, 0);
-                if (e == nullptr)
-                    return FALSE;
                 AFX_CTLCOLOR info{control, message - WM_CTLCOLORMSGBOX};
-                LRESULT r = 0;
-                if (!e->pfnThunk(this, wParam, reinterpret_cast<LPARAM>(&info), &r))
-                    return FALSE;
-                *result = r;
-                return TRUE;
+                return CallMapEntry(WM_CTLCOLOR, 0, 0, wParam, reinterpret_cast<LPARAM>(&info), result);
             }
             break;
     }
-    const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GetMessageMap(), message, 0, 0);
-    if (e == nullptr)
-        return FALSE;
-    LRESULT r = 0;
-    if (!e->pfnThunk(this, wParam, lParam, &r))
-        return FALSE;
-    *result = r;
-    return TRUE;
+    return CallMapEntry(message, 0, 0, wParam, lParam, result);
 }
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -441,4 +357,27 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
     return TRUE;
+}
+
+// ---- the device contexts of a window -------------------------------------------
+
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+
+CPaintDC::~CPaintDC() {
+    ::EndPaint(m_hWnd, &m_ps);
+    m_hDC = nullptr;
+}
+
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetDC(m_hWnd); }
+
+CClientDC::~CClientDC() {
+    if (m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetWindowDC(m_hWnd); }
+
+CWindowDC::~CWindowDC() {
+    if (m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
 }

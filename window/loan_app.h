@@ -1,7 +1,7 @@
 // The application object: runs the calculator dialog and ends with it.
 #pragma once
 
-#include "framework/app.h"
+#include "framework/win_app.h"
 
 class CLoanApp : public CWinApp {
 public:

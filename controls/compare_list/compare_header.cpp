@@ -29,14 +29,10 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const bool isSortItem = static_cast<int>(lpDrawItemStruct->itemID) == m_nSortCol;
 
     CDCHandle dc(lpDrawItemStruct->hDC);
-    const int saved = dc.SaveDC();
-
-    {
-        // The DC keeps its own copy of the clip region.
-        CRgn clip;
-        clip.CreateRectRgnIndirect(item);
-        dc.SelectClipRgn(&clip);
-    }
+    // Nothing drawn leaves the item (the heading is drawn without clipping).
+    CRgn itemRegion;
+    itemRegion.CreateRectRgnIndirect(item);
+    const CScopedClip clipped(dc, itemRegion);
 
     CBrush face(::GetSysColor(COLOR_BTNFACE));
     dc.FillRect(item, &face);
@@ -70,27 +66,31 @@ void CCompareHeader::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         dc.DrawText(text, -1, textRect, flags);
 
     if (isSortItem) {
+        // The mark's lit sides, then its shaded ones.
         CPen light(PS_SOLID, p1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         CPen dark(PS_SOLID, p1, ::GetSysColor(COLOR_BTNSHADOW));
-        CScopedSelect selected(dc, light);
         if (m_bSortAsc) {
-            dc.MoveTo(R - 2 * o, o);
-            dc.LineTo(R - o, B - o - p1);
-            dc.LineTo(R - 3 * o - p2, B - o - p1);
-            dc.SelectObject(&dark);
+            {
+                const CScopedSelect selected(dc, light);
+                dc.MoveTo(R - 2 * o, o);
+                dc.LineTo(R - o, B - o - p1);
+                dc.LineTo(R - 3 * o - p2, B - o - p1);
+            }
+            const CScopedSelect selected(dc, dark);
             dc.MoveTo(R - 3 * o - p1, B - o - p1);
             dc.LineTo(R - 2 * o, o - p1);
         } else {
-            dc.MoveTo(R - o - p1, o);
-            dc.LineTo(R - 2 * o - p1, B - o);
-            dc.SelectObject(&dark);
+            {
+                const CScopedSelect selected(dc, light);
+                dc.MoveTo(R - o - p1, o);
+                dc.LineTo(R - 2 * o - p1, B - o);
+            }
+            const CScopedSelect selected(dc, dark);
             dc.MoveTo(R - 2 * o - p2, B - o);
             dc.LineTo(R - 3 * o - p1, o);
             dc.LineTo(R - o - p1, o);
         }
     }
-
-    dc.RestoreDC(saved);
 }
 
 void CCompareHeader::Serialize(CArchive& ar) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/app.h"
 #include "framework/gbk_text.h"
 #include "framework/gdi.h"
+#include "framework/wnd.h"
 
 namespace {
 

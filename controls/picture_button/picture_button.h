@@ -4,21 +4,32 @@
 // link before its parent gets the usual BN_CLICKED.
 //
 // Attach it to a button control (DDX_Control or SubclassWindow): whatever the
-// control's type, it becomes BS_OWNERDRAW; a check-box style turns check-box
-// mode on and BS_DEFPUSHBUTTON makes it the default button.
+// control's type, it becomes BS_OWNERDRAW, and BS_DEFPUSHBUTTON makes it the
+// default button. Check-box mode follows one bit of the type, bit 1 (0x2,
+// kCheckModeTypeBit), not the check-box types as such: BS_CHECKBOX,
+// BS_AUTOCHECKBOX and BS_AUTO3STATE turn it on, and so do BS_GROUPBOX,
+// BS_PUSHBOX, BS_OWNERDRAW and the command links; BS_3STATE and the radio
+// buttons do not.
+//
+// The button's job is split by file: picture_button.cpp its settings and its
+// behaviour (the messages), picture_paint.cpp its drawing pass, picture_look
+// and picture_place the pure decisions that pass takes, picture_images the
+// pictures it owns.
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <type_traits>
 
 #include "controls/menu_kit/bcmenu.h"
+#include "controls/picture_button/picture_images.h"
 #include "controls/picture_button/picture_look.h"
 #include "controls/picture_button/picture_place.h"
 #include "framework/controls.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/wnd.h"
+
+// The bit of a button control's type that turns check-box mode on.
+constexpr UINT kCheckModeTypeBit = 0x2;
 
 class CPictureButton : public CButton {
 public:
@@ -31,12 +42,16 @@ public:
     // ---- pictures
     // Loads bitmap resources `inId` and (when not 0) `outId` and attaches them.
     DWORD LoadPictureBitmaps(WORD inId, COLORREF inTransparent, WORD outId, COLORREF outTransparent);
-    // Takes the bitmaps (they pass to the button), builds their masks and
-    // repaints. 0 done; 1 a bitmap's information cannot be read; 2 no mask.
-    // Every earlier picture, icons included, is destroyed first.
+    // Takes the bitmaps: both pass to the button, whatever happens (the out
+    // bitmap, which may be null, is used only beside an in bitmap). Every
+    // earlier picture, icons included, is destroyed first; then the masks are
+    // built and the button repaints. 0 done (a null in bitmap leaves no
+    // picture); 1 a bitmap's information cannot be read; 2 no mask; on a
+    // failure the button keeps no picture.
     DWORD AttachPictureBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out, COLORREF outTransparent);
-    // Takes the icons (they pass to the button; `out` may be null) in place of
-    // the earlier icons; bitmaps are kept. 0 done; 1 an icon cannot be read.
+    // Takes the icons: both pass to the button, whatever happens (`out` may be
+    // null), in place of the earlier icons; bitmaps are kept. 0 done; 1 an
+    // icon cannot be read.
     DWORD SetPictureIcons(HICON in, HICON out);
 
     // ---- looks and modes; with repaint, the button is invalidated
@@ -91,60 +106,34 @@ protected:
     // Draws the flat-look edge (raised, sunken while pressed). Always 0.
     virtual DWORD PaintEdge(CDC* dc, const CRect& rect);
 
-    // The button's pictures own their handles: each is freed when its entry
-    // is emptied or the button goes.
-    struct FreeBitmap {
-        void operator()(HBITMAP bitmap) const { ::DeleteObject(bitmap); }
-    };
-    struct FreeIcon {
-        void operator()(HICON icon) const { ::DestroyIcon(icon); }
-    };
-    using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, FreeBitmap>;
-    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, FreeIcon>;
-
-    struct PictureIcon {
-        OwnedIcon hIcon;
-        int width = 0;
-        int height = 0;
-    };
-    struct PictureBitmap {
-        OwnedBitmap hBitmap;
-        int width = 0;
-        int height = 0;
-        OwnedBitmap hMask;
-        COLORREF transparent = 0;
-    };
-
-    // Empties every picture entry, freeing the handles when `destroy` is set
-    // (and forgetting them otherwise).
-    void ReleasePictures(BOOL destroy);
-    // Where LoadPictureBitmaps gets a bitmap resource: LoadImage from the
-    // module that holds it. Null when there is none.
+    // ---- pictures (picture_button.cpp; what they own: picture_images.h)
+    // Where LoadPictureBitmaps gets a bitmap resource (LoadPictureBitmap).
+    // Null when there is none.
     virtual HBITMAP LoadPictureResource(WORD id);
-    // The monochrome mask of `bitmap` (1 where it has the transparent colour),
-    // which also turns those pixels of the bitmap black. Null when it cannot
-    // be made.
+    // The mask AttachPictureBitmaps builds for a bitmap (CreatePictureMask).
     virtual HBITMAP CreateTransparencyMask(HBITMAP bitmap, int width, int height, COLORREF transparent);
-    // Takes `in` and, once `in` is stored, `out`: an out bitmap the call does
-    // not reach stays with `out`. Returns as AttachPictureBitmaps.
-    DWORD AttachOwnedBitmaps(OwnedBitmap in, COLORREF inTransparent, OwnedBitmap& out, COLORREF outTransparent);
-    // Stores `bitmap` in `entry` and builds its mask: 0, or 1 when its
-    // information cannot be read, 2 when it gets no mask.
-    DWORD StorePictureBitmap(PictureBitmap& entry, OwnedBitmap bitmap, COLORREF transparent);
+    // Takes both bitmaps into the pictures and repaints when that worked.
+    DWORD AttachBitmaps(OwnedBitmap in, COLORREF inTransparent, OwnedBitmap out, COLORREF outTransparent);
+
+    // ---- the drawing pass (picture_paint.cpp): the look is chosen, then
+    // drawn layer by layer
+    PictureButtonState StateOf(UINT itemState) const;
     // Entry 0 (In) or 1 (Out) of a pair, for the pressed look `pushed`.
     int ChooseEntry(bool outPresent, BOOL pushed) const;
-    // InvalidateRect of the whole button with erase, once it has a window.
-    void InvalidateButton();
     CRect PlacePicture(BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, int width,
                        int height) const;
-    void DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
-    void DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
-    // The drawing pass, layer by layer, after the look is chosen.
-    PictureButtonState StateOf(UINT itemState) const;
     void DrawEdge(CDC& dc, const CRect& face, PictureEdge edge);
     void DrawPictures(CDC& dc, BOOL captionPresent, const CRect& item, CRect& caption);
+    void DrawPictureBitmap(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
+    void DrawPictureIcon(CDC* dc, BOOL captionPresent, const CRect& item, CRect& caption, BOOL pushed, BOOL disabled);
     void DrawCaption(CDC& dc, const CString& caption, CRect& text, const PictureButtonLook& look);
     void CopyParentBackground(CDC* dc);
+    // Forgets the copy of the parent's pixels (the colours changed).
+    void ForgetParentBackground();
+
+    // ---- behaviour (picture_button.cpp)
+    // InvalidateRect of the whole button with erase, once it has a window.
+    void InvalidateButton();
     void EndHover();
     void EnsureToolTip();
 
@@ -184,7 +173,7 @@ protected:
     HWND m_menuTarget = nullptr;
     BOOL m_menuDropped = FALSE;
     BCMenu m_dropMenu;
-    HCURSOR m_cursor = nullptr;
+    OwnedCursor m_cursor;
     CToolTipCtrl m_toolTip;
     // The parent's pixels behind the button, copied once: the bitmap stays
     // selected into the DC until either goes.
@@ -195,6 +184,5 @@ protected:
     UINT m_nDpi = kAfxDefaultDpi;
     int m_checkState = 0;
     char m_linkTarget[260] = {};
-    PictureIcon m_icons[2];
-    PictureBitmap m_bitmaps[2];
+    PictureImages m_pictures;
 };

@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "tests/cli/json_reader.h"
 #include "tests/cli/worked_example.h"
+#include "tests/core/worked_example_table.h"
 
 namespace {
 
@@ -73,16 +74,12 @@ TEST(LoancalcJson, EqualInstallmentWorkedExample) {
     EXPECT_EQ(json["totalRepaid"].number, calc.outcome.installment->totalRepaid);
     EXPECT_EQ(json["interest"].number, calc.outcome.installment->interest);
 
-    EXPECT_EQ(json["summary"].text,
-              "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-              "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元");
+    EXPECT_EQ(json["summary"].text, loan::testing::kWorkedExampleSummary);
     EXPECT_THAT(Texts(json["payments"]), testing::ElementsAre(" 2507.51 元"));
-    ExpectComparison(json["comparison"], {{"30", "2098.43", "40,5433.66", false},
-                                          {"25", "2255.05", "32,6516.47", true},
-                                          {"20", "2507.51", "25,1802.09", false},
-                                          {"15", "2953.50", "18,1629.80", true},
-                                          {"10", "3885.72", "11,6286.11", false},
-                                          {"5", "6766.48", "5,5988.83", true}});
+    std::vector<Row> rows;
+    for (const auto& row : loan::testing::kWorkedExampleRows)
+        rows.push_back({row[0], row[1], row[2], rows.size() % 2 == 1});
+    ExpectComparison(json["comparison"], rows);
 }
 
 TEST(LoancalcJson, EqualPrincipalWorkedExample) {

@@ -11,6 +11,7 @@
 #include "core/amount_text.h"
 #include "core/installment.h"
 #include "tests/core/test_support.h"
+#include "tests/core/worked_example_table.h"
 
 namespace loan {
 namespace {
@@ -96,26 +97,16 @@ struct TableCase {
     Rows rows;
 };
 
+// The worked example's rows with a row of the user's own term at `at`.
+Rows WorkedExampleWith(std::size_t at, const std::array<std::string, 3>& own) {
+    Rows rows = testing::WorkedExampleRowsAs<std::array<std::string, 3>>();
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), own);
+    return rows;
+}
+
 const TableCase kTables[] = {
-    {350000,
-     6,
-     20,
-     {{"30", "2098.43", "40,5433.66"},
-      {"25", "2255.05", "32,6516.47"},
-      {"20", "2507.51", "25,1802.09"},
-      {"15", "2953.50", "18,1629.80"},
-      {"10", "3885.72", "11,6286.11"},
-      {"5", "6766.48", "5,5988.83"}}},
-    {350000,
-     6,
-     12.3,
-     {{"30", "2098.43", "40,5433.66"},
-      {"25", "2255.05", "32,6516.47"},
-      {"20", "2507.51", "25,1802.09"},
-      {"15", "2953.50", "18,1629.80"},
-      {"12", "3352.45", "14,4822.33"},
-      {"10", "3885.72", "11,6286.11"},
-      {"5", "6766.48", "5,5988.83"}}},
+    {350000, 6, 20, testing::WorkedExampleRowsAs<std::array<std::string, 3>>()},
+    {350000, 6, 12.3, WorkedExampleWith(4, {"12", "3352.45", "14,4822.33"})},
     {0,
      0,
      0,

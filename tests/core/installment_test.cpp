@@ -36,6 +36,27 @@ TEST(MonthPassesTest, OnePassForEachWholeNumberBelowTheMonths) {
     static_assert(MonthPasses(240) == 240);
 }
 
+// The loop of the annuity in plain doubles, rescaled by an exact power of two
+// whenever the power grows large, so that it never overflows and every
+// operation rounds as it would with an unbounded exponent.
+double ReferencePayment(double loan, double factor, double months) {
+    double sum = 0;
+    double power = 1;
+    if (0 < months) {
+        int i = 0;
+        do {
+            sum = sum + power;
+            power = power * factor;
+            ++i;
+            if (std::fabs(power) > 0x1p600) {
+                sum *= 0x1p-600;
+                power *= 0x1p-600;
+            }
+        } while (i < 1212 && i < months);
+    }
+    return power * loan / sum;
+}
+
 struct InstallmentCase {
     double loan, rate, years;
     double months, payment, totalRepaid, interest;  // to twelve significant digits
@@ -73,9 +94,10 @@ TEST(InstallmentTest, ExactValuesOfTheExamples) {
     // 12.3 * 12 is 147.60000000000002; the loop takes 148 payments while the
     // total multiplies by the fractional count.
     const InstallmentResult fractional = ComputeEqualInstallment(350000, 6, 12.3);
+    const double payment148 = ReferencePayment(350000, 1.005, 148);
     EXPECT_EQ(Bits(fractional.months), Bits(147.60000000000002));
-    EXPECT_EQ(Bits(fractional.monthlyPayment), Bits(AnnuityPayment(350000, 1.005, 148).ToDouble()));
-    EXPECT_EQ(Bits(fractional.totalRepaid), Bits(fractional.monthlyPayment * 147.60000000000002));
+    EXPECT_EQ(Bits(fractional.monthlyPayment), Bits(payment148));
+    EXPECT_EQ(Bits(fractional.totalRepaid), Bits(payment148 * 147.60000000000002));
 
     const InstallmentResult oneMonth = ComputeEqualInstallment(350000, 6, 0.01);
     EXPECT_EQ(Bits(oneMonth.monthlyPayment), Bits(350000 * 1.005));
@@ -94,27 +116,6 @@ TEST(InstallmentTest, HighRateOverLongTermStaysFinite) {
         power *= r.monthlyFactor;
     }
     EXPECT_TRUE(std::isnan(power * 350000 / sum));
-}
-
-// The loop of the annuity in plain doubles, rescaled by an exact power of two
-// whenever the power grows large, so that it never overflows and every
-// operation rounds as it would with an unbounded exponent.
-double ReferencePayment(double loan, double factor, double months) {
-    double sum = 0;
-    double power = 1;
-    if (0 < months) {
-        int i = 0;
-        do {
-            sum = sum + power;
-            power = power * factor;
-            ++i;
-            if (std::fabs(power) > 0x1p600) {
-                sum *= 0x1p-600;
-                power *= 0x1p-600;
-            }
-        } while (i < 1212 && i < months);
-    }
-    return power * loan / sum;
 }
 
 TEST(InstallmentTest, AnnuityAgreesWithTheLoopInDoublesOnRandomLoans) {
@@ -185,8 +186,11 @@ TEST(InstallmentTest, FactorOfMinusOneWithEvenCountDividesByZero) {
 }
 
 TEST(InstallmentTest, MonthCountBeyondTheLimitCountsAsTheLimit) {
-    const double atLimit = AnnuityPayment(350000, 1.005, kMaxMonthPasses).ToDouble();
-    EXPECT_NE(Bits(atLimit), Bits(AnnuityPayment(350000, 1.005, kMaxMonthPasses - 1).ToDouble()));
+    // 1212 payments, the month count of a term just under 101 years.
+    const double atLimit = ReferencePayment(350000, 1.005, 1212);
+    ASSERT_NE(Bits(atLimit), Bits(ReferencePayment(350000, 1.005, 1211)));
+    EXPECT_EQ(Bits(AnnuityPayment(350000, 1.005, 1212).ToDouble()), Bits(atLimit));
+    EXPECT_EQ(Bits(AnnuityPayment(350000, 1.005, 1211).ToDouble()), Bits(ReferencePayment(350000, 1.005, 1211)));
     // Below 101 years: 100.99 years are 1211.88 months, 1212 payments.
     EXPECT_EQ(Bits(AnnuityPayment(350000, 1.005, 100.99 * 12).ToDouble()), Bits(atLimit));
     for (const double months : {1213.0, 1e9 * 12, 1e308 * 12, kInf}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/core/test_support.h"
+#include "tests/core/worked_example_table.h"
 
 namespace loan {
 namespace {
@@ -76,15 +77,8 @@ TEST(RecalculateTest, EqualInstallmentInOrder) {
 
     Log expected = ReadsAndWrites("20");
     Append(expected, {"Empty", "AddString( 2507.51 元)", "SetCurSel(0)",
-                      "SetText(房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-                      "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元)",
-                      "DeleteAllRows"});
-    Append(expected, Rows({{"30", "2098.43", "40,5433.66"},
-                           {"25", "2255.05", "32,6516.47"},
-                           {"20", "2507.51", "25,1802.09"},
-                           {"15", "2953.50", "18,1629.80"},
-                           {"10", "3885.72", "11,6286.11"},
-                           {"5", "6766.48", "5,5988.83"}}));
+                      std::string("SetText(") + testing::kWorkedExampleSummary + ")", "DeleteAllRows"});
+    Append(expected, Rows(testing::WorkedExampleRowsAs<std::array<const char*, 3>>()));
     EXPECT_EQ(r.log, expected);
     EXPECT_EQ(r.entries, (Log{" 2507.51 元"}));
     EXPECT_EQ(r.selected, 0);

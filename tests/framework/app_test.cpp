@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
 #include "framework/dialog.h"
 #include "framework/handlemap.h"
+#include "framework/win_app.h"
 #include "test_res.h"
 #include "test_window.h"
 

@@ -8,6 +8,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/dialog_items.h"
+#include "framework/handlemap.h"
 #include "test_res.h"
 #include "test_window.h"
 

@@ -124,6 +124,34 @@ TEST(CDC, ClipRegionAndSavedStateAreHonoured) {
     EXPECT_EQ(c.dc.GetPixel(8, 4), kGreen);
 }
 
+TEST(CDC, ScopedClipPutsBackTheClippingItReplaced) {
+    // The DC's own clipping before the scope: none, or its left half.
+    for (const bool clippedBefore : {false, true}) {
+        SCOPED_TRACE(clippedBefore);
+        Canvas c(20, 20);
+        CRgn left;
+        ASSERT_TRUE(left.CreateRectRgnIndirect(CRect(0, 0, 10, 20)));
+        if (clippedBefore)
+            c.dc.SelectClipRgn(&left);
+        {
+            CRgn top;
+            ASSERT_TRUE(top.CreateRectRgnIndirect(CRect(0, 0, 20, 5)));
+            const CScopedClip clipped(c.dc, top);
+            c.dc.FillSolidRect(CRect(0, 0, 20, 20), kRed);
+        }
+        CRgn now;
+        ASSERT_TRUE(now.CreateRectRgn(0, 0, 0, 0));
+        EXPECT_EQ(::GetClipRgn(c.dc, now), clippedBefore ? 1 : 0);
+        if (clippedBefore) {
+            EXPECT_TRUE(::EqualRgn(now, left));
+        }
+        // In the scope the top strip alone, whatever the DC had before.
+        c.dc.SelectClipRgn(nullptr);
+        EXPECT_EQ(c.dc.GetPixel(15, 2), kRed);
+        EXPECT_EQ(c.dc.GetPixel(2, 8), kWhite);
+    }
+}
+
 TEST(CDC, BitBltAndDrawStateCopyPixels) {
     Canvas src(8, 8);
     Canvas dst(16, 16);
@@ -168,7 +196,7 @@ TEST(CDC, DrawTextWritesInTheTextColourInsideTheRectangle) {
         for (int x = extent.cx + 1; x < 80; ++x) ASSERT_EQ(c.dc.GetPixel(x, y), kWhite) << x << "," << y;
 }
 
-TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedOrLentDCs) {
+TEST(GdiObjects, WrappersReleaseWhatTheyHoldButNotLentDCs) {
     HGDIOBJ pen;
     {
         CPen p(PS_SOLID, 1, kRed);
@@ -185,20 +213,29 @@ TEST(GdiObjects, WrappersReleaseWhatTheyCreatedButNotAttachedOrLentDCs) {
     }
     EXPECT_EQ(::GetObjectType(made), 0u);
 
-    HDC own = ::CreateCompatibleDC(nullptr);
+    // A CDC owns what it is given; a CDCHandle only borrows it; a DC taken
+    // back with Detach is the caller's again.
+    HDC given = ::CreateCompatibleDC(nullptr);
     {
         CDC dc;
-        ASSERT_TRUE(dc.Attach(own));
-        EXPECT_FALSE(dc.Attach(own));
+        ASSERT_TRUE(dc.Attach(given));
+        EXPECT_FALSE(dc.Attach(given));
     }
-    EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(::GetObjectType(given), 0u);
+    HDC lentDc = ::CreateCompatibleDC(nullptr);
     {
-        CDCHandle lent(own);
-        EXPECT_EQ(lent.GetSafeHdc(), own);
+        CDCHandle lent(lentDc);
+        EXPECT_EQ(lent.GetSafeHdc(), lentDc);
         lent.FillSolidRect(CRect(0, 0, 1, 1), kRed);
     }
-    EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
-    ::DeleteDC(own);
+    EXPECT_EQ(::GetObjectType(lentDc), static_cast<DWORD>(OBJ_MEMDC));
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(lentDc));
+        EXPECT_EQ(dc.Detach(), lentDc);
+    }
+    EXPECT_EQ(::GetObjectType(lentDc), static_cast<DWORD>(OBJ_MEMDC));
+    ::DeleteDC(lentDc);
 
     CBrush brush;
     EXPECT_EQ(brush.GetSafeHandle(), nullptr);

@@ -181,10 +181,8 @@ public:
     COLORREF painted = RGB(0, 128, 255);
     void DrawItem(LPDRAWITEMSTRUCT dis) override {
         drawnIds.push_back(dis->CtlID);
-        CDC dc;
-        dc.Attach(dis->hDC);
+        CDCHandle dc(dis->hDC);
         dc.FillSolidRect(&dis->rcItem, painted);
-        dc.Detach();
     }
 };
 

@@ -1,6 +1,6 @@
 #include "test_window.h"
 
-#include "framework/app.h"
+#include "framework/win_app.h"
 
 TestWindow::TestWindow(DWORD style, int width, int height) {
     AfxInitCommonControls();

@@ -23,7 +23,6 @@ struct Item {
     int id;
     std::wstring cls;   // a class name, or "#n" for a predefined class atom
     std::wstring text;  // a text, or "#n" for a resource ordinal
-    short x, y, cx, cy;
     DWORD style;
 };
 
@@ -104,7 +103,7 @@ Template LoadTemplate(int id) {
         r.Dword();  // help id
         EXPECT_EQ(r.Dword(), 0u) << "extended style of item " << i;
         item.style = r.Dword();
-        item.x = r.Short(), item.y = r.Short(), item.cx = r.Short(), item.cy = r.Short();
+        r.Skip(4 * sizeof(short));  // its place: checked on the dialog as a window
         item.id = int(r.Dword());
         item.cls = r.TextOrOrdinal();
         item.text = r.TextOrOrdinal();
@@ -135,28 +134,34 @@ constexpr DWORD kEditStyle = kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kRightLabel = kChild | SS_RIGHT | SS_CENTERIMAGE | WS_GROUP;
 constexpr DWORD kLeftLabel = kChild | SS_LEFT | SS_CENTERIMAGE | WS_GROUP;
 
-void ExpectItems(const Template& t, const std::vector<Item>& expected) {
+// What a control is, as far as its behaviour goes: where it stands is checked
+// on the dialog as a window, by how the controls stand to each other.
+struct Control {
+    int id;
+    std::wstring cls;
+    std::wstring text;
+    DWORD style;
+};
+
+void ExpectControls(const Template& t, const std::vector<Control>& expected) {
     ASSERT_EQ(t.items.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const Item& got = t.items[i];
-        const Item& want = expected[i];
+        const Control& want = expected[i];
         SCOPED_TRACE("item " + std::to_string(i) + ", id " + std::to_string(want.id));
         EXPECT_EQ(got.id, want.id);
         EXPECT_TRUE(SameClass(got.cls, want.cls));
         EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.cx, want.cx);
-        EXPECT_EQ(got.cy, want.cy);
         EXPECT_EQ(got.style, want.style) << std::hex << got.style << " != " << want.style;
     }
 }
 
-void ExpectFrame(const Template& t, short cx, short cy, DWORD style, DWORD exStyle, const wchar_t* caption) {
+void ExpectFrame(const Template& t, DWORD style, DWORD exStyle, const wchar_t* caption) {
+    // At (0, 0): placed by the window itself, not by the template.
     EXPECT_EQ(t.x, 0);
     EXPECT_EQ(t.y, 0);
-    EXPECT_EQ(t.cx, cx);
-    EXPECT_EQ(t.cy, cy);
+    EXPECT_GT(t.cx, 0);
+    EXPECT_GT(t.cy, 0);
     EXPECT_EQ(t.style, style | DS_SETFONT) << std::hex << t.style;
     EXPECT_EQ(t.exStyle, exStyle);
     EXPECT_EQ(t.menu, L"");
@@ -169,60 +174,61 @@ void ExpectFrame(const Template& t, short cx, short cy, DWORD style, DWORD exSty
     EXPECT_EQ(t.face, L"宋体");
 }
 
-TEST(CalculatorDialogTemplate, HasTheLayoutOfTheCalculator) {
+TEST(CalculatorDialogTemplate, HasTheControlsOfTheCalculator) {
     const Template t = LoadTemplate(IDD_LOANCALC_DIALOG);
-    ExpectFrame(t, 254, 255,
-                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME | WS_VISIBLE,
+    ExpectFrame(t, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME | WS_VISIBLE,
                 WS_EX_APPWINDOW, L"房 贷 计 算 器");
     // In template order, which is the tab order.
-    ExpectItems(
-        t,
-        {
-            {IDC_HOUSE_PRICE, kEdit, L"", 53, 5, 34, 12, kEditStyle},
-            {IDC_HOUSE_AREA, kEdit, L"", 53, 19, 34, 12, kEditStyle},
-            {IDC_BASEMENT_PRICE, kEdit, L"", 53, 33, 34, 12, kEditStyle},
-            {IDC_BASEMENT_AREA, kEdit, L"", 53, 47, 34, 12, kEditStyle},
-            {IDC_CHECK_BASEMENT, kButton, L"地下室可贷款", 18, 61, 61, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
-            {IDC_DOWN_PAYMENT, kEdit, L"", 53, 75, 34, 12, kEditStyle | ES_NUMBER},
-            {IDC_RATE, kEdit, L"", 53, 89, 34, 12, kEditStyle},
-            {IDC_TERM, kEdit, L"", 53, 103, 34, 12, kEditStyle | ES_NUMBER},
-            {IDC_RADIO_INSTALLMENT, kButton, L"等额本息 还款", 15, 121, 63, 12, kChild | BS_AUTORADIOBUTTON | WS_GROUP},
-            {IDC_RADIO_PRINCIPAL, kButton, L"等额本金 还款", 15, 134, 63, 12, kChild | BS_AUTORADIOBUTTON},
-            {IDC_COMBO_PAYMENT, kCombo, L"", 157, 97, 88, 170, kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-            {IDOK, kButton, L"确定", 8, 215, 50, 14, WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
-            {IDCANCEL, kButton, L"取消", 38, 215, 50, 14, WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
-            {-1, kStatic, L"房子价格", 7, 5, 41, 12, kRightLabel},
-            {-1, kStatic, L"房子面积", 7, 19, 41, 12, kRightLabel},
-            {-1, kStatic, L"元/m2", 90, 5, 20, 12, kLeftLabel},
-            {-1, kStatic, L"m2", 90, 19, 20, 12, kLeftLabel},
-            {-1, kStatic, L"首    付", 7, 75, 41, 12, kRightLabel},
-            {-1, kStatic, L"% ", 90, 75, 20, 12, kLeftLabel},
-            {-1, kStatic, L"贷款利率", 7, 89, 41, 12, kRightLabel},
-            {-1, kStatic, L"% /年", 90, 89, 20, 12, kLeftLabel},
-            {-1, kStatic, L"贷款年限", 7, 103, 41, 12, kRightLabel},
-            {-1, kStatic, L"年", 90, 103, 20, 12, kLeftLabel},
-            {IDC_SUMMARY, kStatic, L"", 118, 20, 127, 73, kChild | SS_LEFT | WS_GROUP},
-            {-1, kButton, L"对比栏", 97, 122, 152, 114, kChild | BS_GROUPBOX},
-            {IDC_COMPARE_LIST, L"SysListView32", L"", 101, 133, 144, 98, kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP},
-            {IDC_PICTURE_BUTTON, kButton, L"", 4, 150, 88, 86, kChild | BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP},
-            {-1, kStatic, L"地下室价格", 7, 33, 41, 12, kRightLabel},
-            {-1, kStatic, L"地下室面积", 7, 47, 41, 12, kRightLabel},
-            {-1, kStatic, L"元/m2", 90, 33, 20, 12, kLeftLabel},
-            {-1, kStatic, L"平米", 90, 47, 20, 12, kLeftLabel},
-            {-1, kButton, L"计算结果", 113, 5, 136, 111, kChild | BS_GROUPBOX},
-            {-1, kStatic, L"月还款:", 119, 97, 34, 12, kRightLabel},
-        });
+    // clang-format off
+    ExpectControls(t, {
+        {IDC_HOUSE_PRICE,       kEdit,   L"",             kEditStyle},
+        {IDC_HOUSE_AREA,        kEdit,   L"",             kEditStyle},
+        {IDC_BASEMENT_PRICE,    kEdit,   L"",             kEditStyle},
+        {IDC_BASEMENT_AREA,     kEdit,   L"",             kEditStyle},
+        {IDC_CHECK_BASEMENT,    kButton, L"地下室可贷款", kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDC_DOWN_PAYMENT,      kEdit,   L"",             kEditStyle | ES_NUMBER},
+        {IDC_RATE,              kEdit,   L"",             kEditStyle},
+        {IDC_TERM,              kEdit,   L"",             kEditStyle | ES_NUMBER},
+        {IDC_RADIO_INSTALLMENT, kButton, L"等额本息 还款", kChild | BS_AUTORADIOBUTTON | WS_GROUP},
+        {IDC_RADIO_PRINCIPAL,   kButton, L"等额本金 还款", kChild | BS_AUTORADIOBUTTON},
+        {IDC_COMBO_PAYMENT,     kCombo,  L"",             kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+        {IDOK,                  kButton, L"确定",         WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {IDCANCEL,              kButton, L"取消",         WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+        {-1,                    kStatic, L"房子价格",     kRightLabel},
+        {-1,                    kStatic, L"房子面积",     kRightLabel},
+        {-1,                    kStatic, L"元/m2",        kLeftLabel},
+        {-1,                    kStatic, L"m2",           kLeftLabel},
+        {-1,                    kStatic, L"首    付",     kRightLabel},
+        {-1,                    kStatic, L"% ",           kLeftLabel},
+        {-1,                    kStatic, L"贷款利率",     kRightLabel},
+        {-1,                    kStatic, L"% /年",        kLeftLabel},
+        {-1,                    kStatic, L"贷款年限",     kRightLabel},
+        {-1,                    kStatic, L"年",           kLeftLabel},
+        {IDC_SUMMARY,           kStatic, L"",             kChild | SS_LEFT | WS_GROUP},
+        {-1,                    kButton, L"对比栏",       kChild | BS_GROUPBOX},
+        {IDC_COMPARE_LIST,      L"SysListView32", L"",    kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP},
+        {IDC_PICTURE_BUTTON,    kButton, L"",             kChild | BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP},
+        {-1,                    kStatic, L"地下室价格",   kRightLabel},
+        {-1,                    kStatic, L"地下室面积",   kRightLabel},
+        {-1,                    kStatic, L"元/m2",        kLeftLabel},
+        {-1,                    kStatic, L"平米",         kLeftLabel},
+        {-1,                    kButton, L"计算结果",     kChild | BS_GROUPBOX},
+        {-1,                    kStatic, L"月还款:",      kRightLabel},
+    });
+    // clang-format on
 }
 
-TEST(AboutBoxTemplate, HasTheLayoutOfTheAboutBox) {
+TEST(AboutBoxTemplate, HasTheVersionLineAndBothIcons) {
     const Template t = LoadTemplate(IDD_ABOUTBOX);
-    ExpectFrame(t, 235, 97, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, L"关于 房贷计算器");
-    ExpectItems(t, {
-                       {-1, kStatic, L"#128", 11, 12, 20, 20, kChild | SS_ICON},
-                       {-1, kStatic, L"房贷计算器 v8.1225", 43, 10, 89, 8, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
-                       {IDOK, kButton, L"确定", 171, 71, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-                       {-1, kStatic, L"#131", 11, 37, 20, 20, kChild | SS_ICON},
-                   });
+    ExpectFrame(t, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, L"关于 房贷计算器");
+    // clang-format off
+    ExpectControls(t, {
+        {-1,   kStatic, L"#" + std::to_wstring(IDR_MAINFRAME),   kChild | SS_ICON},
+        {-1,   kStatic, L"" LOANCALC_ABOUT_TEXT,                 kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
+        {IDOK, kButton, L"确定",                                 kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+        {-1,   kStatic, L"#" + std::to_wstring(IDI_HOUSE_LARGE), kChild | SS_ICON},
+    });
+    // clang-format on
 }
 
 // --- the dialogs as windows -----------------------------------------------------
@@ -306,6 +312,124 @@ TEST(CalculatorDialogWindow, OpensWithItsControlsAndGbkTexts) {
     }
 }
 
+// The calculator's controls as they stand on the dialog, in its client
+// coordinates (a combo box at its closed height).
+struct Placed {
+    int id;
+    std::string text;
+    RECT rect;
+    bool groupBox;
+};
+
+std::vector<Placed> VisibleControls(HWND dlg) {
+    std::vector<Placed> controls;
+    for (HWND child = ::GetWindow(dlg, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const DWORD style = DWORD(::GetWindowLongW(child, GWL_STYLE));
+        if (!(style & WS_VISIBLE))
+            continue;
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+        wchar_t cls[32] = {};
+        ::GetClassNameW(child, cls, 32);
+        const bool groupBox = ::lstrcmpiW(cls, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+        controls.push_back({::GetDlgCtrlID(child), TextOf(child), r, groupBox});
+    }
+    return controls;
+}
+
+// The control with `id` (and, for the unnamed ones, `text`); it must be there.
+RECT Find(const std::vector<Placed>& controls, int id, const char* text = nullptr) {
+    for (const Placed& c : controls) {
+        if (c.id == id && (text == nullptr || c.text == text))
+            return c.rect;
+    }
+    ADD_FAILURE() << "no control " << id << " " << (text ? text : "");
+    return RECT{};
+}
+
+// The label `text` on the row of `box`: as high as the box and level with it.
+const Placed* LabelOnRow(const std::vector<Placed>& controls, const char* text, const RECT& box) {
+    for (const Placed& c : controls) {
+        if (c.text == text && c.rect.top == box.top && c.rect.bottom == box.bottom)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(CalculatorDialogWindow, ControlsStandApartInTheirRowsAndGroups) {
+    DialogWindow dlg(IDD_LOANCALC_DIALOG);
+    ASSERT_NE(dlg.get(), nullptr);
+    const std::vector<Placed> controls = VisibleControls(dlg.get());
+    ASSERT_GT(controls.size(), 20u);
+    RECT client{};
+    ::GetClientRect(dlg.get(), &client);
+
+    // Every control on the dialog; none covers another, and a group box holds
+    // a control wholly or not at all.
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Placed& a = controls[i];
+        EXPECT_TRUE(Inside(a.rect, client)) << a.id << " " << a.text;
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Placed& b = controls[j];
+            RECT common{};
+            if (!::IntersectRect(&common, &a.rect, &b.rect))
+                continue;
+            const bool nested = (a.groupBox && Inside(b.rect, a.rect)) || (b.groupBox && Inside(a.rect, b.rect));
+            EXPECT_TRUE(nested) << a.id << " " << a.text << " and " << b.id << " " << b.text;
+        }
+    }
+
+    // Each input box in one row with its name on the left and its unit on the right.
+    struct Row {
+        int edit;
+        const char* name;
+        const char* unit;
+    };
+    // clang-format off
+    constexpr Row kRows[] = {
+        {IDC_HOUSE_PRICE,    "房子价格",   "元/m2"},
+        {IDC_HOUSE_AREA,     "房子面积",   "m2"},
+        {IDC_BASEMENT_PRICE, "地下室价格", "元/m2"},
+        {IDC_BASEMENT_AREA,  "地下室面积", "平米"},
+        {IDC_DOWN_PAYMENT,   "首    付",   "% "},
+        {IDC_RATE,           "贷款利率",   "% /年"},
+        {IDC_TERM,           "贷款年限",   "年"},
+    };
+    // clang-format on
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const RECT edit = Find(controls, row.edit);
+        const Placed* name = LabelOnRow(controls, row.name, edit);
+        const Placed* unit = LabelOnRow(controls, row.unit, edit);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_LE(name->rect.right, edit.left);
+        EXPECT_GE(unit->rect.left, edit.right);
+    }
+    // The rows one below the other, in the order of the tab stops.
+    for (size_t i = 1; i < std::size(kRows); ++i) {
+        EXPECT_LT(Find(controls, kRows[i - 1].edit).top, Find(controls, kRows[i].edit).top) << i;
+    }
+    // The payment box level with its name, on its right.
+    const RECT payment = Find(controls, IDC_COMBO_PAYMENT);
+    const RECT paymentName = Find(controls, -1, "月还款:");
+    EXPECT_LE(paymentName.right, payment.left);
+    EXPECT_EQ(paymentName.top, payment.top);
+
+    // The results and the payment box in their group, the table in its own.
+    const RECT results = Find(controls, -1, "计算结果");
+    for (const RECT& inside : {Find(controls, IDC_SUMMARY), payment, paymentName}) {
+        EXPECT_TRUE(Inside(inside, results));
+    }
+    EXPECT_TRUE(Inside(Find(controls, IDC_COMPARE_LIST), Find(controls, -1, "对比栏")));
+}
+
 TEST(AboutBoxWindow, ShowsTheVersionAndBothIcons) {
     DialogWindow dlg(IDD_ABOUTBOX);
     ASSERT_NE(dlg.get(), nullptr);
@@ -321,7 +445,7 @@ TEST(AboutBoxWindow, ShowsTheVersionAndBothIcons) {
         }
     }
     EXPECT_EQ(icons, 2);
-    EXPECT_EQ(texts, (std::vector<std::string>{"房贷计算器 v8.1225", "确定"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{LOANCALC_ABOUT_TEXT, "确定"}));
 }
 
 // --- strings ----------------------------------------------------------------------
@@ -590,8 +714,8 @@ TEST(VersionResource, CarriesTheProjectVersionInSimplifiedChinese) {
         {L"FileDescription",  L"房贷计算器"},
         {L"CompanyName",      L"Brackwell"},  // the calculator's own registry key
         {L"LegalCopyright",   L"版权所有 (C) Brackwell"},
-        {L"FileVersion",      L"8.1225"},
-        {L"ProductVersion",   L"8.1225"},
+        {L"FileVersion",      L"" LOANCALC_VERSION},
+        {L"ProductVersion",   L"" LOANCALC_VERSION},
         {L"OriginalFilename", L"loancalc.exe"},
     };
     // clang-format on

@@ -16,15 +16,17 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app.h"
 #include "framework/dpi.h"
 #include "framework/file.h"
+#include "framework/win_app.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
 #include "core/scenario.h"
+#include "loancalc_version.h"
 #include "res/resource.h"
+#include "tests/core/worked_example_table.h"
 #include "tests/support/gui_support.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
@@ -436,14 +438,8 @@ protected:
     void TearDown() override { ClearStore(); }
 };
 
-const std::vector<Row> kWorkedExampleRows = {
-    {"30", "2098.43", "40,5433.66"}, {"25", "2255.05", "32,6516.47"}, {"20", "2507.51", "25,1802.09"},
-    {"15", "2953.50", "18,1629.80"}, {"10", "3885.72", "11,6286.11"}, {"5", "6766.48", "5,5988.83"},
-};
-
-const std::string kWorkedExampleSummary =
-    "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-    "实际还款: 60,1802.09 元\n\n支付利息: 25,1802.09 元";
+const std::vector<Row> kWorkedExampleRows = loan::testing::WorkedExampleRowsAs<Row>();
+const std::string kWorkedExampleSummary = loan::testing::kWorkedExampleSummary;
 
 // ---- opening ----------------------------------------------------------
 
@@ -1021,7 +1017,7 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
         // Centred on the calculator, not at the top left of the screen.
         EXPECT_LE(std::abs(offCentre.x), 1) << label << ": " << offCentre.x;
         EXPECT_LE(std::abs(offCentre.y), 1) << label << ": " << offCentre.y;
-        EXPECT_EQ(version, "房贷计算器 v8.1225") << label;
+        EXPECT_EQ(version, LOANCALC_ABOUT_TEXT) << label;
         EXPECT_TRUE(closedBack) << label;
         EXPECT_TRUE(enabledAfter) << label;
         EXPECT_TRUE(before == after) << label;
@@ -1180,7 +1176,7 @@ TEST_F(CalculatorTest, ChineseTextsAreDrawnAsTheirCharacters) {
         texts.push_back(entry.first);
     }
     for (const std::string& wanted : {std::string("房子价格"), kWorkedExampleSummary, std::string(" 2507.51 元"),
-                                      std::string("月付(元)"), std::string("房贷计算器 v8.1225")}) {
+                                      std::string("月付(元)"), std::string(LOANCALC_ABOUT_TEXT)}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
     }
     for (const auto& [text, d] : drawn) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "list_window.h"
+#include "tests/core/worked_example_table.h"
 
 namespace {
 
@@ -289,10 +290,7 @@ TEST(CompareListRows, TheCalculatorsRowsAreShadedEverySecondRow) {
     ListWindow w;
     w.AddCalculatorColumns();
     w.FillCalculatorRows();
-    const std::vector<std::vector<std::string>> expected = {
-        {"30", "2098.43", "40,5433.66"}, {"25", "2255.05", "32,6516.47"}, {"20", "2507.51", "25,1802.09"},
-        {"15", "2953.50", "18,1629.80"}, {"10", "3885.72", "11,6286.11"}, {"5", "6766.48", "5,5988.83"},
-    };
+    const auto expected = loan::testing::WorkedExampleRowsAs<std::vector<std::string>>();
     ASSERT_EQ(w.list.GetRowCount(), 6);
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(w.RowTexts(row), expected[static_cast<size_t>(row)]);

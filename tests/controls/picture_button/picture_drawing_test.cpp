@@ -295,8 +295,8 @@ TEST(PictureDrawingIcon, IconAtItsOwnSizeAndGreyWhenDisabled) {
     ::DeleteObject(color);
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(h.button.SetPictureIcons(icon, nullptr), 0u);
-    EXPECT_EQ(h.button.m_icons[0].width, 32);
-    EXPECT_EQ(h.button.m_icons[0].height, 32);
+    EXPECT_EQ(h.button.m_pictures.icons[0].width, 32);
+    EXPECT_EQ(h.button.m_pictures.icons[0].height, 32);
 
     DibCanvas canvas(100, 80, kCanvas);
     h.button.DrawInto(canvas, 0);

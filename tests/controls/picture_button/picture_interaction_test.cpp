@@ -268,6 +268,33 @@ TEST(PictureCursor, OwnCursorIsShownOverTheButton) {
     EXPECT_EQ(::GetCursor(), cursor);
 }
 
+TEST(PictureCursor, ANewCursorDestroysTheOldOneAndTheSameOneIsKept) {
+    Harness h;
+    const auto copyOfHand = [] {
+        return reinterpret_cast<HCURSOR>(
+            ::CopyIcon(reinterpret_cast<HICON>(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)))));
+    };
+    const auto alive = [](HCURSOR cursor) {
+        ICONINFO info{};
+        if (!::GetIconInfo(reinterpret_cast<HICON>(cursor), &info))
+            return false;
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        return true;
+    };
+    HCURSOR first = copyOfHand();
+    HCURSOR second = copyOfHand();
+    ASSERT_TRUE(alive(first));
+    h.button.SetPictureCursor(first);
+    h.button.SetPictureCursor(first);
+    EXPECT_TRUE(alive(first));
+    h.button.SetPictureCursor(second);
+    EXPECT_FALSE(alive(first));
+    EXPECT_TRUE(alive(second));
+    h.button.SetPictureCursor(nullptr);
+    EXPECT_FALSE(alive(second));
+}
+
 TEST(PictureToolTip, CreatedOnceByTheFirstPreTranslatedMessage) {
     Harness h;
     EXPECT_EQ(h.button.m_toolTip.m_hWnd, nullptr);
@@ -544,7 +571,7 @@ TEST(PictureLifetime, DestructionReleasesEverythingTheButtonOwns) {
         h.button.SetPictureCursor(cursor);
         BuildMenu(h.button.GetDropMenu());
         menu = h.button.GetDropMenu().m_hMenu;
-        inMask = h.button.m_bitmaps[0].hMask.get();
+        inMask = h.button.m_pictures.bitmaps[0].hMask.get();
         h.button.SetParentBackground(TRUE, FALSE);
         DibCanvas canvas(135, 130, RGB(0, 0, 0));
         h.button.DrawInto(canvas, 0);  // takes the background copy

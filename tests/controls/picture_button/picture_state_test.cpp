@@ -40,6 +40,9 @@ TEST(PictureAttach, StyleDecidesCheckModeAndDefaultAndEndsOwnerDrawn) {
         {"owner-drawn", BS_OWNERDRAW, true, false},
         {"auto 3-state", BS_AUTO3STATE, true, false},
         {"3-state", BS_3STATE, false, false},
+        {"group box", BS_GROUPBOX, true, false},
+        {"push box", BS_PUSHBOX, true, false},
+        {"user button", BS_USERBUTTON, false, false},
         {"radio button", BS_RADIOBUTTON, false, false},
         {"auto radio button", BS_AUTORADIOBUTTON, false, false},
         {"flat push button", BS_PUSHBUTTON | BS_FLAT, false, false},
@@ -61,13 +64,13 @@ TEST(PicturePictures, AttachMakesTransparentPixelsBlackAndTheMaskWhiteThere) {
     BYTE* bits = nullptr;
     HBITMAP picture = CreatePatternBitmap(kW, kH, &bits);
     ASSERT_EQ(h.button.AttachPictureBitmaps(picture, RGB(255, 255, 255), nullptr, 0), 0u);
-    const auto& entry = h.button.m_bitmaps[0];
+    const auto& entry = h.button.m_pictures.bitmaps[0];
     EXPECT_EQ(entry.hBitmap.get(), picture);
     EXPECT_EQ(entry.width, kW);
     EXPECT_EQ(entry.height, kH);
     EXPECT_EQ(entry.transparent, RGB(255, 255, 255));
     ASSERT_NE(entry.hMask, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
 
     ::GdiFlush();
     const std::vector<bool> maskWhite = MonoPixels(entry.hMask.get(), kW, kH);
@@ -88,8 +91,8 @@ TEST(PicturePictures, OutEntryShowsOnlyAwayFromThePointer) {
     HBITMAP in = CreatePatternBitmap(20, 20);
     HBITMAP out = CreatePatternBitmap(30, 30);
     ASSERT_EQ(h.button.AttachPictureBitmaps(in, RGB(255, 255, 255), out, RGB(255, 255, 255)), 0u);
-    EXPECT_EQ(h.button.m_bitmaps[1].width, 30);
-    ASSERT_NE(h.button.m_bitmaps[1].hMask, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].width, 30);
+    ASSERT_NE(h.button.m_pictures.bitmaps[1].hMask, nullptr);
     EXPECT_EQ(h.button.ChooseEntry(true, FALSE), 1);
     EXPECT_EQ(h.button.ChooseEntry(true, TRUE), 0);
     h.button.m_hovering = TRUE;
@@ -109,7 +112,7 @@ TEST(PicturePictures, AttachingAgainDestroysEveryEarlierPicture) {
     HBITMAP firstIn = CreatePatternBitmap(20, 20);
     HBITMAP firstOut = CreatePatternBitmap(20, 20);
     ASSERT_EQ(h.button.AttachPictureBitmaps(firstIn, RGB(255, 255, 255), firstOut, RGB(255, 255, 255)), 0u);
-    HBITMAP firstMask = h.button.m_bitmaps[0].hMask.get();
+    HBITMAP firstMask = h.button.m_pictures.bitmaps[0].hMask.get();
     HICON icon = ::CopyIcon(::LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
     ASSERT_EQ(h.button.SetPictureIcons(icon, nullptr), 0u);
     EXPECT_TRUE(BitmapAlive(firstIn));  // icons leave the bitmaps alone
@@ -121,18 +124,17 @@ TEST(PicturePictures, AttachingAgainDestroysEveryEarlierPicture) {
     EXPECT_FALSE(BitmapAlive(firstMask));
     ICONINFO info{};
     EXPECT_FALSE(::GetIconInfo(icon, &info));
-    EXPECT_EQ(h.button.m_icons[0].hIcon, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap.get(), second);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.icons[0].hIcon, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap.get(), second);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
 
     // A null in bitmap leaves the button without pictures.
     HBITMAP ignoredOut = CreatePatternBitmap(20, 20);
     EXPECT_EQ(h.button.AttachPictureBitmaps(nullptr, 0, ignoredOut, 0), 0u);
     EXPECT_FALSE(BitmapAlive(second));
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
-    EXPECT_TRUE(BitmapAlive(ignoredOut));  // not looked at: still the caller's
-    ::DeleteObject(ignoredOut);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
+    EXPECT_FALSE(BitmapAlive(ignoredOut));  // passed to the button, which had no use for it
 }
 
 TEST(PicturePictures, UnreadableBitmapFailsWithCodeOneAndKeepsNothing) {
@@ -142,16 +144,15 @@ TEST(PicturePictures, UnreadableBitmapFailsWithCodeOneAndKeepsNothing) {
 
     HBITMAP out = CreatePatternBitmap(20, 20);
     EXPECT_EQ(h.button.AttachPictureBitmaps(bogus, 0, out, 0), 1u);
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_TRUE(BitmapAlive(out));  // never stored: still the caller's
-    ::DeleteObject(out);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_FALSE(BitmapAlive(out));  // passed to the button: freed with the failure
 
     HBITMAP in = CreatePatternBitmap(20, 20);
     EXPECT_EQ(h.button.AttachPictureBitmaps(in, RGB(255, 255, 255), bogus, 0), 1u);
     EXPECT_FALSE(BitmapAlive(in));  // stored in the call: destroyed with the rest
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[0].hMask, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hMask, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
 }
 
 TEST(PicturePictures, LoadsBitmapResourcesAndMasksBoth) {
@@ -163,7 +164,7 @@ TEST(PicturePictures, LoadsBitmapResourcesAndMasksBoth) {
     const Expect sizes[2] = {{40, 30}, {24, 20}};
     for (int e = 0; e < 2; ++e) {
         SCOPED_TRACE(e);
-        const auto& entry = h.button.m_bitmaps[e];
+        const auto& entry = h.button.m_pictures.bitmaps[e];
         ASSERT_NE(entry.hBitmap, nullptr);
         ASSERT_EQ(entry.width, sizes[e].width);
         ASSERT_EQ(entry.height, sizes[e].height);
@@ -181,20 +182,20 @@ TEST(PicturePictures, LoadsBitmapResourcesAndMasksBoth) {
     }
     // The out id 0 means no second bitmap.
     ASSERT_EQ(h.button.LoadPictureBitmaps(IDB_TEST_IN, RGB(255, 255, 255), 0, 0), 0u);
-    EXPECT_NE(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_NE(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
 }
 
 TEST(PicturePictures, MissingBitmapResourceLeavesNoPicture) {
     Harness h;
     h.button.AttachPictureBitmaps(CreatePatternBitmap(20, 20), RGB(255, 255, 255), nullptr, 0);
     EXPECT_EQ(h.button.LoadPictureBitmaps(4321, RGB(255, 255, 255), 4322, 0), 0u);
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
     // A missing in bitmap with an existing out bitmap: neither is kept.
     EXPECT_EQ(h.button.LoadPictureBitmaps(4321, RGB(255, 255, 255), IDB_TEST_OUT, 0), 0u);
-    EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-    EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+    EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
 }
 
 // Whatever LoadPictureBitmaps loaded and the button did not take is freed, for
@@ -229,8 +230,8 @@ TEST(PicturePictures, LoadingFreesTheOutBitmapTheButtonDidNotTake) {
         EXPECT_EQ(h.button.LoadPictureBitmaps(kInId, RGB(255, 255, 255), kOutId, RGB(255, 255, 255)), c.result);
         EXPECT_FALSE(BitmapAlive(out));
         EXPECT_FALSE(BitmapAlive(in));
-        EXPECT_EQ(h.button.m_bitmaps[0].hBitmap, nullptr);
-        EXPECT_EQ(h.button.m_bitmaps[1].hBitmap, nullptr);
+        EXPECT_EQ(h.button.m_pictures.bitmaps[0].hBitmap, nullptr);
+        EXPECT_EQ(h.button.m_pictures.bitmaps[1].hBitmap, nullptr);
     }
 }
 

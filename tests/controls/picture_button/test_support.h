@@ -37,12 +37,11 @@ class ProbeButton : public CPictureButton {
 public:
     using CPictureButton::ChooseEntry;
     using CPictureButton::m_backgroundDC;
-    using CPictureButton::m_bitmaps;
     using CPictureButton::m_checkMode;
     using CPictureButton::m_hovering;
-    using CPictureButton::m_icons;
     using CPictureButton::m_isDefault;
     using CPictureButton::m_menuDropped;
+    using CPictureButton::m_pictures;
     using CPictureButton::m_pushedLook;
     using CPictureButton::m_toolTip;
 

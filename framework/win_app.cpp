@@ -1,18 +1,23 @@
-#include "framework/app.h"
+#include "framework/win_app.h"
 
 #include "framework/codepage.h"
 #include "framework/handlemap.h"
+#include "framework/wnd.h"
 
 namespace {
 CWinApp* g_app = nullptr;
-HINSTANCE g_resourceHandle = nullptr;
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(::GetModuleHandleW(nullptr)) { g_app = this; }
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(::GetModuleHandleW(nullptr)) {
+    g_app = this;
+    AfxSetMainWndSlot(&m_pMainWnd);
+}
 
 CWinApp::~CWinApp() {
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        AfxSetMainWndSlot(nullptr);
+    }
 }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -24,16 +29,7 @@ int CWinApp::Run() {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    HWND stop = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
-    for (HWND h = msg->hwnd; h != nullptr;) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd != nullptr && wnd->PreTranslateMessage(msg))
-            return TRUE;
-        if (h == stop || !(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
-            break;
-        h = ::GetParent(h);
-    }
-    return FALSE;
+    return CWnd::WalkPreTranslateTree(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, msg);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {
@@ -62,23 +58,6 @@ int AfxRunMessageLoop(CWnd*) {
 
 CWinApp* AfxGetApp() { return g_app; }
 
-HINSTANCE AfxGetInstanceHandle() {
-    if (g_app != nullptr && g_app->m_hInstance != nullptr)
-        return g_app->m_hInstance;
-    return ::GetModuleHandleW(nullptr);
-}
-
-HINSTANCE AfxGetResourceHandle() { return g_resourceHandle != nullptr ? g_resourceHandle : AfxGetInstanceHandle(); }
-
-void AfxSetResourceHandle(HINSTANCE instance) { g_resourceHandle = instance; }
-
-HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
-    HINSTANCE resources = AfxGetResourceHandle();
-    if (::FindResourceW(resources, CWideText(name), CWideText(type)) != nullptr)
-        return resources;
-    return AfxGetInstanceHandle();
-}
-
 BOOL AfxInitCommonControls() {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     return ::InitCommonControlsEx(&init);
@@ -90,6 +69,7 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     if (app == nullptr)
         return -1;
     app->m_hInstance = instance;
+    AfxSetInstanceHandle(instance);
     app->m_lpCmdLine = cmdLine;
     app->m_nCmdShow = cmdShow;
     if (app->InitInstance())
@@ -97,15 +77,4 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     const int code = app->ExitInstance();
     AfxDeleteTempMaps();
     return code;
-}
-
-BOOL AfxShellOpen(LPCSTR file, int show) {
-    const CWideText wide(file);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"open";
-    info.lpFile = wide;
-    info.nShow = show;
-    return ::ShellExecuteExW(&info);
 }

@@ -1,11 +1,15 @@
 // CWinApp and the program entry. The program defines one global CWinApp-derived
 // object; the framework's WinMain (target framework_main) initialises the
 // common controls, then calls its InitInstance, Run when that returned TRUE,
-// and ExitInstance, whose result is the exit code.
+// and ExitInstance, whose result is the exit code. The instance and resource
+// handles (module.h) come with it.
 #pragma once
 
+#include "framework/message_map.h"
+#include "framework/module.h"
 #include "framework/platform.h"
-#include "framework/wnd.h"
+
+class CWnd;
 
 #ifndef ID_HELP
 #define ID_HELP 0xE146
@@ -43,12 +47,6 @@ protected:
 };
 
 CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE instance);
-// The module holding resource `name` of `type`: the resource module when it has
-// it, else the program's module.
-HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
 // Nothing to do: the program hosts no ActiveX controls.
 inline void AfxEnableControlContainer() {}
 // Registers the common control classes the framework's controls use
@@ -58,6 +56,3 @@ BOOL AfxInitCommonControls();
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);
 // Runs the thread's message loop; used by CWinApp::Run.
 int AfxRunMessageLoop(CWnd* mainWnd);
-// Opens a GBK file name or address with its program ("open"), showing no
-// error of its own; TRUE when the shell started it.
-BOOL AfxShellOpen(LPCSTR file, int show);
