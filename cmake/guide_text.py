@@ -158,22 +158,19 @@ def table(rows):
     count = max(len(r) for r in rows)
     rows = [r + [""] * (count - len(r)) for r in rows]
     widths = [max(width(r[c]) for r in rows) for c in range(count)]
-    start = len(TABLE_INDENT) + sum(widths[:-1]) + len(GAP) * (count - 1)
-    if count > 1 and start + widths[-1] > PAGE:
-        widths[-1] = max(PAGE - start, 20, max(width(r[-1]) for r in rows[:1]))
+    total = len(TABLE_INDENT) + sum(widths) + len(GAP) * (count - 1)
+    # Too wide for the page: the widest column wraps, never narrower than its heading.
+    wide = widths.index(max(widths))
+    if count > 1 and total > PAGE:
+        widths[wide] = max(PAGE - (total - widths[wide]), 20, width(rows[0][wide]))
     out = []
-
-    def emit(row):
-        last = wrap(row[-1], widths[-1]) if row[-1] else [""]
-        first = [pad(row[c], widths[c]) for c in range(count - 1)] + [last[0]]
-        out.append((TABLE_INDENT + GAP.join(first)).rstrip())
-        for more in last[1:]:
-            out.append((" " * start + more).rstrip())
-
-    emit(rows[0])
-    out.append(TABLE_INDENT + GAP.join("-" * w for w in widths))
-    for row in rows[1:]:
-        emit(row)
+    for n, row in enumerate(rows):
+        parts = [wrap(cell, widths[c]) if c == wide and cell else [cell] for c, cell in enumerate(row)]
+        for i in range(max(len(p) for p in parts)):
+            line = GAP.join(pad(p[i] if i < len(p) else "", widths[c]) for c, p in enumerate(parts))
+            out.append((TABLE_INDENT + line).rstrip())
+        if n == 0:
+            out.append(TABLE_INDENT + GAP.join("-" * w for w in widths))
     return out
 
 
@@ -214,6 +211,11 @@ def convert(markdown):
             i += 1
             continue
         indent = len(line) - len(line.lstrip(" "))
+        # After a blank line, what is not indented as far as an item's text
+        # is no longer part of that item.
+        if lists and out and out[-1] == "" and not ITEM.match(line):
+            while lists and indent < lists[-1][1]:
+                lists.pop()
         fence = FENCE.match(line)
         if fence:
             close = re.compile(r"^\s*" + re.escape(fence.group(2)[0]) + "{%d,}\\s*$" % len(fence.group(2)))
@@ -271,8 +273,6 @@ def convert(markdown):
             i += 2
             continue
         # A paragraph line, or the continuation of a list item.
-        if lists and out and out[-1] == "" and indent == 0:
-            lists = []
         while lists and indent <= lists[-1][0] and indent > 0:
             lists.pop()
         text = inline(re.sub(r"(\s{2,}|\\)$", "", line.strip())).strip()
