@@ -463,17 +463,15 @@ TEST(Icons, GroupsHoldTheSizesAndColourDepths) {
         EXPECT_EQ(app[2 + i].bits, 32);
     }
 
+    // 256 colours at 100 % and 150 %, full colour at 200 %.
+    constexpr IconEntry kLarge[] = {{32, 32, 0, 8}, {48, 48, 0, 8}, {64, 64, 0, 32}};
     const std::vector<IconEntry> large = IconGroup(IDI_HOUSE_LARGE);
-    ASSERT_EQ(large.size(), 3u);
-    EXPECT_EQ(large[0].width, 32);
-    EXPECT_EQ(large[0].height, 32);
-    EXPECT_EQ(large[0].bits, 8);
-    EXPECT_EQ(large[1].width, 48);
-    EXPECT_EQ(large[1].height, 48);
-    EXPECT_EQ(large[1].bits, 8);
-    EXPECT_EQ(large[2].width, 64);
-    EXPECT_EQ(large[2].height, 64);
-    EXPECT_EQ(large[2].bits, 32);
+    ASSERT_EQ(large.size(), std::size(kLarge));
+    for (size_t i = 0; i < std::size(kLarge); ++i) {
+        EXPECT_EQ(large[i].width, kLarge[i].width);
+        EXPECT_EQ(large[i].height, kLarge[i].height);
+        EXPECT_EQ(large[i].bits, kLarge[i].bits);
+    }
 }
 
 TEST(Icons, LoadAtEachSizeWithTransparentCorners) {
