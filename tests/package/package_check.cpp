@@ -497,7 +497,7 @@ HWND FindCaption(const wchar_t* caption) {
         [](HWND wnd, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             std::wstring shown = CaptionOf(wnd);
-            // Wine gives the uninstaller's copy a blank after its caption.
+            // The pages' subcaption (" ", which the wizard's pages set) ends the caption.
             shown.erase(shown.find_last_not_of(L' ') + 1);
             if (::IsWindowVisible(wnd) && shown == s->caption) {
                 s->found = wnd;
@@ -909,7 +909,10 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
         Finish(setup);
         seen = wizard.seen();
 
-        // 重试 once it is closed goes on.
+        // 重试 once it is closed goes on. A file some other program holds
+        // open then gets the installer's own question, 重试 once it is free.
+        HANDLE held = ::CreateFileW(InstalledGuide().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
         Started again = Start(L"\"" + Installer() + L"\"");
         Wizard update(kSetupCaption);
         ASSERT_NE(update.window(), nullptr);
@@ -918,6 +921,13 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
         ASSERT_NE(ask, nullptr) << "no question about the running program";
         EXPECT_TRUE(running.Close());
         Press(ask, IDRETRY);
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(ask); }));
+        const HWND busy = update.WaitForMessageBox();
+        ASSERT_NE(busy, nullptr) << "no question about the file held open";
+        EXPECT_TRUE(Holds(TextsOf(busy), L"无法写入文件")) << Listed(TextsOf(busy));
+        EXPECT_EQ(ButtonTexts(busy).size(), 3u) << Listed(ButtonTexts(busy));  // 中止, 重试, 忽略
+        ::CloseHandle(held);
+        Press(busy, IDRETRY);
         FinishWithoutRunning(update);
         EXPECT_EQ(Finish(again), 0u);
         seen.insert(seen.end(), update.seen().begin(), update.seen().end());
