@@ -35,6 +35,26 @@ loancalc_caption_font() {
   done
 }
 
+# The worked example the packages give a first start (house 5000 元/m2 ×
+# 100 m2, no basement, not financed, 30 % down, 6 % a year, 20 years), as the
+# calculator stores its eight values.
+LOANCALC_WORKED_EXAMPLE="d_jiage=5000 d_mianji=100 d_jiage_dixiashi=0 d_mianji_dixiashi=0 bDixiashiDaikuan=0 d_shoufu=30 d_lilv=6 d_nianxian=20"
+
+# Writes the worked example into the prefix in use, as the installer does:
+# only when none of the eight values is there, never over the user's own.
+loancalc_seed_example() {
+  local key='HKCU\Software\Brackwell' stored pair
+  stored=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | awk 'NF >= 2 { print tolower($1) }' || true)
+  for pair in $LOANCALC_WORKED_EXAMPLE; do
+    if printf '%s\n' "$stored" | grep -qx "$(printf '%s' "${pair%%=*}" | tr '[:upper:]' '[:lower:]')"; then
+      return 0
+    fi
+  done
+  for pair in $LOANCALC_WORKED_EXAMPLE; do
+    wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
+  done
+}
+
 # Waits until an X window whose name matches $1 is mapped; prints its id.
 loancalc_wait_window() {
   local name=$1 tries=${2:-200} id

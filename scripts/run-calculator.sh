@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds loancalc.exe (the windows build in build/windows) and runs it under
 # Wine in a prefix of its own that lasts between runs, so the inputs typed in
-# one run come back in the next.
+# one run come back in the next. Its first run starts with the worked example,
+# as the packages' first start does.
 #
 #   scripts/run-calculator.sh [--screenshot FILE]
 #
@@ -32,6 +33,7 @@ headless=0
 loancalc_wine_env app
 loancalc_cjk_fonts
 loancalc_caption_font
+loancalc_seed_example
 echo "prefix: $WINEPREFIX"
 
 if [ $headless -eq 0 ]; then

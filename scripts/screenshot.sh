@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/calculator.png: the calculator with the worked example (house
-# 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years), run in a
-# fresh Wine prefix on a Wine virtual desktop, cropped to the desktop. Then
+# Makes docs/calculator.png: the calculator's first start as the packages give
+# it, with the worked example (house 5000 元/m2 × 100 m2, no basement, 30 %
+# down, 6 % a year, 20 years), run in a fresh Wine prefix on a Wine virtual
+# desktop, cropped to the desktop. Then
 # clicks the comparison table's "利息(元)" heading with the mouse and makes
 # docs/calculator-sorted.png: the table sorted by that column, ascending, as
 # text (so 1,xxxx.xx amounts come before 9xx.xx), the heading with its mark.
@@ -107,11 +108,9 @@ loancalc_dpi "$dpi"
 loancalc_cjk_fonts
 loancalc_caption_font
 
+# The first start, as the packages give it: the worked example.
+loancalc_seed_example
 key='HKCU\Software\Brackwell'
-for pair in d_jiage=5000 d_mianji=100 d_jiage_dixiashi=0 d_mianji_dixiashi=0 \
-            bDixiashiDaikuan=0 d_shoufu=30 d_lilv=6 d_nianxian=20; do
-  wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
-done
 # The plan window's scenario: 10 万 of the loan from the provident fund at
 # 2.85 %, 5 万 prepaid after the 12th month (减少月供), 4.9 % from month 61.
 for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayments=12:50000:lower \

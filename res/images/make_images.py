@@ -8,14 +8,22 @@
     loancalc.ico     icon 128: 32 x 32 and 16 x 16, 16 colours; then 20, 24,
                      40, 48, 64 and 256 pixels square in 32 bits with alpha,
                      the sizes Explorer and the task bar ask for above 100 %
-    house_large.ico  icon 131: 48 x 48, 256 colours; then 64 x 64 in 32 bits
+    house_large.ico  icon 131: 32 x 32 and 48 x 48, 256 colours; then 64 x 64
+                     in 32 bits
+    wizard.bmp       the installer's welcome and finish pages' picture:
+    wizard_150.bmp   164 x 314, the size NSIS asks for, and the same at 150 %
+    wizard_200.bmp   (246 x 471) and 200 % (328 x 628); 24 bits
 
-The house is a handful of filled shapes. The two small icons are laid out on
-their own pixel grids in the 16 standard colours, so every edge falls on a
-pixel; the larger pictures are scaled from one drawing and sampled 4 x 4 per
-pixel. Outer edges stay hard (a pixel is either house or background), since a
-soft edge would carry the background's colour onto whatever the picture is
-drawn over.
+Every icon image is one house: the 16-colour house of the 16 and 32 pixel
+images, laid out on their own pixel grids. The larger sizes draw the same
+shapes in the same colours (house_icon), scaled from the 32 pixel layout with
+every straight edge on a pixel, an outline as heavy as the size allows, and
+from 48 pixels on a little more detail (roof tiles, window sills, door
+panels). The picture button's house (house_vector, with its coin) is a
+picture of its own, scaled from one drawing and sampled 4 x 4 per pixel.
+Outer edges stay hard (a pixel is either house or background), since a soft
+edge would carry the background's colour onto whatever the picture is drawn
+over.
 
 Standard library only. Run it from anywhere; it writes beside itself.
 With --check it writes nothing and fails when a file differs from what it
@@ -172,6 +180,81 @@ def house_16():
     return s
 
 
+def house_icon(n, detail):
+    """The house of house_32 drawn for an n x n icon (or picture).
+
+    Each straight edge of the 32 pixel layout is scaled and put on a pixel;
+    the outline is three quarters of a 32nd of the size, at least a pixel.
+    With detail, the roof gets rows of tiles, the windows sills and the door
+    two panels, each kept clear of the middle of its area.
+    """
+    import math
+
+    s = n / 32
+    t = max(1, round(s * 0.75))
+    P = lambda v: round(v * s)
+
+    def box(x0, y0, x1, y1):
+        return rect(P(x0), P(y0), P(x1), P(y1))
+
+    def framed(x0, y0, x1, y1, frame, fill, bottom=True):
+        """A frame t pixels wide round its fill; without bottom, no frame there."""
+        X0, Y0, X1, Y1 = P(x0), P(y0), P(x1), P(y1)
+        return [(rect(X0, Y0, X1, Y1), frame), (rect(X0 + t, Y0 + t, X1 - t, Y1 - t if bottom else Y1), fill)]
+
+    s_ = []
+    s_.append((box(3, 28, 29, 31.5), GREEN))  # lawn
+    s_ += framed(21, 4, 25, 14, BLACK, MAROON)  # chimney
+    if detail:
+        s_.append((rect(P(21) - t, P(4) - t, P(25) + t, P(4) + t), BLACK))  # its cap
+    s_ += framed(5, 14, 27, 29, BLACK, WHITE)  # walls
+    s_.append((rect(P(5) + t, P(14) + t, P(27) - t, P(17)), SILVER))  # shadow under the eaves
+    # The roof: a triangle with 45 degree sides, its fill inset by t.
+    s_.append(([(1 * s, 16 * s), (16 * s, 1 * s), (31 * s, 16 * s)], BLACK))
+    base = 16 * s - t
+    left, apex = s + t * (1 + math.sqrt(2)), s + t * math.sqrt(2)
+    s_.append(([(left, base), (16 * s, apex), (32 * s - left, base)], RED))
+    if detail:
+        # Rows of tiles, away from the attic window's middle and from the
+        # roof's lower half, where the roof's colour is sampled.
+        line = max(1, round(s / 3))
+        for y in (5.5, 8.5, 11):
+            Y = P(y)
+            x = 17 * s + t * math.sqrt(2) - (Y + line)  # the fill's left side at the line's foot
+            if 32 * s - x - x > 2 * line:
+                s_.append((rect(math.ceil(x), Y, math.floor(32 * s - x), Y + line), MAROON))
+    eave = t
+    s_.append(([(left, base), (32 * s - left, base), (32 * s - left - eave, base - eave), (left + eave, base - eave)], MAROON))
+    if n >= 24:  # too small below that, as in the 16 pixel house
+        s_ += framed(14, 7, 18, 11, NAVY, AQUA)  # attic window
+    # The door reaches down to the walls' frame.
+    X0, Y0, X1, Y1 = P(13), P(19), P(19), P(29) - t
+    s_.append((rect(X0, Y0, X1, Y1), BLACK))
+    s_.append((rect(X0 + t, Y0 + t, X1 - t, Y1), OLIVE))
+    if detail and n >= 64:
+        thin = max(1, round(s / 4))
+        for y0, y1 in ((20.8, 22.4), (24.6, 27.4)):
+            px0, py0, px1, py1 = X0 + t + P(0.8), P(y0), X1 - t - P(0.8), P(y1)
+            s_.append((rect(px0, py0, px1, py1), BLACK))
+            s_.append((rect(px0 + thin, py0 + thin, px1 - thin, py1 - thin), OLIVE))
+    knob = max(1, round(s))
+    s_.append((rect(P(16), P(23), P(16) + knob, P(23) + knob), YELLOW))
+    for x in (7, 21):  # windows with a cross
+        X0, Y0, X1, Y1 = P(x), P(19), P(x + 5), P(24)
+        s_.append((rect(X0, Y0, X1, Y1), NAVY))
+        if X1 - X0 < 6:
+            # No room for a cross: a band of glass, as in the 16 pixel house.
+            s_.append((rect(X0, Y0 + t, X1, Y1 - t), AQUA))
+        else:
+            s_.append((rect(X0 + t, Y0 + t, X1 - t, Y1 - t), AQUA))
+            vx, hy = round((x + 2.5) * s - t / 2), round(21.5 * s - t / 2)
+            s_.append((rect(vx, Y0 + t, vx + t, Y1 - t), NAVY))
+            s_.append((rect(X0 + t, hy, X1 - t, hy + t), NAVY))
+        if detail:
+            s_.append((rect(X0 - t, Y1, X1 + t, Y1 + t), SILVER))  # sill
+    return s_
+
+
 def house_vector(w, h, coin):
     """The detailed house in a w x h box; every colour is off pure white."""
     X = lambda v: v * w
@@ -235,6 +318,23 @@ def house_vector(w, h, coin):
         s.append((rect(cx - r * 0.38, cy + r * 0.05, cx + r * 0.38, cy + r * 0.05 + stroke * 0.8), ink))
         s.append((rect(cx - r * 0.38, cy + r * 0.3, cx + r * 0.38, cy + r * 0.3 + stroke * 0.8), ink))
     return s
+
+
+def wizard(w, h):
+    """The installer's picture: the icon's house on a lawn under a pale sky."""
+    n = round(w * 0.8)
+    x0, y0 = (w - n) / 2, h * 0.70 - n * 28 / 32
+    house = [([(x0 + x, y0 + y) for x, y in points], colour) for points, colour in house_icon(n, detail=True)]
+    ground = rgb(0xA8D88C)
+    sun = rgb(0xFFE58A)
+    shapes = [(ellipse(w * 0.22, h * 0.12, w * 0.1, w * 0.1), sun), (rect(0, h * 0.70, w, h), ground)] + house
+    image = render(shapes, w, h, 4)
+    top, bottom = rgb(0xC9E3F8), rgb(0xFFFFFF)
+    for y, row in enumerate(image):
+        f = min(1.0, y / (h * 0.70))
+        sky = tuple(round(a + (b - a) * f) for a, b in zip(top, bottom))
+        image[y] = [sky if c is None else c for c in row]
+    return image
 
 
 # --- colour reduction ------------------------------------------------------------
@@ -378,20 +478,25 @@ def main():
     small = [render(house_32(), 32, 32, 1), render(house_16(), 16, 16, 1)]
     for image in small:
         assert all(c in vga for row in image for c in row if c is not None)
-    # The larger sizes of the program's icon: the detailed house, without the
-    # coin, in full colour with a hard-edged alpha.
-    larger = [(render(house_vector(n, n, coin=False), n, n, 4), 32, []) for n in (20, 24, 40, 48, 64, 256)]
+    # The larger sizes of the program's icon: the same house, in full colour
+    # with a hard-edged alpha, with detail from 48 pixels on.
+    larger = [(render(house_icon(n, detail=n >= 48), n, n, 1 if n < 40 else 4), 32, []) for n in (20, 24, 40, 48, 64, 256)]
     write_ico("loancalc.ico", [(image, 4, vga) for image in small] + larger)
 
-    # At 48 pixels the coin's sign would be a smudge: the house alone.
-    large = render(house_vector(48, 48, coin=False), 48, 48, 4)
-    colours = Counter(c for row in large for c in row if c is not None)
-    # Entry 0 is black: masked pixels must be black for the background to show through.
-    palette = [(0, 0, 0)] + (sorted(colours) if len(colours) <= 255 else median_cut(colours, 255))
-    # 64 pixels for the About box at 200 %, where the system's icon size is 64;
-    # 150 % asks for 48 itself. (100 % shows the 48 made smaller, as always.)
-    larger = render(house_vector(64, 64, coin=False), 64, 64, 4)
-    write_ico("house_large.ico", [(large, 8, palette), (larger, 32, [])])
+    # The About box's larger house: the same one with its detail at every
+    # size, 32 pixels for 100 %, 48 for 150 % and 64 for 200 %.
+    def indexed(n):
+        image = render(house_icon(n, detail=True), n, n, 4)
+        colours = Counter(c for row in image for c in row if c is not None)
+        # Entry 0 is black: masked pixels must be black for the background to show through.
+        palette = [(0, 0, 0)] + (sorted(colours) if len(colours) <= 255 else median_cut(colours, 255))
+        return image, 8, palette
+
+    larger = render(house_icon(64, detail=True), 64, 64, 4)
+    write_ico("house_large.ico", [indexed(32), indexed(48), (larger, 32, [])])
+
+    for name, percent in (("wizard.bmp", 100), ("wizard_150.bmp", 150), ("wizard_200.bmp", 200)):
+        write_bmp(name, wizard(*(size * percent // 100 for size in (164, 314))))
 
     check = "--check" in sys.argv[1:]
     stale = []

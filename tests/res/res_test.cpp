@@ -587,22 +587,24 @@ TEST(Icons, GroupsHoldTheSizesAndColourDepths) {
         EXPECT_EQ(app[2 + i].bits, 32);
     }
 
+    // 256 colours at 100 % and 150 %, full colour at 200 %.
+    constexpr IconEntry kLarge[] = {{32, 32, 0, 8}, {48, 48, 0, 8}, {64, 64, 0, 32}};
     const std::vector<IconEntry> large = IconGroup(IDI_HOUSE_LARGE);
-    ASSERT_EQ(large.size(), 2u);
-    EXPECT_EQ(large[0].width, 48);
-    EXPECT_EQ(large[0].height, 48);
-    EXPECT_EQ(large[0].bits, 8);
-    EXPECT_EQ(large[1].width, 64);
-    EXPECT_EQ(large[1].height, 64);
-    EXPECT_EQ(large[1].bits, 32);
+    ASSERT_EQ(large.size(), std::size(kLarge));
+    for (size_t i = 0; i < std::size(kLarge); ++i) {
+        EXPECT_EQ(large[i].width, kLarge[i].width);
+        EXPECT_EQ(large[i].height, kLarge[i].height);
+        EXPECT_EQ(large[i].bits, kLarge[i].bits);
+    }
 }
 
 TEST(Icons, LoadAtEachSizeWithTransparentCorners) {
     struct Case {
         int id, size;
     };
-    constexpr Case kCases[] = {{IDR_MAINFRAME, 32}, {IDR_MAINFRAME, 16},  {IDR_MAINFRAME, 24},   {IDR_MAINFRAME, 48},
-                               {IDR_MAINFRAME, 64}, {IDR_MAINFRAME, 256}, {IDI_HOUSE_LARGE, 48}, {IDI_HOUSE_LARGE, 64}};
+    constexpr Case kCases[] = {{IDR_MAINFRAME, 32},   {IDR_MAINFRAME, 16},   {IDR_MAINFRAME, 24},
+                               {IDR_MAINFRAME, 48},   {IDR_MAINFRAME, 64},   {IDR_MAINFRAME, 256},
+                               {IDI_HOUSE_LARGE, 32}, {IDI_HOUSE_LARGE, 48}, {IDI_HOUSE_LARGE, 64}};
     for (const Case& c : kCases) {
         SCOPED_TRACE("icon " + std::to_string(c.id) + " at " + std::to_string(c.size));
         HICON icon = static_cast<HICON>(::LoadImageA(Module(), MAKEINTRESOURCEA(c.id), IMAGE_ICON, c.size, c.size, 0));
@@ -638,7 +640,7 @@ TEST(Icons, EachRequestedSizeHasItsOwnImage) {
     constexpr Case kCases[] = {
         {IDR_MAINFRAME, 32, 4}, {IDR_MAINFRAME, 16, 4}, {IDR_MAINFRAME, 20, 32}, {IDR_MAINFRAME, 24, 32},
         {IDR_MAINFRAME, 40, 32}, {IDR_MAINFRAME, 48, 32}, {IDR_MAINFRAME, 64, 32}, {IDR_MAINFRAME, 256, 32},
-        {IDI_HOUSE_LARGE, 48, 8}, {IDI_HOUSE_LARGE, 64, 32},
+        {IDI_HOUSE_LARGE, 32, 8}, {IDI_HOUSE_LARGE, 48, 8}, {IDI_HOUSE_LARGE, 64, 32},
     };
     // clang-format on
     for (const Case& c : kCases) {

@@ -2076,9 +2076,8 @@ TEST_F(CalculatorTest, AboutBoxShowsItsIconsAtTheSystemSizeAndItsTextsWhole) {
         EXPECT_EQ(icon.cx, ::GetSystemMetrics(SM_CXICON));
         EXPECT_EQ(icon.cy, ::GetSystemMetrics(SM_CYICON));
     }
-    // Above 100 % both icons have an image of that very size: never stretched.
-    // (At 100 % the 48-pixel house is made smaller, as it always was.)
-    if (TheRunsDpi() > 96) {
+    // Both icons have an image of that very size: never stretched.
+    {
         const HMODULE module = ::GetModuleHandleA(nullptr);
         for (const int id : {IDR_MAINFRAME, IDI_HOUSE_LARGE}) {
             const HRSRC group = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14));
