@@ -21,9 +21,10 @@
 _loancalc_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 _loancalc_template=$_loancalc_root/build/wine/template
 
-# Wine's programs and libraries in a prefix, which Wine never writes after
-# booting it: the copies share them with the template (hard links). Every
-# other file (the registry, .ini files, the user's folders) is a copy of its own.
+# Wine's programs and libraries in a prefix, which Wine writes only when it
+# boots or updates the prefix: the copies share them with the template (hard
+# links). Every other file (the registry, .ini files, the user's folders) is a
+# copy of its own.
 _loancalc_shared_files='.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|ax\|ds\|nls\|ttf\|ttc\|fon\|msstyles\)'
 
 loancalc_wine_env() {
@@ -59,12 +60,14 @@ loancalc_wine_env() {
     fi
   fi
 
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    (
-      flock 9
-      [ -f "$WINEPREFIX/system.reg" ] || loancalc_wine_copy_template "$WINEPREFIX"
-    ) 9>"$WINEPREFIX.lock"
-  fi
+  (
+    flock 9
+    if [ -f "$WINEPREFIX/system.reg" ]; then
+      _loancalc_wine_unshare_before_update "$WINEPREFIX"
+    else
+      loancalc_wine_copy_template "$WINEPREFIX"
+    fi
+  ) 9>"$WINEPREFIX.lock"
   # A persistent server for as long as the prefix is in use. When it is new,
   # one throw-away process brings up Wine's services and desktop with their
   # output on /dev/null; started by the caller's program instead, they would
@@ -74,15 +77,31 @@ loancalc_wine_env() {
   fi
 }
 
-# What identifies the Wine a prefix was booted by: its version and the time of
-# its wine.inf, whose change makes Wine update every prefix at its next start.
-_loancalc_wine_build() {
+# The time of the installed Wine's wine.inf: a prefix whose .update-timestamp
+# differs is updated by Wine at its next start.
+_loancalc_wine_inf_time() {
   local inf
-  wine --version 2>/dev/null
   for inf in /usr/share/wine/wine.inf /usr/share/wine/wine/wine.inf /usr/local/share/wine/wine.inf; do
-    [ -f "$inf" ] && stat -c %Y "$inf" && break
+    [ -f "$inf" ] && stat -c %Y "$inf" && return 0
   done
   true
+}
+
+# What identifies the Wine a prefix was booted by.
+_loancalc_wine_build() {
+  wine --version 2>/dev/null
+  _loancalc_wine_inf_time
+}
+
+# Wine rewrites its programs and libraries in place when it updates a prefix
+# (a Wine installed since the prefix was made): a prefix about to be updated
+# first gets its own copies of the files it shares with the template.
+_loancalc_wine_unshare_before_update() {
+  local prefix=$1 now
+  now=$(_loancalc_wine_inf_time)
+  [ -n "$now" ] && [ -f "$prefix/.update-timestamp" ] || return 0
+  [ "$(tr -d '\r\n' <"$prefix/.update-timestamp")" != "$now" ] || return 0
+  find "$prefix" -type f -links +1 -exec sh -c 'for f; do cp -p "$f" "$f.own" && mv "$f.own" "$f"; done' sh {} +
 }
 
 # Boots the template when it is missing or of another Wine; under a lock, so
