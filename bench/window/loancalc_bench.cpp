@@ -30,6 +30,7 @@
 #include "core/comparison.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "tests/support/own_desktop.h"
 #include "window/compare_rows.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
@@ -567,21 +568,6 @@ void BenchStartup(const std::string& exe, const std::string& bareExe, int runs) 
                "  floor: start-up to painted bare dialog", floorMs);
 }
 
-// Runs this thread's windows on a Wine desktop of its own (for comparison with
-// toplevel windows on the X display).
-bool UsePrivateDesktop() {
-    constexpr const char* kDesktop = "loancalc-bench";
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr,
-                          &key, nullptr) == ERROR_SUCCESS) {
-        const char size[] = "1024x768";
-        ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
-        ::RegCloseKey(key);
-    }
-    HDESK desk = ::CreateDesktopA(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    return desk != nullptr && ::SetThreadDesktop(desk);
-}
-
 std::string BenchDir() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -604,7 +590,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--startup-only") == 0) {
             keystrokes = false;
         } else if (std::strcmp(argv[i], "--desktop") == 0) {
-            std::printf("own Wine desktop: %s\n", UsePrivateDesktop() ? "yes" : "failed");
+            std::printf("own Wine desktop: %s\n", UseDesktopOfItsOwn(L"loancalc_bench") ? "yes" : "failed");
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else {

@@ -403,32 +403,9 @@ UINT TheRunsDpi() {
     return asked != nullptr && *asked != '\0' ? UINT(std::atoi(asked)) : 96u;
 }
 
-// Toplevel windows on the X display cost Wine a wait for the window manager
-// each time one is hidden (there is none on the virtual display). The tests'
-// windows live on a Wine desktop of their own instead, before any is made.
-bool UsePrivateDesktop() {
-    static const bool done = [] {
-        constexpr const char* kDesktop = "loancalc-test";
-        HKEY key = nullptr;
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr) == ERROR_SUCCESS) {
-            // 1024 x 768 at 100 %; as large in inches at a higher scale.
-            const std::string size = std::to_string(AfxScaleForDpi(1024, TheRunsDpi())) + "x" +
-                                     std::to_string(AfxScaleForDpi(768, TheRunsDpi()));
-            ::RegSetValueExA(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
-                             DWORD(size.size() + 1));
-            ::RegCloseKey(key);
-        }
-        HDESK desk = ::CreateDesktopA(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-        return desk != nullptr && ::SetThreadDesktop(desk);
-    }();
-    return done;
-}
-
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(UsePrivateDesktop());
         // What the framework's WinMain does before InitInstance.
         ASSERT_TRUE(AfxInitCommonControls());
         ClearStore();

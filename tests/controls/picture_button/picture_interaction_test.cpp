@@ -118,7 +118,10 @@ TEST(PictureHover, NoHoverIn3DLookOrWhileInactiveWhenAskedSo) {
     h.button.SetTrackWhenInactive(FALSE);
     std::atomic<HWND> front{nullptr};
     std::atomic<bool> done{false};
+    const DWORD testThread = ::GetCurrentThreadId();
     std::thread other([&] {
+        // On the test's desktop, so that its window is in front of the button's.
+        ::SetThreadDesktop(::GetThreadDesktop(testThread));
         HWND w = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 600, 500, 50, 50, nullptr, nullptr,
                                    nullptr, nullptr);
         ::SetForegroundWindow(w);
