@@ -2,12 +2,12 @@
 // window keeps them:
 //
 //   prepayment   MONTH:AMOUNT[:shorten|lower][:fund|commercial]
-//                AMOUNT in 元, or "all" for the whole balance (一次还清)
+//                AMOUNT in 元, or "all" (in any letter case) for the whole balance (一次还清)
 //   rate change  MONTH:RATE[:fund|commercial]
 //   LPR list     RATE[,RATE...]   the LPR of the first rate year, then of each repricing
 //   event lists  EVENT[;EVENT...]  as stored
 //
-// MONTH is a whole number from 1; an amount or a rate is a plain decimal
+// MONTH is a whole number from 1 to 999999999 (kMaxEventMonth); an amount or a rate is a plain decimal
 // number ([+-]digits[.digits][(e|E)[+-]digits]), finite and not below zero.
 // Blanks around a field are allowed. A text that parses gives back the same
 // event through the matching ...Text function.
@@ -21,10 +21,13 @@
 
 namespace loan {
 
+// The last month an event text can name: nine digits.
+inline constexpr int kMaxEventMonth = 999999999;
+
 enum class EventTextError {
     None,
     Fields,    // too few or too many fields, or an empty one
-    Month,     // not a whole number from 1 (up to nine digits)
+    Month,     // not a whole number from 1 to kMaxEventMonth
     Amount,    // not a number from 0, nor "all"
     Rate,      // not a number from 0
     Word,      // an option word that is not one of the event's
@@ -33,7 +36,7 @@ enum class EventTextError {
 
 // A finite decimal number of the form above, any sign, the whole text.
 bool ParseDecimal(std::string_view text, double& value);
-// A whole number from 1 with at most nine digits, the whole text.
+// A whole number from 1 to kMaxEventMonth (leading zeros allowed), the whole text.
 bool ParseMonth(std::string_view text, int& month);
 
 EventTextError ParsePrepayment(std::string_view text, Prepayment& prepayment);
