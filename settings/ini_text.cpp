@@ -32,17 +32,16 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 constexpr std::string_view kNewLine = "\r\n";
 
-// What a file's text starts with before its first line, and how its bytes
-// form characters: after a UTF-8 byte order mark every byte is one (no byte
-// of a UTF-8 sequence is ASCII); otherwise a GBK lead byte takes the next.
+// What a file's text starts with before its first line, and whether a GBK
+// lead byte takes the byte after it: in a file of bytes (GBK, or UTF-8 after
+// its byte order mark, which is read as it always was), not in UTF-16.
 struct Start {
     std::size_t skip;
     bool gbk;
 };
 
 Start TextStart(View<char> file) {
-    const bool utf8 = file.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
-    return {utf8 ? kUtf8ByteOrderMark.size() : 0, !utf8};
+    return {file.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark ? kUtf8ByteOrderMark.size() : 0, true};
 }
 
 Start TextStart(View<char16_t> file) { return {!file.empty() && file.front() == u'\xFEFF' ? 1u : 0u, false}; }

@@ -67,8 +67,6 @@ TEST(IniText, ReadsValuesAsTheProfileFunctionsDo) {
         {"[Brackwell]\r\r\nd_jiage=1\n\rd_jiage=2",                  "d_jiage", "1"},
         {"[Other]\rd_jiage=1\r[Brackwell]\rd_jiage=2",               "d_jiage", "2"},
         {"[Brackwell]\nd_jiage=a\rb\n",                              "d_jiage", "a"},
-        // After a UTF-8 byte order mark a byte is never the start of a GBK pair.
-        {"\xEF\xBB\xBF[\xE4\xB8\xAD]\nd_jiage=1\n[Brackwell]\nd_jiage=2",  "d_jiage", "2"},
     };
     // clang-format on
     for (const ReadCase& c : kCases) {
