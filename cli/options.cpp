@@ -324,12 +324,22 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
 std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFault& fault) {
     const Options::Typed& typed = options.typed;
-    const auto typedEvent = [&]() -> std::string {
-        const std::vector<std::string>& list =
-            fault.kind == loan::EventKind::Prepayment ? typed.prepayments : typed.rateChanges;
+    const auto named = [](std::string_view option, const std::string& text) {
+        return std::string(option) + " " + Quoted(text);
+    };
+    // The option the fault is about, as typed: an event's own option, an LPR
+    // value's list, or the fund part's rate.
+    const auto eventOption = [&]() -> std::string {
+        if (fault.kind == loan::EventKind::Repricing) {
+            return named("--lpr", typed.lpr);
+        }
+        if (fault.index < 0) {
+            return named("--fund-rate", typed.fundRate);
+        }
+        const bool prepayment = fault.kind == loan::EventKind::Prepayment;
+        const std::vector<std::string>& list = prepayment ? typed.prepayments : typed.rateChanges;
         const auto index = static_cast<std::size_t>(fault.index);
-        const std::string name = fault.kind == loan::EventKind::Prepayment ? "--prepay " : "--rate-change ";
-        return fault.index >= 0 && index < list.size() ? name + Quoted(list[index]) : "";
+        return index < list.size() ? named(prepayment ? "--prepay" : "--rate-change", list[index]) : "";
     };
     std::string option;
     switch (fault.problem) {
@@ -338,33 +348,25 @@ std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFau
             break;
         case loan::ScenarioProblem::FundAmount:
         case loan::ScenarioProblem::FundExceedsLoan:
-            option = "--fund-amount " + Quoted(typed.fundAmount);
+            option = named("--fund-amount", typed.fundAmount);
             break;
         case loan::ScenarioProblem::FundRate:
-            option = "--fund-rate " + Quoted(typed.fundRate);
+            option = named("--fund-rate", typed.fundRate);
             break;
         case loan::ScenarioProblem::Spread:
-            option = "--spread-bp " + Quoted(typed.spreadBasisPoints);
+            option = named("--spread-bp", typed.spreadBasisPoints);
             break;
         case loan::ScenarioProblem::RepricingMonth:
-            option = "--reprice " + Quoted(typed.reprice);
-            break;
-        case loan::ScenarioProblem::LprValue:
-            option = "--lpr " + Quoted(typed.lpr);
+            option = named("--reprice", typed.reprice);
             break;
         case loan::ScenarioProblem::EventMonth:
         case loan::ScenarioProblem::PrepaymentAmount:
         case loan::ScenarioProblem::EventRate:
         case loan::ScenarioProblem::NoFundPart:
         case loan::ScenarioProblem::NoCommercialPart:
+        case loan::ScenarioProblem::LprValue:
         case loan::ScenarioProblem::RateTooLarge:
-            if (fault.kind == loan::EventKind::Repricing) {
-                option = "--lpr " + Quoted(typed.lpr);
-            } else if (fault.problem == loan::ScenarioProblem::RateTooLarge && fault.index < 0) {
-                option = "--fund-rate " + Quoted(typed.fundRate);  // the fund part's own rate
-            } else {
-                option = typedEvent();
-            }
+            option = eventOption();
             break;
     }
     return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::ScenarioFaultText(fault);
