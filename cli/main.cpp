@@ -10,6 +10,21 @@
 #include "cli/output.h"
 #include "core/plan.h"
 
+namespace {
+
+// Standard output that took everything written to it; otherwise says so on
+// standard error. The exit status for a failed write is 1.
+bool Flushed() {
+    std::cout.flush();
+    if (std::cout) {
+        return true;
+    }
+    std::cerr << "loancalc: cannot write to standard output\n";
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const cli::CommandLine command = cli::ParseCommandLine(args);
@@ -18,9 +33,8 @@ int main(int argc, char** argv) {
         return command.exitStatus;
     }
     if (command.action == cli::CommandLine::Action::Help || command.action == cli::CommandLine::Action::Version) {
-        std::cout << (command.action == cli::CommandLine::Action::Help ? cli::UsageText() : cli::VersionText())
-                  << std::flush;
-        return std::cout ? 0 : 1;
+        std::cout << (command.action == cli::CommandLine::Action::Help ? cli::UsageText() : cli::VersionText());
+        return Flushed() ? 0 : 1;
     }
 
     const cli::Calculation calc = cli::Calculate(command.options);
@@ -29,7 +43,7 @@ int main(int argc, char** argv) {
     const loan::ScenarioPlan* scenario = calc.scenario ? &*calc.scenario : nullptr;
     const loan::ScenarioProblem fault = scenario ? scenario->fault.problem : loan::ScenarioProblem::None;
     if (fault != loan::ScenarioProblem::None && fault != loan::ScenarioProblem::Loan) {
-        std::cerr << "loancalc: " << loan::ScenarioFaultText(scenario->fault) << '\n';
+        std::cerr << cli::ScenarioFaultMessage(command.options, scenario->fault) << '\n';
         return cli::kUsageError;
     }
     const bool usableScenario = scenario && fault == loan::ScenarioProblem::None;
@@ -56,11 +70,9 @@ int main(int argc, char** argv) {
     // do not let a script take it for an empty but successful plan.
     const bool noPlan = command.options.output == cli::OutputMode::Csv && calc.plan.problem != loan::PlanProblem::None;
     if (noPlan) {
-        std::cerr << "loancalc: no repayment plan: " << loan::PlanProblemText(calc.plan.problem) << '\n';
+        std::cerr << "loancalc: " << cli::NoPlanText(calc.plan.problem) << '\n';
     }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "loancalc: cannot write the results\n";
+    if (!Flushed()) {
         return 1;
     }
     return noPlan ? 1 : 0;

@@ -132,7 +132,7 @@ std::string_view EventTextProblem(loan::EventTextError error, bool prepayment) {
             return prepayment ? "expected MONTH:AMOUNT[:shorten|lower][:fund|commercial]"
                               : "expected MONTH:RATE[:fund|commercial]";
         case loan::EventTextError::Month:
-            return "the month must be a whole number from 1";
+            return "the month must be a whole number from 1 to 999999999";
         case loan::EventTextError::Date:
             return "the date must be a day of the calendar, YYYY-MM-DD";
         case loan::EventTextError::Amount:
@@ -185,9 +185,29 @@ std::string ReadScenarioOption(std::string_view name, std::string_view value, lo
         }
         s.lpr.spreadBasisPoints = number;
     } else if (!loan::ParseMonth(value, s.lpr.firstRepricingMonth) || s.lpr.firstRepricingMonth < 2) {
-        return bad("expected the month of the first repricing, 2 or later");
+        return bad("expected the month of the first repricing, from 2 to 999999999");
     }
     return "";
+}
+
+// Where an option's value is kept as typed.
+void KeepTyped(std::string_view name, std::string_view value, Options::Typed& typed) {
+    const std::string text(value);
+    if (name == "--prepay") {
+        typed.prepayments.push_back(text);
+    } else if (name == "--rate-change") {
+        typed.rateChanges.push_back(text);
+    } else if (name == "--fund-amount") {
+        typed.fundAmount = text;
+    } else if (name == "--fund-rate") {
+        typed.fundRate = text;
+    } else if (name == "--lpr") {
+        typed.lpr = text;
+    } else if (name == "--spread-bp") {
+        typed.spreadBasisPoints = text;
+    } else {
+        typed.reprice = text;
+    }
 }
 
 // What one scenario option needs of another, checked once all are read.
@@ -207,19 +227,6 @@ std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, c
     for (const std::string_view option : {"--spread-bp", "--reprice"}) {
         if (has(option) && s.lpr.lprPercent.empty()) {
             return std::string(option) + " needs --lpr";
-        }
-    }
-    if (!fund) {
-        for (const loan::Prepayment& p : s.prepayments) {
-            if (p.part == loan::LoanPart::Fund) {
-                return "--prepay " + loan::PrepaymentText(p) + " names the fund part, but no --fund-amount is given";
-            }
-        }
-        for (const loan::RateChange& change : s.rateChanges) {
-            if (change.part == loan::LoanPart::Fund) {
-                return "--rate-change " + loan::RateChangeText(change) +
-                       " names the fund part, but no --fund-amount is given";
-            }
         }
     }
     return "";
@@ -294,6 +301,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             if (!problem.empty()) {
                 return Fail(problem);
             }
+            KeepTyped(name, value, result.options.typed);
             scenarioGiven.push_back(name);
             continue;
         }
@@ -314,6 +322,56 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         return Fail(pairing);
     }
     return result;
+}
+
+std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFault& fault) {
+    const Options::Typed& typed = options.typed;
+    const auto named = [](std::string_view option, const std::string& text) {
+        return std::string(option) + " " + Quoted(text);
+    };
+    // The option the fault is about, as typed: an event's own option, an LPR
+    // value's list, or the fund part's rate.
+    const auto eventOption = [&]() -> std::string {
+        if (fault.kind == loan::EventKind::Repricing) {
+            return named("--lpr", typed.lpr);
+        }
+        if (fault.index < 0) {
+            return named("--fund-rate", typed.fundRate);
+        }
+        const bool prepayment = fault.kind == loan::EventKind::Prepayment;
+        const std::vector<std::string>& list = prepayment ? typed.prepayments : typed.rateChanges;
+        const auto index = static_cast<std::size_t>(fault.index);
+        return index < list.size() ? named(prepayment ? "--prepay" : "--rate-change", list[index]) : "";
+    };
+    std::string option;
+    switch (fault.problem) {
+        case loan::ScenarioProblem::None:
+        case loan::ScenarioProblem::Loan:
+            break;
+        case loan::ScenarioProblem::FundAmount:
+        case loan::ScenarioProblem::FundExceedsLoan:
+            option = named("--fund-amount", typed.fundAmount);
+            break;
+        case loan::ScenarioProblem::FundRate:
+            option = named("--fund-rate", typed.fundRate);
+            break;
+        case loan::ScenarioProblem::Spread:
+            option = named("--spread-bp", typed.spreadBasisPoints);
+            break;
+        case loan::ScenarioProblem::RepricingMonth:
+            option = named("--reprice", typed.reprice);
+            break;
+        case loan::ScenarioProblem::EventMonth:
+        case loan::ScenarioProblem::PrepaymentAmount:
+        case loan::ScenarioProblem::EventRate:
+        case loan::ScenarioProblem::NoFundPart:
+        case loan::ScenarioProblem::NoCommercialPart:
+        case loan::ScenarioProblem::LprValue:
+        case loan::ScenarioProblem::RateTooLarge:
+            option = eventOption();
+            break;
+    }
+    return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::ScenarioFaultText(fault);
 }
 
 std::string_view UsageText() { return kUsage; }

@@ -30,6 +30,13 @@ struct Options {
     // Checked as it is read: numbers and events that do not read are a bad
     // command line. Left empty, the plan is the calculator's loan alone.
     loan::LoanScenario scenario;
+    // The scenario's options as typed, for the messages that name them: each
+    // --prepay and --rate-change in its list's order, the last of the others.
+    struct Typed {
+        std::vector<std::string> prepayments;
+        std::vector<std::string> rateChanges;
+        std::string fundAmount, fundRate, lpr, spreadBasisPoints, reprice;
+    } typed;
 
     bool HasScenario() const { return scenario != loan::LoanScenario{}; }
 };
@@ -46,6 +53,10 @@ inline constexpr int kUsageError = 2;
 
 // args are the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+// The one-line message for a scenario the calculation refuses: "loancalc: ",
+// the option as typed, and the calculation's reason in the window's words.
+std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFault& fault);
 
 std::string_view UsageText();
 

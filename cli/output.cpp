@@ -39,6 +39,19 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 constexpr std::string_view kCsvHeading = "month,payment,interest,principal,balance";
 
+// ,"key":value; a value that is not finite is null, and "keyProblem" beside
+// it says why: the plan's reason when there is no plan, else what the number is.
+std::string JsonFigure(std::string_view key, double value, loan::PlanProblem problem) {
+    std::string out = ",\"" + std::string(key) + "\":" + JsonNumber(value);
+    if (!std::isfinite(value)) {
+        const char* reason = problem != loan::PlanProblem::None ? loan::PlanProblemText(problem)
+                             : std::isnan(value)                ? "结果不是有效的数字"
+                                                                : "结果超出了数的范围";
+        out += ",\"" + std::string(key) + "Problem\":" + JsonString(reason);
+    }
+    return out;
+}
+
 std::string JsonFen(loan::Fen amount) { return JsonString(loan::FenText(amount)); }
 
 // "payment":..,"interest":..,"principal":..,"balance":.. of one row.
@@ -121,7 +134,14 @@ std::string FormatText(const Calculation& calc, bool colour) {
         }
         out += '\n';
     }
+    if (calc.plan.problem != loan::PlanProblem::None) {
+        out += '\n' + NoPlanText(calc.plan.problem) + '\n';
+    }
     return out;
+}
+
+std::string NoPlanText(loan::PlanProblem problem) {
+    return std::string("无法列出还款计划: ") + loan::PlanProblemText(problem);
 }
 
 std::string JsonString(std::string_view text) {
@@ -165,11 +185,8 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonNumber(double value) {
-    if (std::isnan(value)) {
-        return "\"nan\"";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "\"inf\"" : "\"-inf\"";
+    if (!std::isfinite(value)) {
+        return "null";
     }
     // Shortest round-trip digits; plain decimal notation where a spreadsheet or
     // a reader expects it (as JavaScript prints numbers), exponent form beyond.
@@ -227,7 +244,8 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario) {
 }
 
 // Keys: method, totalPrice, downPayment, loanAmount, monthlyPayment (null for
-// equal principal), totalRepaid, interest, summary, payments, comparison, plan
+// equal principal), totalRepaid, interest (each of these null when it is not
+// finite, with the reason after it as ...Problem), summary, payments, comparison, plan
 // (rows of month and two-decimal amount texts), planTotals, planProblem (null,
 // or why the plan is empty). Under a scenario the plan is its combined plan,
 // each row with prepaid (what prepayments repaid at the month's end, part of
@@ -241,12 +259,14 @@ std::string FormatJson(const Calculation& calc) {
 
     std::string out = "{";
     out += "\"method\":" + JsonString(installment ? "installment" : "principal");
-    out += ",\"totalPrice\":" + JsonNumber(outcome.amounts.totalPrice);
-    out += ",\"downPayment\":" + JsonNumber(outcome.amounts.downPayment);
-    out += ",\"loanAmount\":" + JsonNumber(outcome.amounts.loanAmount);
-    out += ",\"monthlyPayment\":" + (installment ? JsonNumber(outcome.installment->monthlyPayment) : "null");
-    out += ",\"totalRepaid\":" + JsonNumber(totalRepaid);
-    out += ",\"interest\":" + JsonNumber(interest);
+    const loan::PlanProblem problem = calc.plan.problem;
+    out += JsonFigure("totalPrice", outcome.amounts.totalPrice, problem);
+    out += JsonFigure("downPayment", outcome.amounts.downPayment, problem);
+    out += JsonFigure("loanAmount", outcome.amounts.loanAmount, problem);
+    out += installment ? JsonFigure("monthlyPayment", outcome.installment->monthlyPayment, problem)
+                       : ",\"monthlyPayment\":null";
+    out += JsonFigure("totalRepaid", totalRepaid, problem);
+    out += JsonFigure("interest", interest, problem);
     out += ",\"summary\":" + JsonString(calc.summary);
     out += ",\"payments\":[";
     for (std::size_t i = 0; i < calc.payments.size(); ++i) {

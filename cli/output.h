@@ -10,7 +10,11 @@ namespace cli {
 
 // The summary, the payment entries and the comparison table as the window
 // shows them. With colour, shaded rows are drawn blue on grey as in the window.
+// Without a plan, the reason follows, as the plan window gives it.
 std::string FormatText(const Calculation& calc, bool colour);
+
+// "无法列出还款计划: " and the reason, as the plan window heads an empty plan.
+std::string NoPlanText(loan::PlanProblem problem);
 
 // One JSON object; see the keys in FormatJson's definition.
 std::string FormatJson(const Calculation& calc);
@@ -29,6 +33,6 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario);
 
 // Helpers the formats are built from.
 std::string JsonString(std::string_view text);
-std::string JsonNumber(double value);  // shortest round trip; "inf", "-inf", "nan" as strings
+std::string JsonNumber(double value);  // shortest round trip; null for a value that is not finite
 
 }  // namespace cli

@@ -41,7 +41,8 @@ function(loancalc_test name)
 endfunction()
 
 # loancalc_wine_test(test PROGRAM target [FILTER filter] [LOCALE locale]
-#                    [DPI dpi] [FONTS calculator] [TIMEOUT seconds])
+#                    [DPI dpi] [FONTS calculator] [TIMEOUT seconds]
+#                    [ARGS args...])
 #
 # The windows test program `target` as the CTest test `test`, under Wine
 # (scripts/wine-run) in a Wine prefix and on an X display of its own: the
@@ -58,8 +59,9 @@ endfunction()
 #   DPI      the display's DPI, Wine's LogPixels (default 96)
 #   FONTS    calculator: the dialog fonts scripts/run-calculator.sh gives the
 #            calculator instead of Wine's own
+#   ARGS     further arguments of the program (after the filter)
 function(loancalc_wine_test test)
-  cmake_parse_arguments(W "" "PROGRAM;FILTER;LOCALE;DPI;FONTS;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(W "" "PROGRAM;FILTER;LOCALE;DPI;FONTS;TIMEOUT" "ARGS" ${ARGN})
   if(NOT W_PROGRAM)
     message(FATAL_ERROR "loancalc_wine_test(${test}): PROGRAM is required")
   endif()
@@ -71,7 +73,7 @@ function(loancalc_wine_test test)
     loancalc_check_gtest_filter(${W_PROGRAM} "${W_FILTER}")
     set(args "--gtest_filter=${W_FILTER}")
   endif()
-  add_test(NAME ${test} COMMAND ${W_PROGRAM} ${args})
+  add_test(NAME ${test} COMMAND ${W_PROGRAM} ${args} ${W_ARGS})
   set(env "LOANCALC_WINEPREFIX=${CMAKE_BINARY_DIR}/wine/${test}" LOANCALC_WINE_FRESH=1 LOANCALC_OWN_DISPLAY=1)
   if(W_LOCALE)
     list(APPEND env "LOANCALC_LOCALE=${W_LOCALE}")

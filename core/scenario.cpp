@@ -289,6 +289,9 @@ ScenarioFault Validate(const LoanScenario& s, Fen loan) {
         if (p.part == LoanPart::Fund && fund == 0) {
             return EventFault(ScenarioProblem::NoFundPart, EventKind::Prepayment, i);
         }
+        if (p.part == LoanPart::Commercial && commercial == 0) {
+            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::Prepayment, i);
+        }
     }
     for (std::size_t i = 0; i < s.rateChanges.size(); ++i) {
         const RateChange& change = s.rateChanges[i];
@@ -301,12 +304,18 @@ ScenarioFault Validate(const LoanScenario& s, Fen loan) {
         if (change.part == LoanPart::Fund && fund == 0) {
             return EventFault(ScenarioProblem::NoFundPart, EventKind::RateChange, i);
         }
+        if (change.part == LoanPart::Commercial && commercial == 0) {
+            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::RateChange, i);
+        }
         if (!WithinPlanBounds(amountOf(change.part), change.annualRatePercent)) {
             return EventFault(ScenarioProblem::RateTooLarge, EventKind::RateChange, i);
         }
     }
     const LprPricing& lpr = s.lpr;
     if (!lpr.lprPercent.empty()) {
+        if (commercial == 0) {
+            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::Repricing, 0);
+        }
         if (!std::isfinite(lpr.spreadBasisPoints)) {
             return {ScenarioProblem::Spread};
         }
@@ -621,6 +630,9 @@ std::string ScenarioFaultText(const ScenarioFault& fault) {
             return event + "的利率不是有效的数字或为负数";
         case ScenarioProblem::NoFundPart:
             return event + "指定了公积金贷款，但没有公积金贷款部分";
+        case ScenarioProblem::NoCommercialPart:
+            return (fault.kind == EventKind::Repricing ? std::string("LPR 定价") : event) +
+                   "针对商业贷款，但没有商业贷款部分";
         case ScenarioProblem::LprValue:
             return event + "不是有效的数字，或加点后利率为负数";
         case ScenarioProblem::Spread:

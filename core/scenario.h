@@ -101,6 +101,7 @@ enum class ScenarioProblem {
     PrepaymentAmount,  // not a number, infinite or below zero
     EventRate,         // a rate change's rate: not a number, infinite or below zero
     NoFundPart,        // an event for the fund part of a loan without one
+    NoCommercialPart,  // an event for the commercial part (or an LPR) when the fund part is the whole loan
     LprValue,          // an LPR that is not a number or infinite, or below zero with the spread
     Spread,            // not a number or infinite
     RepricingMonth,    // the first repricing before the second month (a month given by day: before the first)

@@ -20,6 +20,20 @@ constexpr std::string_view kCommercial = "commercial";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The word as typed in any letter case: "all", "ALL" and "All" are one word.
+bool IsWordInAnyCase(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) {
@@ -147,7 +161,7 @@ EventTextError ReadPrepayment(std::string_view text, bool takesDate, Prepayment&
     if (day != EventTextError::None) {
         return day;
     }
-    if (fields[1] == kWhole) {
+    if (IsWordInAnyCase(fields[1], kWhole)) {
         parsed.wholeBalance = true;
     } else if (!ParseNonNegative(fields[1], parsed.amount)) {
         return fields[1].empty() ? EventTextError::Fields : EventTextError::Amount;
@@ -209,7 +223,7 @@ bool ParseMonth(std::string_view text, int& month) {
     while (text.size() > 1 && text.front() == '0') {
         text.remove_prefix(1);
     }
-    constexpr std::size_t kMaxDigits = 9;
+    constexpr std::size_t kMaxDigits = 9;  // kMaxEventMonth's
     if (text.empty() || text.size() > kMaxDigits) {
         return false;
     }

@@ -2,12 +2,12 @@
 // window keeps them:
 //
 //   prepayment   DAY:AMOUNT[:shorten|lower][:fund|commercial]
-//                AMOUNT in 元, or "all" for the whole balance (一次还清)
+//                AMOUNT in 元, or "all" (in any letter case) for the whole balance (一次还清)
 //   rate change  DAY:RATE[:fund|commercial]
 //   LPR list     RATE[,RATE...]   the LPR of the first rate year, then of each repricing
 //   event lists  EVENT[;EVENT...]  as stored
 //
-// DAY is a MONTH, a whole number from 1, or a date YYYY-MM-DD (2028-06-20):
+// DAY is a MONTH, a whole number from 1 to 999999999 (kMaxEventMonth), or a date YYYY-MM-DD (2028-06-20):
 // the functions that take a date say so, the others read a MONTH alone, as
 // texts were before dates. An amount or a rate is a plain decimal number
 // ([+-]digits[.digits][(e|E)[+-]digits]), finite and not below zero. Blanks
@@ -25,10 +25,13 @@
 
 namespace loan {
 
+// The last month an event text can name: nine digits.
+inline constexpr int kMaxEventMonth = 999999999;
+
 enum class EventTextError {
     None,
     Fields,    // too few or too many fields, or an empty one
-    Month,     // not a whole number from 1 (up to nine digits); for a MONTH alone, a date too
+    Month,     // not a whole number from 1 to kMaxEventMonth; for a MONTH alone, a date too
     Date,      // digits with '-' that are not a date YYYY-MM-DD of the calendar (2027-02-30, 0000-01-01)
     Amount,    // not a number from 0, nor "all"
     Rate,      // not a number from 0
@@ -38,7 +41,7 @@ enum class EventTextError {
 
 // A finite decimal number of the form above, any sign, the whole text.
 bool ParseDecimal(std::string_view text, double& value);
-// A whole number from 1 with at most nine digits, the whole text.
+// A whole number from 1 to kMaxEventMonth (leading zeros allowed), the whole text.
 bool ParseMonth(std::string_view text, int& month);
 
 // An event given by MONTH.

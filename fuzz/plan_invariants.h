@@ -4,8 +4,10 @@
 // months, and every amount text is a plain two-decimal number.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/installment.h"
@@ -31,6 +33,50 @@ inline void CheckAmountText(loan::Fen amount) {
     const std::uint64_t magnitude =
         amount < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     Check(fen == magnitude && negative == (amount < 0), "an amount text that reads back as another amount");
+}
+
+// The monthly rate as the plan forms it: the yearly percentage times the
+// double nearest to 1/1200.
+inline double MonthlyRate(double annualRatePercent) { return annualRatePercent * 0.0008333333333333334; }
+
+// A month's interest is what is owed times the monthly rate, rounded to the
+// nearest 分, halves away from zero. The product is formed in long double
+// (64 bits of the exact product's 104): that decides the rounding unless the
+// product lies within its error of a half, where either neighbour is right.
+static_assert(std::numeric_limits<long double>::digits >= 64, "the checks need an 80-bit long double");
+
+inline void CheckInterest(loan::Fen owed, double monthlyRate, loan::Fen interest) {
+    const long double product = static_cast<long double>(owed) * static_cast<long double>(monthlyRate);
+    const long double below = std::floor(product);
+    const long double error = product * 0x1p-62L + 0x1p-62L;
+    const long double half = product - below - 0.5L;
+    if (half > error) {
+        Check(interest == static_cast<loan::Fen>(below) + 1,
+              "a month's interest that is not the balance times the rate");
+    } else if (half < -error) {
+        Check(interest == static_cast<loan::Fen>(below), "a month's interest that is not the balance times the rate");
+    } else {
+        Check(interest == static_cast<loan::Fen>(below) || interest == static_cast<loan::Fen>(below) + 1,
+              "a month's interest that is not the balance times the rate");
+    }
+}
+
+// The nearest whole 分 of an amount in 元, halves away from zero: exact in
+// long double, whose 64 bits hold a double's 53 times 100.
+inline loan::Fen PlainFen(double yuan) {
+    return static_cast<loan::Fen>(std::llround(static_cast<long double>(yuan) * 100));
+}
+
+// The annuity of a loan in 元 over n months at a monthly rate above 0, in 分:
+// loan x r / (1 - (1 + r)^-n), in long double.
+inline long double AnnuityFen(double loanYuan, double monthlyRate, int n) {
+    const long double r = monthlyRate;
+    return static_cast<long double>(loanYuan) * 100 * r / -std::expm1(-n * std::log1p(r));
+}
+
+// amount / parts, to the nearest 分, halves up.
+inline loan::Fen PlainShare(loan::Fen amount, loan::Fen parts) {
+    return amount / parts + (2 * (amount % parts) >= parts ? 1 : 0);
 }
 
 inline void CheckPlan(const loan::RepaymentPlan& plan) {

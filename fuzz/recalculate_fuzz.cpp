@@ -1,16 +1,24 @@
 // Fuzzes the whole recalculation through recording stand-ins for the window's
-// controls, and aborts when an outcome breaks what the window relies on.
+// controls, and aborts when an outcome breaks what the window relies on: the
+// order and count of what is written, and every figure against a second,
+// plain computation from the inputs (the loan, the payment of equal
+// installments, every month of equal principal), bit for bit where double
+// arithmetic gives the same bits and within the last bits beyond.
 //
-// Input: the first byte holds the method (bit 0 set: equal principal) and the
-// basement check box (bit 1); the rest is split at '\n' into the seven edit
-// texts in the window's order (house price, house area, basement price,
-// basement area, down payment, rate, term). The last text takes the rest of
-// the input; missing texts are empty.
+// Input: the first byte holds the method (bit 0 set: equal principal), the
+// basement check box (bit 1) and whether the term box's rule applies first
+// as the window applies it (bit 2: a leading whole number above 100 becomes
+// "100"); the rest is split at '\n' into the seven edit texts in the window's
+// order (house price, house area, basement price, basement area, down
+// payment, rate, term). The last text takes the rest of the input; missing
+// texts are empty.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +44,7 @@ struct FuzzInputs : loan::InputSource {
     std::string texts[kEditCount];
     bool principal = false;
     bool basement = false;
+    bool termBox = false;
 
     loan::RepaymentMethod GetMethod() override {
         return principal ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
@@ -143,13 +152,136 @@ FuzzInputs Split(const std::uint8_t* data, std::size_t size) {
     }
     in.principal = (data[0] & 1) != 0;
     in.basement = (data[0] & 2) != 0;
+    in.termBox = (data[0] & 4) != 0;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t i = 0; i < kEditCount; ++i) {
         const std::size_t end = i + 1 == kEditCount ? std::string_view::npos : rest.find('\n');
         in.texts[i] = std::string(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    // The term box: a text whose leading whole number is above 100 is
+    // replaced by "100" before the window recalculates.
+    if (in.termBox && loan::ParseLeadingInt(in.texts[6]) > 100) {
+        in.texts[6] = "100";
+    }
     return in;
+}
+
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// The double nearest to 1/100 and to 1/1200, as the rules give them.
+constexpr double kPercent = 0.01;
+constexpr double kMonthly = 0.0008333333333333334;
+static_assert(std::bit_cast<std::uint64_t>(kMonthly) == 0x3F4B4E81B4E81B4F);
+
+// The purchase amounts, one double operation after the other.
+loan::PurchaseAmounts PlainAmounts(const double (&v)[kEditCount], bool basement) {
+    const double basementCost = v[3] * v[2];
+    const double houseCost = v[1] * v[0];
+    const double total = houseCost + basementCost;
+    const double down = basement ? (total * v[4]) * kPercent : ((v[4] * v[1]) * v[0]) * kPercent + basementCost;
+    return {total, down, total - down};
+}
+
+// The passes of the month loops: one per whole number below months, none for
+// months <= 0 or NaN, at most 1212 (a term just under 101 years).
+int PlainPasses(double months) {
+    if (!(months > 0)) {
+        return 0;
+    }
+    return months >= 1212 ? 1212 : static_cast<int>(std::ceil(months));
+}
+
+bool Normal(double x) { return x == 0 || std::isnormal(x); }
+
+// The equal installment summed term by term in doubles: the same bits as the
+// calculator's while every value stays a normal double. Beyond, in long
+// double, whose wide exponent holds what the calculator's does, to about 13
+// decimal digits; nothing when even that is out of range.
+struct PlainPayment {
+    double value;
+    bool exact;
+    bool known;
+};
+
+PlainPayment PlainAnnuity(double loanAmount, double factor, int passes) {
+    double sum = 0;
+    double power = 1;
+    bool normal = true;
+    for (int i = 0; i < passes; ++i) {
+        sum = sum + power;
+        power = power * factor;
+        normal = normal && Normal(sum) && Normal(power);
+    }
+    const double product = power * loanAmount;
+    const double payment = product / sum;
+    if (normal && Normal(product) && (Normal(payment) || std::isinf(payment) || std::isnan(payment))) {
+        return {payment, true, true};
+    }
+    long double wideSum = 0;
+    long double widePower = 1;
+    for (int i = 0; i < passes; ++i) {
+        wideSum += widePower;
+        widePower *= factor;
+    }
+    const long double wide = widePower * loanAmount / wideSum;
+    const bool known = std::isnormal(wideSum) && std::isnormal(widePower) && std::isnormal(wide) &&
+                       std::fabs(wide) < std::numeric_limits<double>::max() &&
+                       std::fabs(wide) > std::numeric_limits<double>::min();
+    return {static_cast<double>(wide), false, known};
+}
+
+void CheckClose(double value, double plain, const char* what) {
+    Check(std::fabs(value - plain) <= 1e-11 * std::fabs(plain), what);
+}
+
+// Every figure of the outcome against the plain computation of its inputs.
+void CheckFigures(const loan::RecalcOutcome& outcome, const FuzzInputs& inputs) {
+    double v[kEditCount];
+    for (std::size_t i = 0; i < kEditCount; ++i) {
+        v[i] = loan::ParseNumber(inputs.texts[i]);
+    }
+    const loan::PurchaseAmounts amounts = PlainAmounts(v, inputs.basement);
+    Check(Same(outcome.amounts.totalPrice, amounts.totalPrice) &&
+              Same(outcome.amounts.downPayment, amounts.downPayment) &&
+              Same(outcome.amounts.loanAmount, amounts.loanAmount),
+          "purchase amounts that are not the inputs' in the rules' order");
+    const double loanAmount = amounts.loanAmount;
+    const double rate = v[5] * kMonthly;
+    const double months = v[6] * 12.0;
+    const int passes = PlainPasses(months);
+
+    if (!inputs.principal) {
+        const loan::InstallmentResult& r = *outcome.installment;
+        Check(Same(r.monthlyFactor, rate + 1) && Same(r.months, months), "a monthly factor or month count off");
+        const PlainPayment payment = PlainAnnuity(loanAmount, rate + 1, passes);
+        if (payment.exact) {
+            Check(Same(r.monthlyPayment, payment.value), "an installment that is not the annuity's bits");
+        } else if (payment.known) {
+            CheckClose(r.monthlyPayment, payment.value, "an installment far from the annuity");
+        }
+        Check(Same(r.totalRepaid, r.monthlyPayment * months) && Same(r.interest, r.totalRepaid - loanAmount),
+              "a total or interest that is not the payment's");
+        return;
+    }
+    const loan::EqualPrincipalSchedule& s = *outcome.schedule;
+    const double part = loanAmount / months;
+    Check(Same(s.monthlyRate, rate) && Same(s.months, months) && Same(s.principalPart, part),
+          "a rate, month count or principal part off");
+    double sum = 0;
+    double k = 0;
+    for (std::size_t month = 0; month < s.payments.size(); ++month) {
+        const double payment = ((loanAmount - part * k) * rate) + part;
+        Check(Same(s.payments[month], payment), month == 0                       ? "the first month's payment off"
+                                                : month + 1 == s.payments.size() ? "the last month's payment off"
+                                                                                 : "a month's payment off");
+        sum = sum + payment;
+        k = k + 1;
+    }
+    Check(s.payments.size() == static_cast<std::size_t>(passes), "not one payment per month");
+    Check(Same(s.totalRepaid, sum) && Same(s.interest, sum - loanAmount), "a total or interest off");
 }
 
 }  // namespace
@@ -176,6 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(settings.writes[i].second == inputs.texts[edit++], "an input text not stored as typed");
         }
     }
+
+    CheckFigures(outcome, inputs);
 
     const double term = loan::ParseNumber(inputs.texts[6]);
     Check(outcome.inputs.d_nianxian == term || (std::isnan(term) && std::isnan(outcome.inputs.d_nianxian)),

@@ -4,7 +4,11 @@
 // the combined rows, every event is either applied or ignored, the
 // prepayments are in the rows, the comparison is the plans', and without a
 // fund part and events the plan is the plain plan. An event text that reads
-// must read back the same from the text it is written as.
+// must read back the same from the text it is written as. And the events go
+// the way they say: every month's interest is the balance times the rate in
+// force, a 缩短年限 prepayment keeps the payment, a 减少月供 one keeps the
+// term (unless what is left is so little that the payment repays it sooner),
+// and a higher rate from some month on never lowers the interest.
 //
 // Input: the first byte holds the method (bit 0 set: equal principal) and how
 // the rest reads.
@@ -16,6 +20,8 @@
 // - bit 1 set: the five values as raw 8-byte doubles, then records of 14
 //   bytes (a kind byte, a 4-byte month, an 8-byte value, a flags byte), so
 //   that NaN, infinities, negative months and every bit pattern come in.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -261,11 +267,178 @@ void CheckScenario(const loan::ScenarioPlan& plan, const loan::LoanScenario& s) 
     }
 }
 
+// The payment that spreads owed 分 over the months left at a yearly rate, as
+// an event recomputes it: the annuity, rounded to the nearest 分 (within the
+// last bits of the closed form here), or owed / months for equal principal
+// and at a zero rate.
+void CheckSpread(loan::RepaymentMethod method, loan::Fen owed, double annualRate, int monthsLeft, loan::Fen installment,
+                 const char* what) {
+    const double r = fuzzcheck::MonthlyRate(annualRate);
+    if (method == loan::RepaymentMethod::EqualPrincipal || r == 0) {
+        Check(installment == fuzzcheck::PlainShare(owed, monthsLeft), what);
+        return;
+    }
+    const long double exact = fuzzcheck::AnnuityFen(static_cast<double>(owed) / 100, r, monthsLeft);
+    if (std::isfinite(exact)) {
+        Check(std::fabs(static_cast<long double>(installment) - exact) <= 0.5L + exact * 1e-11L, what);
+    }
+}
+
+// Each part's months against its events: the interest of every month is
+// the balance owed times the rate in force; a rate change recomputes the
+// installment over the months left (equal installments) or keeps the
+// principal part (equal principal); a 缩短年限 prepayment leaves the payment
+// as it was; a 减少月供 one spreads what is left over the months left, and
+// the part then runs to the term's end unless its payment over the months
+// before the last could repay what is left sooner.
+void CheckDirections(const loan::ScenarioPlan& plan, const loan::LoanScenario& s) {
+    const loan::RepaymentMethod method = plan.combined.method;
+    for (const loan::LoanPart part : {loan::LoanPart::Commercial, loan::LoanPart::Fund}) {
+        const loan::RepaymentPlan& p = part == loan::LoanPart::Fund ? plan.fund : plan.commercial;
+        if (p.loan == 0) {
+            continue;
+        }
+        std::vector<const loan::AppliedEvent*> events;
+        for (const loan::AppliedEvent& e : plan.applied) {
+            if (e.part == part) {
+                events.push_back(&e);
+            }
+        }
+        // The rate in force in each month: the part's starting rate, then each
+        // applied change from its month on.
+        double rate = p.annualRatePercent;
+        std::size_t next = 0;
+        loan::Fen owed = p.loan;
+        for (const loan::PlanRow& row : p.rows) {
+            for (; next < events.size() && events[next]->month <= row.month; ++next) {
+                if (events[next]->kind != loan::EventKind::Prepayment) {
+                    rate = events[next]->annualRatePercent;
+                }
+            }
+            fuzzcheck::CheckInterest(owed, fuzzcheck::MonthlyRate(rate), row.interest);
+            owed = row.balance;
+        }
+
+        const auto owedAfter = [&](int month) {
+            return month == 0 ? p.loan : p.rows[static_cast<std::size_t>(month) - 1].balance;
+        };
+        std::optional<loan::Fen> installment;  // in force before the event; unknown before the first
+        bool shortened = false;                // the term's end may have moved
+        rate = p.annualRatePercent;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const loan::AppliedEvent& e = *events[i];
+            const bool owing = e.installment != 0;
+            if (e.kind != loan::EventKind::Prepayment) {
+                // A repricing to the rate in force is listed, and changes nothing.
+                const bool recomputes =
+                    method == loan::RepaymentMethod::EqualInstallment && e.annualRatePercent != rate;
+                if (e.month > 1 && owing && !shortened && recomputes) {
+                    CheckSpread(method, owedAfter(e.month - 1), e.annualRatePercent, p.months - e.month + 1,
+                                e.installment, "a rate change that does not spread the balance over the months left");
+                } else if (e.month > 1 && installment && !recomputes) {
+                    Check(e.installment == *installment, "a rate change that changes the principal part");
+                }
+                rate = e.annualRatePercent;
+            } else if (owing) {
+                const loan::Prepayment& given = s.prepayments[static_cast<std::size_t>(e.index)];
+                if (given.follow == loan::PrepaymentFollow::ShortenTerm) {
+                    Check(!installment || e.installment == *installment,
+                          "a 缩短年限 prepayment that changes the payment");
+                    shortened = true;
+                } else if (!shortened) {
+                    // What this prepayment left: the month's balance before its
+                    // prepayments, less this one and those before it.
+                    loan::Fen left = owedAfter(e.month) + plan.Prepaid(e.month, part);
+                    for (std::size_t j = 0; j <= i; ++j) {
+                        if (events[j]->month == e.month && events[j]->kind == loan::EventKind::Prepayment) {
+                            left -= events[j]->repaid;
+                        }
+                    }
+                    CheckSpread(method, left, rate, p.months - e.month, e.installment,
+                                "a 减少月供 prepayment that does not spread the balance over the months left");
+                    bool laterPrepayment = false;
+                    loan::Fen largest = e.installment;
+                    for (std::size_t j = i + 1; j < events.size(); ++j) {
+                        laterPrepayment = laterPrepayment || events[j]->kind == loan::EventKind::Prepayment;
+                        largest = std::max(largest, events[j]->installment);
+                    }
+                    const auto monthsBeforeLast = static_cast<loan::Fen>(p.months - e.month - 1);
+                    Check(laterPrepayment || p.rows.back().month == p.months || monthsBeforeLast * largest >= left,
+                          "a 减少月供 prepayment that ends the loan sooner");
+                }
+            }
+            installment = e.installment;
+        }
+    }
+}
+
+// A rate change from some month on to a higher rate, alone on the plain
+// plan: the months before are the plain plan's, and no month charges less
+// interest than the plain plan on as much owed. Equal principal keeps its
+// principal part, so the plan as a whole pays no less interest; an equal
+// installment is recomputed no lower than the old rate would give, though
+// for a loan of a few 元 the rounded 分 of a higher installment can repay it
+// sooner and cost less.
+void CheckRateRise(const Inputs& in, const loan::ScenarioPlan& plain) {
+    const loan::RateChange* rise = nullptr;
+    for (const loan::RateChange& change : in.scenario.rateChanges) {
+        if (change.annualRatePercent > in.rate && change.month >= 1) {
+            rise = &change;
+            break;
+        }
+    }
+    if (rise == nullptr || plain.plain.problem != loan::PlanProblem::None) {
+        return;
+    }
+    loan::LoanScenario alone;
+    alone.rateChanges = {{rise->month, rise->annualRatePercent, loan::LoanPart::Commercial}};
+    const loan::ScenarioPlan plan = loan::ComputeScenarioPlan(in.method, in.loan, in.rate, in.years, alone);
+    if (plan.fault.problem != loan::ScenarioProblem::None) {
+        return;  // a rate too large for a plan
+    }
+    const std::vector<loan::PlanRow>& before = plan.plain.rows;
+    const std::vector<loan::PlanRow>& after = plan.combined.rows;
+    const auto from = static_cast<std::size_t>(rise->month) - 1;
+    loan::Fen owedBefore = plan.plain.loan;
+    loan::Fen owedAfter = plan.plain.loan;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (i < from) {
+            Check(after[i] == before[i], "a month before a rate change that is not the plain plan's");
+        } else if (owedAfter >= owedBefore) {
+            Check(after[i].interest >= before[i].interest, "a higher rate that charges less interest on as much owed");
+        }
+        owedBefore = before[i].balance;
+        owedAfter = after[i].balance;
+    }
+    if (from >= before.size()) {
+        return;
+    }
+    if (in.method == loan::RepaymentMethod::EqualPrincipal) {
+        Check(plan.combined.totals.interest >= plan.plain.totals.interest, "a higher rate that lowers the interest");
+        return;
+    }
+    const loan::Fen owed = from == 0 ? plan.plain.loan : before[from - 1].balance;
+    const double oldRate = fuzzcheck::MonthlyRate(in.rate);
+    for (const loan::AppliedEvent& e : plan.applied) {
+        const long double old = oldRate == 0 ? static_cast<long double>(owed) / (plan.plain.months - rise->month + 1)
+                                             : fuzzcheck::AnnuityFen(static_cast<double>(owed) / 100, oldRate,
+                                                                     plan.plain.months - rise->month + 1);
+        if (e.kind == loan::EventKind::RateChange && e.installment != 0 && std::isfinite(old) && rise->month > 1) {
+            Check(static_cast<long double>(e.installment) + 0.5L + old * 1e-11L >= old,
+                  "a higher rate that lowers the installment");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Inputs in = Read(data, size);
     const loan::ScenarioPlan plan = loan::ComputeScenarioPlan(in.method, in.loan, in.rate, in.years, in.scenario);
     CheckScenario(plan, in.scenario);
+    if (plan.fault.problem == loan::ScenarioProblem::None) {
+        CheckDirections(plan, in.scenario);
+    }
+    CheckRateRise(in, plan);
     return 0;
 }

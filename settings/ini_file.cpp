@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "settings/ini_text.h"
 
 namespace settings {
 namespace {
-
-// The store reads the whole file at every operation; a file this large is
-// not one it wrote.
-constexpr LONGLONG kMaxFileSize = 1 << 20;
 
 class ScopedFile {
 public:
@@ -39,10 +39,42 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // The new file's name: one per process, so that two copies of the program
 // writing at the same time do not write into each other's new file.
 std::wstring NewFilePath(const std::wstring& path) {
-    return path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    const std::string suffix = NewIniFileSuffix(::GetCurrentProcessId());
+    return path + std::wstring(suffix.begin(), suffix.end());
+}
+
+// The name of the file in its folder, when it is ASCII (the new files'
+// names are): the program's own file is loancalc.ini.
+std::optional<std::string> AsciiName(std::wstring_view name) {
+    std::string ascii;
+    for (const wchar_t c : name) {
+        if (c <= 0 || c >= 0x80) {
+            return std::nullopt;
+        }
+        ascii += static_cast<char>(c);
+    }
+    return ascii;
+}
+
+// Whether the process with that id is running. A process that cannot be
+// asked (another user's) counts as running.
+bool IsRunning(DWORD processId) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD exitCode = 0;
+    const bool running = !::GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
 }
 
 }  // namespace
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 std::wstring PortableSettingsPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
@@ -65,7 +97,7 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
     ScopedFile file(
         ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file.ok() || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxFileSize) {
+    if (!file.ok() || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > LONGLONG{kMaxIniFileSize}) {
         return false;
     }
     std::string data(static_cast<size_t>(size.QuadPart), '\0');
@@ -79,6 +111,9 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
 }
 
 bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes) {
+    if (bytes.size() > kMaxIniFileSize) {
+        return false;
+    }
     const std::wstring newPath = NewFilePath(path);
     bool written = false;
     {
@@ -118,6 +153,29 @@ bool CanReplaceFile(const std::wstring& path) {
     ScopedFile probe(::CreateFileW(NewFilePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     return probe.ok();
+}
+
+void RemoveLeftoverNewFiles(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+    const std::optional<std::string> fileName = AsciiName(std::wstring_view(path).substr(folder.size()));
+    if (!fileName) {
+        return;
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE find = ::FindFirstFileW((path + L".*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::optional<std::string> name = AsciiName(found.cFileName);
+        const std::optional<std::uint32_t> process = name ? NewIniFileProcess(*name, *fileName) : std::nullopt;
+        if (process && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            (*process == ::GetCurrentProcessId() || !IsRunning(*process))) {
+            ::DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
 }
 
 }  // namespace settings

@@ -41,6 +41,20 @@ private:
 
 bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+// A UTF-16 settings file's texts as the registry's: converted with code page 936.
+class Cp936Codec final : public settings::IniTextCodec {
+public:
+    std::u16string Widen(std::string_view gbk) const override {
+        const std::wstring wide = AfxWideFromGbk(gbk);
+        return std::u16string(wide.begin(), wide.end());
+    }
+    std::string Narrow(std::u16string_view utf16) const override {
+        return AfxGbkFromWide(std::wstring(utf16.begin(), utf16.end()));
+    }
+};
+
+const Cp936Codec kCodec;
+
 }  // namespace
 
 CRegStore::CRegStore() : CRegStore(settings::PortableSettingsPath()) {}
@@ -55,9 +69,24 @@ CRegStore::CRegStore(std::wstring portablePath)
       m_nCopyLength(0),
       m_nCopyPos(0),
       m_strPortablePath(std::move(portablePath)) {
-    if (IsPortable() && !(settings::ReadWholeFile(m_strPortablePath, &m_strPortableText) &&
-                          settings::CanReplaceFile(m_strPortablePath))) {
+    if (!IsPortable()) {
+        return;
+    }
+    settings::RemoveLeftoverNewFiles(m_strPortablePath);
+    if (!settings::ReadWholeFile(m_strPortablePath, &m_strPortableText)) {
+        if (settings::FileExists(m_strPortablePath)) {
+            m_strLostPath = m_strPortablePath;
+        }
         m_strPortablePath.clear();
+    } else if (!settings::CanReplaceFile(m_strPortablePath)) {
+        m_strPortablePath.clear();
+    }
+}
+
+void CRegStore::OnPortableFileLost(std::function<void()> notify) {
+    m_notifyLost = std::move(notify);
+    if (!m_strLostPath.empty() && m_notifyLost) {
+        m_notifyLost();
     }
 }
 
@@ -205,7 +234,8 @@ std::optional<std::string> CRegStore::ReadPortable(const char* name) {
         return std::nullopt;
     }
     m_strPortableText = std::move(text);
-    const std::optional<std::string> value = settings::FindIniValue(m_strPortableText, kPortableSection, name);
+    const std::optional<std::string> value =
+        settings::FindIniFileValue(m_strPortableText, kPortableSection, name, kCodec);
     // The same limit as the registry's read: no more than the buffer holds.
     if (!value || value->size() >= sizeof(m_szBuffer)) {
         return std::string(kReadFailed);
@@ -222,7 +252,7 @@ bool CRegStore::WritePortable(const char* name, const char* value) {
     }
     const std::string_view whole(value);
     const std::string_view stored = whole.substr(0, AfxWholeCharacterLength(whole, kMaxStoredLength));
-    std::string changed = settings::WithIniValue(text, kPortableSection, name, stored);
+    std::string changed = settings::WithIniFileValue(text, kPortableSection, name, stored, kCodec);
     if (changed != text && !settings::ReplaceWholeFile(m_strPortablePath, changed)) {
         m_strPortableText = std::move(text);
         LeavePortable();
@@ -233,11 +263,16 @@ bool CRegStore::WritePortable(const char* name, const char* value) {
 }
 
 void CRegStore::LeavePortable() {
+    m_strLostPath = m_strPortablePath;
     m_strPortablePath.clear();
     // What was written went to the file; the registry is to get everything.
     Forget();
-    for (const settings::IniEntry& entry : settings::IniSectionEntries(m_strPortableText, kPortableSection)) {
+    for (const settings::IniEntry& entry :
+         settings::IniFileSectionEntries(m_strPortableText, kPortableSection, kCodec)) {
         WriteValue(entry.name.c_str(), entry.value.c_str());
     }
     m_strPortableText.clear();
+    if (m_notifyLost) {
+        m_notifyLost();
+    }
 }

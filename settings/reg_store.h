@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +58,21 @@ public:
     std::string GroupAmount(std::string_view text) const { return loan::GroupAmount(text); }
 
     // Whether the values are kept in the portable settings file. A file that
-    // can no longer be read or written (a folder gone, made read-only) ends
-    // portable mode for the store's life: its values are copied into the
-    // registry, which keeps them and every later one.
+    // can no longer be read or written (a folder gone, made read-only, a
+    // change that would make it too large to read) ends portable mode for the
+    // store's life: its values are copied into the registry, which keeps them
+    // and every later one.
     bool IsPortable() const { return !m_strPortablePath.empty(); }
+
+    // Called once when the store gives up the portable settings file: when
+    // portable mode ends as above, or when loancalc.ini is there from the
+    // start but cannot be read (too large, locked). A file that cannot be
+    // written from the start (read-only media) is no loss: the registry is
+    // used from the start without a word. Called at once when the file is
+    // already given up.
+    void OnPortableFileLost(std::function<void()> notify);
+    // The file given up, or empty.
+    const std::wstring& LostPortableFile() const { return m_strLostPath; }
 
 private:
     std::optional<std::string> ReadPortable(const char* name);
@@ -82,7 +94,9 @@ private:
     int m_nCopyLength;
     int m_nCopyPos;
     std::wstring m_strPortablePath;  // empty: the registry
-    std::string m_strPortableText;   // the file as last read or written
+    std::string m_strPortableText;   // the file's bytes as last read or written
+    std::wstring m_strLostPath;      // the portable file given up, if any
+    std::function<void()> m_notifyLost;
     // What the last successful write stored under each name, first written first.
     std::vector<std::pair<std::string, std::string>> m_written;
 };

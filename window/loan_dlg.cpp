@@ -8,6 +8,7 @@
 #include "core/comparison.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
+#include "framework/codepage.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
@@ -18,6 +19,10 @@
 #include "window/compare_rows.h"
 
 namespace {
+
+// Posted by the settings store's notice, so that the message box shows
+// after the recalculation or the read that gave up the file has finished.
+constexpr UINT WM_SETTINGS_FILE_LOST = WM_APP + 1;
 
 // The text of a child window, read the way GetDlgItemText reads it.
 std::string ItemText(HWND item) {
@@ -171,6 +176,7 @@ ON_BN_CLICKED(IDC_PICTURE_BUTTON, &CLoanDlg::OnAboutButton)
 ON_WM_CONTEXTMENU()
 ON_NOTIFY(NM_RCLICK, IDC_COMPARE_LIST, &CLoanDlg::OnCompareRightClick)
 ON_MESSAGE(WM_DPICHANGED, &CLoanDlg::OnDpiChanged)
+ON_MESSAGE(WM_SETTINGS_FILE_LOST, &CLoanDlg::OnSettingsFileLost)
 END_MESSAGE_MAP()
 
 WORD HousePictureForDpi(UINT dpi) {
@@ -241,6 +247,8 @@ BOOL CLoanDlg::OnInitDialog() {
 
     m_btnPicture.LoadPictureBitmaps(HousePictureForDpi(m_btnPicture.GetDpi()), 0xFFFFFF, 0, 0);
     m_btnPicture.ShowFlatBorder(FALSE, TRUE);
+
+    m_settings.OnPortableFileLost([wnd = m_hWnd] { ::PostMessageW(wnd, WM_SETTINGS_FILE_LOST, 0, 0); });
 
     // Loading the stored texts raises the edits' change notifications; the
     // guard keeps them from recalculating (and storing) half-loaded inputs.
@@ -329,6 +337,13 @@ void CLoanDlg::OnTermChange() {
         SetDlgItemText(IDC_TERM, "100");
     }
     Recalculate();
+}
+
+LRESULT CLoanDlg::OnSettingsFileLost(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    const std::string text =
+        "设置文件无法再读写:\n" + AfxGbkFromWide(m_settings.LostPortableFile()) + "\n\n从现在起, 输入保存在注册表里.";
+    MessageBox(text.c_str(), "房贷计算器", MB_OK | MB_ICONWARNING);
+    return 0;
 }
 
 LRESULT CLoanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {

@@ -46,6 +46,8 @@ protected:
     // Moved to a monitor of another scale: the window takes the place Windows
     // suggests, and what it sizes in pixels follows the new DPI.
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The settings store gave up the portable settings file: say so, once.
+    LRESULT OnSettingsFileLost(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 public:

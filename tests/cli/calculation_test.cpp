@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,18 +111,37 @@ struct NonFiniteCase {
     const char* price;
     const char* years;
     loan::RepaymentMethod method;
-    const char* monthlyPayment;  // the JSON text
+    const char* monthlyPayment;  // the JSON text: the key's value, and its reason when it is null; null: a number
     const char* totalRepaid;
     const char* interest;
 };
 
-TEST(LoancalcJson, InfinitiesAndNaNAreStrings) {
+// JSON has no infinities: such a figure is null, its reason beside it.
+TEST(LoancalcJson, FiguresThatAreNotFiniteAreNullWithTheirReason) {
     using loan::RepaymentMethod;
+    constexpr const char* kTermTooShort = "null,\"%sProblem\":\"贷款年限不足一个月\"";
+    constexpr const char* kNoLoan = "null,\"%sProblem\":\"贷款金额为零或负数\"";
+    constexpr const char* kOutOfRange = "null,\"%sProblem\":\"结果超出了数的范围\"";
+    // clang-format off
     const NonFiniteCase cases[] = {
-        {"5000", "0", RepaymentMethod::EqualInstallment, "\"inf\"", "\"nan\"", "\"nan\""},
-        {"-5000", "0", RepaymentMethod::EqualInstallment, "\"-inf\"", "\"nan\"", "\"nan\""},
-        {"", "", RepaymentMethod::EqualInstallment, "\"nan\"", "\"nan\"", "\"nan\""},
-        {"5000", "0", RepaymentMethod::EqualPrincipal, "null", "0", "-350000"},
+        {"5000",  "0",     RepaymentMethod::EqualInstallment, kTermTooShort, kTermTooShort, kTermTooShort},
+        {"-5000", "0",     RepaymentMethod::EqualInstallment, kNoLoan,       kNoLoan,       kNoLoan},
+        {"",      "",      RepaymentMethod::EqualInstallment, kNoLoan,       kNoLoan,       kNoLoan},
+        {"5000",  "0",     RepaymentMethod::EqualPrincipal,   "null",        "0",           "-350000"},
+        // A term beyond every month loop has its plan; its total is infinite.
+        {"5000",  "1e308", RepaymentMethod::EqualInstallment, nullptr,       kOutOfRange,   kOutOfRange},
+    };
+    // clang-format on
+    const auto figure = [](const char* key, const char* pattern) {
+        if (pattern == nullptr) {
+            return "\"" + std::string(key) + "\":";  // some finite number
+        }
+        std::string value = pattern;
+        const std::size_t at = value.find("%s");
+        if (at != std::string::npos) {
+            value.replace(at, 2, key);
+        }
+        return "\"" + std::string(key) + "\":" + value + ",";
     };
     for (const NonFiniteCase& c : cases) {
         cli::Options options = WorkedExample(c.years, c.method);
@@ -129,10 +149,14 @@ TEST(LoancalcJson, InfinitiesAndNaNAreStrings) {
         const std::string text = cli::FormatJson(cli::Calculate(options));
         SCOPED_TRACE(text);
         const Value json = testjson::Parse(text);
-        EXPECT_NE(text.find(std::string("\"monthlyPayment\":") + c.monthlyPayment + ","), std::string::npos);
-        EXPECT_NE(text.find(std::string("\"totalRepaid\":") + c.totalRepaid + ","), std::string::npos);
-        EXPECT_NE(text.find(std::string("\"interest\":") + c.interest + ","), std::string::npos);
-        EXPECT_EQ(json["comparison"].items.size(), 6u);
+        EXPECT_NE(text.find(figure("monthlyPayment", c.monthlyPayment)), std::string::npos);
+        EXPECT_NE(text.find(figure("totalRepaid", c.totalRepaid)), std::string::npos);
+        EXPECT_NE(text.find(figure("interest", c.interest)), std::string::npos);
+        for (const char* key : {"totalPrice", "downPayment", "loanAmount", "totalRepaid", "interest"}) {
+            const bool hasReason =
+                json.Keys().end() != std::find(json.Keys().begin(), json.Keys().end(), std::string(key) + "Problem");
+            EXPECT_EQ(json[key].kind == Value::Kind::Null, hasReason) << key;
+        }
     }
     const Value principal = JsonOf(WorkedExample("0", loan::RepaymentMethod::EqualPrincipal));
     EXPECT_TRUE(principal["payments"].items.empty());
@@ -156,10 +180,10 @@ TEST(LoancalcJson, NumbersAreShortestRoundTrip) {
         {1e21, "1e+21"},
         {1.5e-7, "0.00000015"},
         {-60000.5, "-60000.5"},
-        {HUGE_VAL, "\"inf\""},
-        {-HUGE_VAL, "\"-inf\""},
-        {std::nan(""), "\"nan\""},
-        {-std::nan(""), "\"nan\""},
+        {HUGE_VAL, "null"},
+        {-HUGE_VAL, "null"},
+        {std::nan(""), "null"},
+        {-std::nan(""), "null"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cli::JsonNumber(c.value), c.text);

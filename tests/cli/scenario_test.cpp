@@ -69,7 +69,7 @@ TEST(ScenarioOptions, RejectsMalformedEventsWithOneLineAndStatusTwo) {
     // clang-format off
     const Case cases[] = {
         {{"--prepay", "12"},                "loancalc: bad --prepay '12': expected MONTH:AMOUNT[:shorten|lower][:fund|commercial]"},
-        {{"--prepay", "0:100"},             "loancalc: bad --prepay '0:100': the month must be a whole number from 1"},
+        {{"--prepay", "0:100"},             "loancalc: bad --prepay '0:100': the month must be a whole number from 1 to 999999999"},
         {{"--prepay", "12:-5"},             "loancalc: bad --prepay '12:-5': the amount must be a number of 元 from 0, or all"},
         {{"--prepay", "12:1e999"},          "loancalc: bad --prepay '12:1e999': the amount must be a number of 元 from 0, or all"},
         {{"--prepay", "12:5:later"},        "loancalc: bad --prepay '12:5:later': use shorten, lower, fund or commercial after the amount"},
@@ -82,14 +82,12 @@ TEST(ScenarioOptions, RejectsMalformedEventsWithOneLineAndStatusTwo) {
         {{"--fund-rate", "inf"},            "loancalc: bad --fund-rate 'inf': expected an annual percentage from 0"},
         {{"--lpr", "4.2,,3.9"},             "loancalc: bad --lpr '4.2,,3.9': expected annual percentages from 0, separated by commas"},
         {{"--lpr", "4.2", "--spread-bp", "x"}, "loancalc: bad --spread-bp 'x': expected a number of basis points"},
-        {{"--lpr", "4.2", "--reprice", "1"}, "loancalc: bad --reprice '1': expected the month of the first repricing, 2 or later"},
+        {{"--lpr", "4.2", "--reprice", "1"}, "loancalc: bad --reprice '1': expected the month of the first repricing, from 2 to 999999999"},
         {{"--prepay"},                      "loancalc: option '--prepay' needs a value"},
         {{"--fund-amount", "1"},            "loancalc: --fund-amount needs --fund-rate"},
         {{"--fund-rate", "2.6"},            "loancalc: --fund-rate needs --fund-amount"},
         {{"--spread-bp", "-30"},            "loancalc: --spread-bp needs --lpr"},
         {{"--reprice", "13"},               "loancalc: --reprice needs --lpr"},
-        {{"--prepay", "12:5:fund"},         "loancalc: --prepay 12:5:shorten:fund names the fund part, but no --fund-amount is given"},
-        {{"--rate-change", "12:3:fund"},    "loancalc: --rate-change 12:3:fund names the fund part, but no --fund-amount is given"},
         {{"--prepay", "12:\n5"},            "loancalc: bad --prepay '12:\\x0a5': the amount must be a number of 元 from 0, or all"},
     };
     // clang-format on

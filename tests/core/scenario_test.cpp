@@ -683,13 +683,38 @@ TEST(ScenarioPlanTest, ScenariosThatCannotBeComputedSayWhy) {
     EXPECT_EQ(ScenarioFaultText(noLoan.fault), PlanProblemText(PlanProblem::NoLoan));
     EXPECT_TRUE(noLoan.combined.rows.empty());
 
-    // The fund part may be the whole loan; a rate change of the empty commercial part changes nothing.
-    const LoanScenario whole = Scenario(350000, 2.6, {}, {Rate(12, 5.0)});
+    // The fund part may be the whole loan, and a prepayment naming no part
+    // repays it; an event for the commercial part, which it leaves empty, is
+    // an error as one for a missing fund part is.
+    const LoanScenario whole = Scenario(350000, 2.6, {Prepay(12, 1000, kShorten)});
     const ScenarioPlan allFund = ComputeScenarioPlan(kPrincipal, 350000, 6, 20, whole);
     EXPECT_EQ(ScenarioFaultOf(allFund, whole), "");
     EXPECT_TRUE(allFund.commercial.rows.empty());
     EXPECT_EQ(allFund.combined.rows, allFund.fund.rows);
-    EXPECT_EQ(allFund.ignored.size(), 1u);
+    EXPECT_TRUE(allFund.ignored.empty());
+    LoanScenario wholeLpr = Scenario(350000, 2.6);
+    wholeLpr.lpr = {{4.2}, 0, 13};
+    const struct {
+        LoanScenario scenario;
+        ScenarioFault fault;
+        const char* text;
+    } kNoCommercial[] = {
+        {Scenario(350000, 2.6, {Prepay(5, 100, kShorten, kCommercial)}),
+         {ScenarioProblem::NoCommercialPart, PlanProblem::None, EventKind::Prepayment, 0},
+         "第 1 笔提前还款针对商业贷款，但没有商业贷款部分"},
+        {Scenario(350000, 2.6, {Prepay(5, 100, kShorten)}, {Rate(12, 3.0, kFund), Rate(13, 5.0)}),
+         {ScenarioProblem::NoCommercialPart, PlanProblem::None, EventKind::RateChange, 1},
+         "第 2 笔利率调整针对商业贷款，但没有商业贷款部分"},
+        {wholeLpr,
+         {ScenarioProblem::NoCommercialPart, PlanProblem::None, EventKind::Repricing, 0},
+         "LPR 定价针对商业贷款，但没有商业贷款部分"},
+    };
+    for (const auto& c : kNoCommercial) {
+        const ScenarioPlan plan = ComputeScenarioPlan(kInstallment, 350000, 6, 20, c.scenario);
+        EXPECT_EQ(plan.fault, c.fault) << c.text;
+        EXPECT_EQ(ScenarioFaultText(plan.fault), c.text);
+        EXPECT_TRUE(plan.combined.rows.empty());
+    }
 }
 
 TEST(ScenarioPlanTest, FromARecalculationAsFromItsNumbers) {

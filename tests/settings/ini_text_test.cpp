@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/gbk_text.h"
+#include "tests/settings/ini_cases.h"
 
 namespace {
 
@@ -52,6 +60,13 @@ TEST(IniText, ReadsValuesAsTheProfileFunctionsDo) {
         {"[Brackwell]\nd_mianji=1\n",                                "d_jiage", std::nullopt},
         {"[Brackwellx]\nd_jiage=1\n",                                "d_jiage", std::nullopt},
         {"",                                                         "d_jiage", std::nullopt},
+        // A lone CR ends a line as CR LF and LF do.
+        {"[Brackwell]\rd_jiage=5000\r",                              "d_jiage", "5000"},
+        {"[Brackwell]\nd_mianji=100\rd_jiage=3000\n",                "d_jiage", "3000"},
+        {"[Brackwell]\nd_mianji=100\rd_jiage=3000\n",                "d_mianji", "100"},
+        {"[Brackwell]\r\r\nd_jiage=1\n\rd_jiage=2",                  "d_jiage", "1"},
+        {"[Other]\rd_jiage=1\r[Brackwell]\rd_jiage=2",               "d_jiage", "2"},
+        {"[Brackwell]\nd_jiage=a\rb\n",                              "d_jiage", "a"},
     };
     // clang-format on
     for (const ReadCase& c : kCases) {
@@ -74,7 +89,7 @@ TEST(IniText, ChangesOnlyTheValuesLine) {
     const WriteCase kCases[] = {
         // The section is added where there is none.
         {"",                                   "d_jiage", "5000", "[Brackwell]\r\nd_jiage=5000\r\n"},
-        {"[Other]\nx=1",                       "a",       "5",    "[Other]\nx=1\r\n[Brackwell]\r\na=5\r\n"},
+        {"[Other]\nx=1",                       "a",       "5",    "[Other]\nx=1\n[Brackwell]\na=5\n"},
         // The file as the package ships it: a comment and the empty section.
         {"; c\r\n[Brackwell]\r\n",             "d_jiage", "5000", "; c\r\n[Brackwell]\r\nd_jiage=5000\r\n"},
         {"[Brackwell]",                        "a",       "1",    "[Brackwell]\r\na=1\r\n"},
@@ -86,9 +101,16 @@ TEST(IniText, ChangesOnlyTheValuesLine) {
         // with the line break of the line before it.
         {"[Brackwell]\r\na=1\r\n\r\n[Other]\r\nb=2\r\n", "c",  "3",    "[Brackwell]\r\na=1\r\nc=3\r\n\r\n[Other]\r\nb=2\r\n"},
         {"[Brackwell]\na=1\n",                 "b",       "2",    "[Brackwell]\na=1\nb=2\n"},
-        {"[Brackwell]\na=1",                   "b",       "2",    "[Brackwell]\na=1\r\nb=2\r\n"},
-        {"[Brackwell]\na=1\r",                 "b",       "2",    "[Brackwell]\na=1\r\nb=2\r\n"},
-        {"[Other]\nx=1\r",                     "a",       "5",    "[Other]\nx=1\r\n[Brackwell]\r\na=5\r\n"},
+        {"[Brackwell]\na=1",                   "b",       "2",    "[Brackwell]\na=1\nb=2\n"},
+        {"[Brackwell]\ra=1\r",                 "b",       "2",    "[Brackwell]\ra=1\rb=2\r"},
+        {"[Brackwell]\na=1\r",                 "b",       "2",    "[Brackwell]\na=1\rb=2\r"},
+        {"[Other]\nx=1\r",                     "a",       "5",    "[Other]\nx=1\r[Brackwell]\ra=5\r"},
+        {"[Other]\r\nx=1\n\r",                "a",       "5",    "[Other]\r\nx=1\n\r[Brackwell]\ra=5\r"},
+        {"[Brackwell]\r\na=1\nb=2\rc=3",       "a",       "4",    "[Brackwell]\r\na=4\nb=2\rc=3"},
+        {"[Brackwell]\r\na=1\nb=2\rc=3",       "d",       "4",    "[Brackwell]\r\na=1\nb=2\rc=3\rd=4\r"},
+        // A value that already reads as the one written leaves its line as it is.
+        {"[Brackwell]\n A = \"5\" \n",           "a",       "5",    "[Brackwell]\n A = \"5\" \n"},
+        {"[Brackwell]\na='x'\r",               "a",       "x\ny",  "[Brackwell]\na='x'\r"},
         {"\xEF\xBB\xBF[Brackwell]\r\n",        "a",       "1",    "\xEF\xBB\xBF[Brackwell]\r\na=1\r\n"},
         // Values whose ends would read differently go inside quotes; a line
         // break ends the value.
@@ -155,6 +177,181 @@ TEST(StoredText, CutKeepsWholeCharacters) {
     // clang-format on
     for (const CutCase& c : kCases) {
         EXPECT_EQ(AfxWholeCharacterLength(c.text, c.limit), c.length) << c.text.size() << "/" << c.limit;
+    }
+}
+
+TEST(IniText, Utf16TextReadsAndChangesAsBytesDo) {
+    const std::u16string file = u"\uFEFF; \U0001F600\r[Brackwell]\nd_jiage=\u4E94\u5343\r\n D_LILV = '6'\n";
+    EXPECT_EQ(FindIniValue(file, u"brackwell", u"d_jiage"), u"\u4E94\u5343");
+    EXPECT_EQ(FindIniValue(file, u"Brackwell", u"d_lilv"), u"6");
+    EXPECT_EQ(FindIniValue(file, u"Brackwell", u"d_mianji"), std::nullopt);
+    EXPECT_EQ(WithIniValue(file, u"Brackwell", u"d_lilv", u" 4.9"),
+              u"\uFEFF; \U0001F600\r[Brackwell]\nd_jiage=\u4E94\u5343\r\nd_lilv=\" 4.9\"\n");
+    EXPECT_EQ(WithIniValue(file, u"Brackwell", u"d_mianji", u"100\r2"),
+              u"\uFEFF; \U0001F600\r[Brackwell]\nd_jiage=\u4E94\u5343\r\n D_LILV = '6'\nd_mianji=100\n");
+    EXPECT_EQ(WithIniValue(file, u"Brackwell", u"d_lilv", u"6"), file);
+    EXPECT_EQ(WithIniValue(u"", u"Brackwell", u"a", u"1"), u"[Brackwell]\r\na=1\r\n");
+}
+
+TEST(IniText, NewFilesOfTheFileAreKnownByTheirName) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> process;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"loancalc.ini.4242.tmp",        4242},
+        {"LOANCALC.INI.7.TMP",           7},
+        {"loancalc.ini.0.tmp",           0},
+        {"loancalc.ini.4294967295.tmp",  4294967295u},
+        {"loancalc.ini.4294967296.tmp",  std::nullopt},
+        {"loancalc.ini.99999999999.tmp", std::nullopt},
+        {"loancalc.ini.tmp",             std::nullopt},
+        {"loancalc.ini..tmp",            std::nullopt},
+        {"loancalc.ini.12a.tmp",         std::nullopt},
+        {"loancalc.ini.-1.tmp",          std::nullopt},
+        {"loancalc.ini.5.tmp.bak",       std::nullopt},
+        {"loancalc.ini5.tmp",            std::nullopt},
+        {"other.ini.5.tmp",              std::nullopt},
+        {"loancalc.ini",                 std::nullopt},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        EXPECT_EQ(settings::NewIniFileProcess(c.name, "loancalc.ini"), c.process) << c.name;
+    }
+    EXPECT_EQ("loancalc.ini" + settings::NewIniFileSuffix(4242), "loancalc.ini.4242.tmp");
+}
+
+// Code page 936 as the store converts: through Windows, or natively through
+// iconv. What cannot be converted becomes '?', as Windows' default character.
+#ifdef _WIN32
+class Cp936Codec : public settings::IniTextCodec {
+public:
+    std::u16string Widen(std::string_view gbk) const override {
+        std::wstring wide(gbk.size(), L'\0');
+        wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()),
+                                                                   wide.data(), static_cast<int>(wide.size()))));
+        return std::u16string(wide.begin(), wide.end());
+    }
+    std::string Narrow(std::u16string_view utf16) const override {
+        const std::wstring wide(utf16.begin(), utf16.end());
+        std::string gbk(2 * wide.size(), '\0');
+        gbk.resize(static_cast<std::size_t>(::WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
+                                                                  gbk.data(), static_cast<int>(gbk.size()), nullptr,
+                                                                  nullptr)));
+        return gbk;
+    }
+};
+#else
+class Cp936Codec : public settings::IniTextCodec {
+public:
+    std::u16string Widen(std::string_view gbk) const override {
+        const std::string bytes = Convert("UTF-16LE", "GBK", gbk);
+        std::u16string units;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                           static_cast<unsigned char>(bytes[i + 1]) << 8);
+        }
+        return units;
+    }
+    std::string Narrow(std::u16string_view utf16) const override {
+        std::string bytes;
+        for (const char16_t unit : utf16) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return Convert("GBK", "UTF-16LE", bytes);
+    }
+
+private:
+    static std::string Convert(const char* to, const char* from, std::string_view text) {
+        iconv_t cd = ::iconv_open(to, from);
+        EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+        std::string in(text), out(4 * text.size() + 4, '\0');
+        char* inPtr = in.data();
+        char* outPtr = out.data();
+        std::size_t inLeft = in.size(), outLeft = out.size();
+        const bool wide = std::string(to) == "UTF-16LE";
+        while (inLeft > 0 && ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+            const std::size_t skip = wide ? 1 : 2;
+            inPtr += skip;
+            inLeft -= std::min(skip, inLeft);
+            *outPtr++ = '?';
+            --outLeft;
+            if (wide) {
+                *outPtr++ = '\0';
+                --outLeft;
+            }
+        }
+        ::iconv_close(cd);
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+};
+#endif
+
+constexpr const char* kEightNames[] = {"d_jiage",          "d_mianji", "d_jiage_dixiashi", "d_mianji_dixiashi",
+                                       "bDixiashiDaikuan", "d_shoufu", "d_lilv",           "d_nianxian"};
+
+// What the calculator does with the file, through the text functions: it
+// opens with the eight stored texts ("@Error@" for one it cannot read, as
+// the store answers), writes all eight back as its boxes hold them, each cut
+// to 256 bytes of whole characters, then the one the user changed.
+struct ProgramRun {
+    std::vector<std::pair<std::string, std::string>> shown;
+    std::string after;
+};
+
+ProgramRun RunOver(const initest::IniCase& c, const settings::IniTextCodec& codec) {
+    ProgramRun run;
+    run.after = c.before;
+    const auto write = [&](const char* name, const std::string& text) {
+        const std::string stored = text.substr(0, AfxWholeCharacterLength(text, 256));
+        run.after = settings::WithIniFileValue(run.after, kSection, name, stored, codec);
+    };
+    for (const char* name : kEightNames) {
+        const std::optional<std::string> value = settings::FindIniFileValue(c.before, kSection, name, codec);
+        const std::string text = value && value->size() < 512 ? *value : "@Error@";
+        run.shown.emplace_back(name, text);
+        write(name, std::string(name) == "bDixiashiDaikuan" ? (std::atoi(text.c_str()) != 0 ? "1" : "0") : text);
+    }
+    write(c.name, c.typed);
+    return run;
+}
+
+TEST(IniCases, OnlyTheProgramsOwnLinesChange) {
+    const Cp936Codec codec;
+    for (const initest::IniCase& c : initest::IniCases()) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunOver(c, codec);
+        // The file is read from the start unless it is too large or read-only.
+        const bool read = c.before.size() <= settings::kMaxIniFileSize && c.lock != initest::Lock::ReadOnly;
+        if (read) {
+            for (const auto& [name, text] : c.shown) {
+                EXPECT_NE(
+                    std::find(run.shown.begin(), run.shown.end(), std::pair<std::string, std::string>(name, text)),
+                    run.shown.end())
+                    << name;
+            }
+        }
+        if (c.lock != initest::Lock::None) {
+            continue;  // the file's bytes do not change: the store cannot write them
+        }
+        if (c.reported) {
+            // Given up for its size: it is, or one write would make it, too large to read.
+            EXPECT_GT(read ? run.after.size() : c.before.size(), settings::kMaxIniFileSize);
+            EXPECT_EQ(c.after, c.before);
+        } else {
+            EXPECT_LE(run.after.size(), settings::kMaxIniFileSize);
+            EXPECT_TRUE(run.after == c.after) << testing::PrintToString(run.after.substr(0, 400));
+        }
+        for (const initest::Leftover& left : c.leftovers) {
+            const std::string name =
+                left.name == initest::kRunning ? "loancalc.ini" + settings::NewIniFileSuffix(1234) : left.name;
+            EXPECT_EQ(settings::NewIniFileProcess(name, "loancalc.ini").has_value(),
+                      left.removed || left.name == initest::kRunning)
+                << name;
+        }
     }
 }
 

@@ -552,4 +552,60 @@ TEST_F(PortableStoreTest, FolderGoneMovesEveryValueToTheRegistry) {
     EXPECT_FALSE(reader.IsPortable());
 }
 
+// The store tells its owner once that it gave up the file: a file it cannot
+// read from the start, and one it can no longer read or write while it runs.
+// A file that cannot be written from the start (read-only media) is no loss.
+TEST_F(PortableStoreTest, TellsItsOwnerOnceWhenItGivesUpTheFile) {
+    enum class Trouble { None, TooLargeAtStart, ReadOnlyAtStart, GrowsTooLarge, FolderGone };
+    struct Case {
+        Trouble trouble;
+        int told;  // times the owner is told, the notice set before and after the trouble
+    };
+    constexpr Case kCases[] = {{Trouble::None, 0},
+                               {Trouble::TooLargeAtStart, 1},
+                               {Trouble::ReadOnlyAtStart, 0},
+                               {Trouble::GrowsTooLarge, 1},
+                               {Trouble::FolderGone, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.trouble));
+        DeleteStore();
+        ::CreateDirectoryW(m_folder.c_str(), nullptr);
+        ::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const std::string shipped = c.trouble == Trouble::TooLargeAtStart
+                                        ? std::string(kShippedFile) + ";" + std::string(1 << 20, 'x') + "\r\n"
+                                        : std::string(kShippedFile);
+        WriteBytes(m_path, shipped);
+        if (c.trouble == Trouble::ReadOnlyAtStart) {
+            ASSERT_TRUE(::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        CRegStore store(m_path);
+        int told = 0;
+        store.OnPortableFileLost([&] { ++told; });
+        store.WriteValue("d_jiage", "5000");
+        if (c.trouble == Trouble::GrowsTooLarge) {
+            WriteBytes(m_path, std::string(kShippedFile) + ";" + std::string((1 << 20) - 40, 'x') + "\r\n");
+            store.WriteValue("d_mianji", std::string(100, '1'));
+            EXPECT_EQ(ReadBytes(m_path).size(), std::string(kShippedFile).size() + 2 + (1 << 20) - 40 + 1)
+                << "the file stays as it was";
+        }
+        if (c.trouble == Trouble::FolderGone) {
+            ASSERT_TRUE(::DeleteFileW(m_path.c_str()));
+            ASSERT_TRUE(::RemoveDirectoryW(m_folder.c_str()));
+        }
+        store.WriteValue("d_lilv", "6");
+        store.WriteValue("d_lilv", "6.5");
+        EXPECT_EQ(store.ReadValue("d_lilv"), "6.5");
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(store.LostPortableFile(), c.told ? m_path : L"");
+        EXPECT_EQ(store.IsPortable(), c.trouble == Trouble::None);
+        if (c.told) {
+            // Told at once when the owner asks after the store gave up the file.
+            int late = 0;
+            store.OnPortableFileLost([&] { ++late; });
+            EXPECT_EQ(late, 1);
+            EXPECT_EQ(QueryRaw("d_lilv").bytes, std::string("6.5\0", 4)) << "the registry keeps the values";
+        }
+    }
+}
+
 }  // namespace
