@@ -1,0 +1,199 @@
+#include "framework/print.h"
+
+#include <string>
+
+#include "framework/codepage.h"
+
+static_assert(kPaperA4 == DMPAPER_A4, "page_setup.h names A4 by its DEVMODE number");
+
+BOOL CPrinterDC::CreateDC(LPCSTR device, const DEVMODEW* devMode) {
+    if (m_hDC != nullptr || device == nullptr)
+        return FALSE;
+    const CWideText name(device);
+    m_hDC = ::CreateDCW(L"WINSPOOL", name, nullptr, devMode);
+    return m_hDC != nullptr;
+}
+
+CPrintDialog::CPrintDialog(DWORD flags, CWnd* parent) {
+    m_pd.lStructSize = sizeof m_pd;
+    m_pd.hwndOwner = parent != nullptr ? ::GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
+    m_pd.Flags = flags | PD_USEDEVMODECOPIESANDCOLLATE;
+    m_pd.nCopies = 1;
+    m_pd.nMinPage = 1;
+    m_pd.nMaxPage = 0xFFFF;
+    m_pd.nFromPage = 1;
+    m_pd.nToPage = 0xFFFF;
+}
+
+BOOL CPrintDialog::Run(DWORD extraFlags) {
+    // The dialog may replace the blocks it is given: it owns them for the
+    // call, and whatever it hands back is ours again.
+    m_pd.hDevMode = m_devMode.Release();
+    m_pd.hDevNames = m_devNames.Release();
+    m_pd.hDC = nullptr;
+    const DWORD kept = m_pd.Flags & ~(PD_RETURNDEFAULT | PD_RETURNDC | PD_RETURNIC);
+    m_pd.Flags = kept | extraFlags;
+    const BOOL ok = ::PrintDlgW(&m_pd);
+    m_dwError = ok ? 0 : ::CommDlgExtendedError();
+    m_devMode.Reset(m_pd.hDevMode);
+    m_devNames.Reset(m_pd.hDevNames);
+    m_pd.hDevMode = nullptr;
+    m_pd.hDevNames = nullptr;
+    m_pd.Flags &= ~PD_RETURNDEFAULT;
+    return ok;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+    // PD_RETURNDEFAULT wants no blocks of its own.
+    m_devMode.Reset();
+    m_devNames.Reset();
+    return Run(PD_RETURNDEFAULT);
+}
+
+INT_PTR CPrintDialog::DoModal() {
+    // Without a printer the dialog would open on nothing (or offer to add
+    // one): the caller hears of it instead and says so.
+    if (m_devNames.Get() == nullptr && !GetDefaults())
+        return IDCANCEL;
+    return Run(0) ? IDOK : IDCANCEL;
+}
+
+void CPrintDialog::SetPageRange(int minPage, int maxPage) {
+    if (minPage < 1)
+        minPage = 1;
+    if (maxPage < minPage)
+        maxPage = minPage;
+    if (maxPage > 0xFFFF)
+        maxPage = 0xFFFF;
+    m_pd.nMinPage = static_cast<WORD>(minPage);
+    m_pd.nMaxPage = static_cast<WORD>(maxPage);
+    m_pd.nFromPage = m_pd.nMinPage;
+    m_pd.nToPage = m_pd.nMaxPage;
+    m_pd.Flags &= ~PD_NOPAGENUMS;
+}
+
+int CPrintDialog::GetCopies() const {
+    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    if (mode && (mode->dmFields & DM_COPIES) != 0)
+        return mode->dmCopies;
+    return m_pd.nCopies;
+}
+
+BOOL CPrintDialog::PrintCollate() const {
+    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    if (mode && (mode->dmFields & DM_COLLATE) != 0)
+        return mode->dmCollate == DMCOLLATE_TRUE;
+    return (m_pd.Flags & PD_COLLATE) != 0;
+}
+
+namespace {
+
+// One of the names of a DEVNAMES, by its offset in characters.
+CString DevName(HGLOBAL names, WORD DEVNAMES::* offset) {
+    const CGlobalLock<DEVNAMES> lock(names);
+    if (!lock)
+        return CString();
+    const auto* base = reinterpret_cast<const wchar_t*>(lock.Get());
+    return CString(AfxGbkFromWide(base + lock.Get()->*offset).c_str());
+}
+
+}  // namespace
+
+CString CPrintDialog::GetDeviceName() const { return DevName(m_devNames.Get(), &DEVNAMES::wDeviceOffset); }
+CString CPrintDialog::GetDriverName() const { return DevName(m_devNames.Get(), &DEVNAMES::wDriverOffset); }
+CString CPrintDialog::GetPortName() const { return DevName(m_devNames.Get(), &DEVNAMES::wOutputOffset); }
+
+BOOL CPrintDialog::SetPageSetup(const PageSetup& setup) {
+    if (m_devMode.Get() == nullptr && !GetDefaults())
+        return FALSE;
+    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    if (!mode)
+        return FALSE;
+    mode->dmPaperSize = static_cast<short>(setup.paper);
+    mode->dmOrientation = setup.orientation == PageOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    // A paper given by number, not by a length and width of its own.
+    mode->dmFields = (mode->dmFields | DM_PAPERSIZE | DM_ORIENTATION) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    return TRUE;
+}
+
+PageSetup CPrintDialog::GetPageSetup(const PageSetup& setup) const {
+    PageSetup chosen = setup;
+    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    if (mode && (mode->dmFields & DM_PAPERSIZE) != 0 && mode->dmPaperSize >= 1)
+        chosen.paper = mode->dmPaperSize;
+    if (mode && (mode->dmFields & DM_ORIENTATION) != 0)
+        chosen.orientation =
+            mode->dmOrientation == DMORIENT_LANDSCAPE ? PageOrientation::Landscape : PageOrientation::Portrait;
+    return chosen;
+}
+
+BOOL CPrintDialog::CreatePrinterDC(CPrinterDC& dc) const {
+    const CString device = GetDeviceName();
+    if (device.IsEmpty())
+        return FALSE;
+    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    return dc.CreateDC(device, mode.Get());
+}
+
+CPrintJob::~CPrintJob() {
+    if (m_state == State::Open)
+        ::AbortDoc(m_hDC);
+}
+
+int CPrintJob::Check(int result, Step step) {
+    if (result > 0)
+        return result;
+    m_dwError = ::GetLastError();
+    m_failed = step;
+    if (m_state == State::Open)
+        ::AbortDoc(m_hDC);
+    m_state = State::Failed;
+    return result;
+}
+
+int CPrintJob::StartDoc(LPCSTR docName) {
+    if (m_state != State::Ready)
+        return SP_ERROR;
+    const CWideText name(docName != nullptr ? docName : "");
+    DOCINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = name;
+    ::SetLastError(0);
+    const int job = Check(::StartDocW(m_hDC, &info), Step::StartDoc);
+    if (job > 0)
+        m_state = State::Open;
+    return job;
+}
+
+int CPrintJob::StartPage() {
+    if (m_state != State::Open)
+        return SP_ERROR;
+    ::SetLastError(0);
+    return Check(::StartPage(m_hDC), Step::StartPage);
+}
+
+int CPrintJob::EndPage() {
+    if (m_state != State::Open)
+        return SP_ERROR;
+    ::SetLastError(0);
+    return Check(::EndPage(m_hDC), Step::EndPage);
+}
+
+int CPrintJob::EndDoc() {
+    if (m_state != State::Open)
+        return SP_ERROR;
+    ::SetLastError(0);
+    const int result = Check(::EndDoc(m_hDC), Step::EndDoc);
+    if (result > 0)
+        m_state = State::Done;
+    return result;
+}
+
+int CPrintJob::Abort() {
+    if (m_state != State::Open)
+        return SP_ERROR;
+    const int result = ::AbortDoc(m_hDC);
+    m_state = State::Failed;
+    m_failed = Step::Aborted;
+    return result;
+}
