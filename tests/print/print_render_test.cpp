@@ -147,7 +147,7 @@ TEST_F(PageDrawing, ALayoutWithAProblemOrAnEmptyRangeStartsNoJob) {
     narrow.paperWidth = narrow.printableWidth = 300;  // 149 pixels between the margins
     const PrintLayout tooWide = LayOutDocument(narrow, fonts, document);
     ASSERT_EQ(tooWide.problem, LayoutProblem::TooWide);
-    EXPECT_GT(tooWide.requiredWidth, narrow.printableWidth);
+    EXPECT_GT(tooWide.requiredWidth, tooWide.content.Width());
     const PrintLayout layout = LayOutDocument(CanvasPage(), fonts, document);
     for (const auto& [what, result] :
          {std::pair{"too wide", PrintPages(dc, "x", fonts, document, tooWide, 1, 1, {})},

@@ -122,13 +122,25 @@ bool PrintSystem::Available(std::string* why) {
         *why = "run under scripts/with-cups, with LOANCALC_PRINT_HELPER set (the test's registration does)";
         return false;
     }
+    if ((CupsDir() + Env("LOANCALC_PRINT_HELPER")).find(' ') != std::string::npos) {
+        *why = "the build tree's path has a blank, which Wine's start /unix cannot pass on";
+        return false;
+    }
     return true;
 }
 
 void PrintSystem::Helper(const std::string& arguments) {
-    const std::string command = "start /wait /unix /bin/bash \"" + Env("LOANCALC_PRINT_HELPER") + "\" \"" +
-                                CupsDir() + "\" " + arguments;
+    // Wine's start passes quotes on as they are: the arguments are paths
+    // without blanks (Available checks) and words. It does not wait for a
+    // Unix program either: the helper leaves a file behind when it is done.
+    static int calls = 0;
+    const std::string done = CupsDir() + "/helper-" + std::to_string(++calls) + ".done";
+    const std::string command =
+        "start /unix /bin/bash " + Env("LOANCALC_PRINT_HELPER") + " " + CupsDir() + " " + done + " " + arguments;
     _wsystem(AfxWideFromGbk(command).c_str());
+    const std::string marker = WindowsPath(done);
+    for (int i = 0; i < 20000 && ::GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(10);
+    ::DeleteFileA(marker.c_str());
 }
 
 void PrintSystem::WaitIdle() { Helper("idle"); }
@@ -138,7 +150,7 @@ void PrintSystem::RejectJobs(bool reject) { Helper(reject ? "reject" : "accept")
 std::vector<std::string> PrintSystem::CompletedJobs() {
     const std::string out = CupsDir() + "/jobs.txt";
     ::DeleteFileA(WindowsPath(out).c_str());
-    Helper("jobs \"" + out + "\"");
+    Helper("jobs " + out);
     std::vector<std::string> jobs;
     std::istringstream lines(ReadFile(WindowsPath(out)));
     for (std::string line; std::getline(lines, line);)
@@ -181,7 +193,7 @@ std::string UnixPath(const std::string& windows) {
 std::vector<std::vector<std::string>> PrintSystem::PdfPages(const std::string& pdf) {
     const std::string out = CupsDir() + "/text.txt";
     ::DeleteFileA(WindowsPath(out).c_str());
-    Helper("text \"" + UnixPath(pdf) + "\" \"" + out + "\"");
+    Helper("text " + UnixPath(pdf) + " " + out);
     const std::string text = ReadFile(WindowsPath(out));
     std::vector<std::vector<std::string>> pages(1);
     std::string line;
@@ -208,7 +220,7 @@ std::vector<std::vector<std::string>> PrintSystem::PdfPages(const std::string& p
 PrintSystem::Grey PrintSystem::RenderFirstPage(const std::string& pdf, int dpi) {
     const std::string out = CupsDir() + "/page1.pgm";
     ::DeleteFileA(WindowsPath(out).c_str());
-    Helper("render \"" + UnixPath(pdf) + "\" " + std::to_string(dpi) + " \"" + out + "\"");
+    Helper("render " + UnixPath(pdf) + " " + std::to_string(dpi) + " " + out);
     const std::string bytes = ReadFile(WindowsPath(out));
     Grey grey;
     std::istringstream header(bytes);
