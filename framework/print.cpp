@@ -103,10 +103,11 @@ CString CPrintDialog::GetDeviceName() const { return DevName(m_devNames.Get(), &
 CString CPrintDialog::GetDriverName() const { return DevName(m_devNames.Get(), &DEVNAMES::wDriverOffset); }
 CString CPrintDialog::GetPortName() const { return DevName(m_devNames.Get(), &DEVNAMES::wOutputOffset); }
 
-BOOL CPrintDialog::SetPageSetup(const PageSetup& setup) {
-    if (m_devMode.Get() == nullptr && !GetDefaults())
-        return FALSE;
-    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+namespace {
+
+// The paper and orientation of `setup` into a printer's settings.
+BOOL ApplyPaper(HGLOBAL devMode, const PageSetup& setup) {
+    const CGlobalLock<DEVMODEW> mode(devMode);
     if (!mode)
         return FALSE;
     mode->dmPaperSize = static_cast<short>(setup.paper);
@@ -116,15 +117,63 @@ BOOL CPrintDialog::SetPageSetup(const PageSetup& setup) {
     return TRUE;
 }
 
-PageSetup CPrintDialog::GetPageSetup(const PageSetup& setup) const {
+// `setup` with the paper and orientation of a printer's settings.
+PageSetup ReadPaper(HGLOBAL devMode, const PageSetup& setup) {
     PageSetup chosen = setup;
-    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
+    const CGlobalLock<DEVMODEW> mode(devMode);
     if (mode && (mode->dmFields & DM_PAPERSIZE) != 0 && mode->dmPaperSize >= 1)
         chosen.paper = mode->dmPaperSize;
     if (mode && (mode->dmFields & DM_ORIENTATION) != 0)
         chosen.orientation =
             mode->dmOrientation == DMORIENT_LANDSCAPE ? PageOrientation::Landscape : PageOrientation::Portrait;
     return chosen;
+}
+
+int MarginWithin(LONG hundredths) { return hundredths < 0 ? 0 : hundredths > kMarginMax ? kMarginMax : int(hundredths); }
+
+}  // namespace
+
+BOOL CPrintDialog::SetPageSetup(const PageSetup& setup) {
+    if (m_devMode.Get() == nullptr && !GetDefaults())
+        return FALSE;
+    return ApplyPaper(m_devMode.Get(), setup);
+}
+
+PageSetup CPrintDialog::GetPageSetup(const PageSetup& setup) const { return ReadPaper(m_devMode.Get(), setup); }
+
+CPageSetupDialog::CPageSetupDialog(const PageSetup& setup, CWnd* parent) : m_setup(setup) {
+    m_psd.lStructSize = sizeof m_psd;
+    m_psd.hwndOwner = parent != nullptr ? ::GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
+}
+
+BOOL CPageSetupDialog::Run(DWORD extraFlags) {
+    m_psd.hDevMode = m_devMode.Release();
+    m_psd.hDevNames = m_devNames.Release();
+    m_psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS | extraFlags;
+    m_psd.rtMargin = {m_setup.margins.left, m_setup.margins.top, m_setup.margins.right, m_setup.margins.bottom};
+    const BOOL ok = ::PageSetupDlgW(&m_psd);
+    m_dwError = ok ? 0 : ::CommDlgExtendedError();
+    m_devMode.Reset(m_psd.hDevMode);
+    m_devNames.Reset(m_psd.hDevNames);
+    m_psd.hDevMode = nullptr;
+    m_psd.hDevNames = nullptr;
+    return ok;
+}
+
+INT_PTR CPageSetupDialog::DoModal() {
+    // The stored paper and orientation in the default printer's settings.
+    if (m_devNames.Get() == nullptr) {
+        m_devMode.Reset();
+        if (!Run(PSD_RETURNDEFAULT))
+            return IDCANCEL;
+        ApplyPaper(m_devMode.Get(), m_setup);
+    }
+    if (!Run(0))
+        return IDCANCEL;
+    m_setup = ReadPaper(m_devMode.Get(), m_setup);
+    m_setup.margins = {MarginWithin(m_psd.rtMargin.left), MarginWithin(m_psd.rtMargin.top),
+                       MarginWithin(m_psd.rtMargin.right), MarginWithin(m_psd.rtMargin.bottom)};
+    return IDOK;
 }
 
 BOOL CPrintDialog::CreatePrinterDC(CPrinterDC& dc) const {

@@ -143,6 +143,34 @@ private:
     DWORD m_dwError = 0;
 };
 
+// The common page setup dialog (PageSetupDlgW): paper, orientation and
+// margins (in 0.01 mm) on the default printer, opened on a stored setup.
+// Without any printer it is not shown, as the print dialog is not.
+class CPageSetupDialog {
+public:
+    explicit CPageSetupDialog(const PageSetup& setup, CWnd* parent = nullptr);
+    CPageSetupDialog(const CPageSetupDialog&) = delete;
+    CPageSetupDialog& operator=(const CPageSetupDialog&) = delete;
+
+    // IDOK when the user took a setup; IDCANCEL as for CPrintDialog.
+    INT_PTR DoModal();
+    // The setup chosen (after IDOK; the one given before), margins kept
+    // within kMarginMax.
+    PageSetup GetPageSetup() const { return m_setup; }
+
+    DWORD GetError() const { return m_dwError; }
+    bool NoPrinter() const { return m_dwError == PDERR_NODEFAULTPRN || m_dwError == PDERR_NODEVICES; }
+
+private:
+    BOOL Run(DWORD extraFlags);
+
+    PAGESETUPDLGW m_psd{};
+    CGlobalMemory m_devMode;
+    CGlobalMemory m_devNames;
+    PageSetup m_setup;
+    DWORD m_dwError = 0;
+};
+
 // One print job on a printer's DC: the document, then its pages. A call that
 // fails ends the job with AbortDoc, so that a failed document never reaches
 // the queue as done, and the job remembers which step failed and its error;

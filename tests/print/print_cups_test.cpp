@@ -24,6 +24,10 @@ namespace {
 constexpr int kFromPage = 0x480;  // edt1
 constexpr int kToPage = 0x481;    // edt2
 constexpr int kCopies = 0x482;    // edt3
+// The page setup dialog's.
+constexpr int kLandscape = 0x421;   // rad2
+constexpr int kLeftMargin = 0x483;  // edt4
+constexpr int kTopMargin = 0x484;   // edt5
 
 // -- The dialog, driven by keys --------------------------------------------
 
@@ -62,16 +66,37 @@ HWND ThreadDialog() {
     return found;
 }
 
-// Runs `fn` with the dialog once it shows (null when it has not within 10 s).
+// Runs `fn` with the dialog once it shows and has taken the focus (null when
+// it has not shown within 10 s): what arrives before, the activation undoes.
 void WhenDialogShows(std::function<void(HWND)> fn, int triesLeft = 200) {
     Later([fn = std::move(fn), triesLeft]() mutable {
         const HWND dialog = ThreadDialog();
-        if (dialog != nullptr || triesLeft == 0)
-            fn(dialog);
+        if (dialog != nullptr)
+            Later([fn = std::move(fn), dialog] { fn(dialog); });
+        else if (triesLeft == 0)
+            fn(nullptr);
         else
             WhenDialogShows(std::move(fn), triesLeft - 1);
     });
 }
+
+// A dialog a failed test left open is cancelled after 30 s, so that the test
+// fails instead of waiting for its timeout.
+void CALLBACK CancelLeftDialog(HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND dialog = ThreadDialog())
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+class DialogWatchdog {
+public:
+    DialogWatchdog() : m_id(::SetTimer(nullptr, 0, 30000, CancelLeftDialog)) {}
+    ~DialogWatchdog() { ::KillTimer(nullptr, m_id); }
+    DialogWatchdog(const DialogWatchdog&) = delete;
+    DialogWatchdog& operator=(const DialogWatchdog&) = delete;
+
+private:
+    UINT_PTR m_id;
+};
 
 // A key pressed on the control that has the focus, as the keyboard gives it.
 void PressKey(UINT key) {
@@ -80,11 +105,14 @@ void PressKey(UINT key) {
     ::PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
 }
 
-// Tab to the control (the dialog selects an edit box's text), then type.
+// Tab to the edit box (selecting its text, as Tab does, also when it had the
+// focus already), then type over it; in the queue behind whatever the dialog
+// has posted to itself.
 void TypeInto(HWND dialog, int id, const wchar_t* text) {
-    ::SendMessageW(dialog, WM_NEXTDLGCTL, WPARAM(::GetDlgItem(dialog, id)), TRUE);
-    const HWND focus = ::GetFocus();
-    for (const wchar_t* c = text; *c != 0; ++c) ::PostMessageW(focus, WM_CHAR, *c, 1);
+    const HWND edit = ::GetDlgItem(dialog, id);
+    ::PostMessageW(dialog, WM_NEXTDLGCTL, WPARAM(edit), TRUE);
+    ::PostMessageW(edit, EM_SETSEL, 0, -1);
+    for (const wchar_t* c = text; *c != 0; ++c) ::PostMessageW(edit, WM_CHAR, *c, 1);
 }
 
 // -- What a printout should read --------------------------------------------
@@ -171,6 +199,7 @@ protected:
     }
 
     std::size_t jobsBefore = 0;
+    DialogWatchdog watchdog;
 };
 
 TEST_F(PrintTest, TheDefaultPrinterIsTheSchedulersPdfPrinterOnA4) {
@@ -300,6 +329,50 @@ TEST_F(PrintTest, PagesAndCopiesTypedInTheDialogPrintThosePagesOnly) {
     ExpectPagesRead(text, document, layout, 2);
 }
 
+TEST_F(PrintTest, ThePageSetupDialogOpensOnTheStoredSetupAndGivesTheMarginsTyped) {
+    struct Case {
+        PageOrientation orientation;
+        const wchar_t* left;
+        const wchar_t* top;
+        PageMargins expected;  // within 0.05 mm: the dialog rounds through its own units
+    };
+    // clang-format off
+    const Case cases[] = {
+        {PageOrientation::Portrait,  L"25", L"12.5", {2500, 1250, 2000, 1500}},
+        {PageOrientation::Landscape, L"8",  L"30",   {800, 3000, 2000, 1500}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const PageSetup stored{kPaperA4, c.orientation, {2000, 1500, 2000, 1500}};
+        CPageSetupDialog dialog(stored);
+        std::wstring leftShown;
+        bool shown = false, landscapeShown = false;
+        WhenDialogShows([&](HWND dlg) {
+            shown = dlg != nullptr;
+            if (!shown)
+                return;
+            wchar_t text[32] = {};
+            ::GetDlgItemTextW(dlg, kLeftMargin, text, 32);
+            leftShown = text;
+            landscapeShown = ::IsDlgButtonChecked(dlg, kLandscape) == BST_CHECKED;
+            TypeInto(dlg, kLeftMargin, c.left);
+            TypeInto(dlg, kTopMargin, c.top);
+            Later([] { PressKey(VK_RETURN); });
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK) << dialog.GetError();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(leftShown.substr(0, 2), L"20") << "the stored margin, in millimetres";
+        EXPECT_EQ(landscapeShown, c.orientation == PageOrientation::Landscape) << "the stored orientation";
+        const PageSetup chosen = dialog.GetPageSetup();
+        EXPECT_EQ(chosen.paper, kPaperA4);
+        EXPECT_EQ(chosen.orientation, c.orientation);
+        EXPECT_NEAR(chosen.margins.left, c.expected.left, 5) << PageSetupText(chosen);
+        EXPECT_NEAR(chosen.margins.top, c.expected.top, 5) << PageSetupText(chosen);
+        EXPECT_NEAR(chosen.margins.right, c.expected.right, 5) << PageSetupText(chosen);
+        EXPECT_NEAR(chosen.margins.bottom, c.expected.bottom, 5) << PageSetupText(chosen);
+    }
+}
+
 TEST_F(PrintTest, CancellingTheDialogPrintsNothing) {
     CPrintDialog dialog;
     bool shown = false;
@@ -362,6 +435,7 @@ TEST_F(PrintTest, AJobStoppedBeforeAPageIsAbortedAndNothingIsPrinted) {
 // -- Beside a scheduler without printers -------------------------------------
 
 TEST(NoPrinter, TheDialogSaysThereIsNoneWithoutOpening) {
+    const DialogWatchdog watchdog;
     std::string why;
     ASSERT_TRUE(PrintSystem::Available(&why)) << why;
     ASSERT_TRUE(UseTestDesktop());
@@ -375,6 +449,10 @@ TEST(NoPrinter, TheDialogSaysThereIsNoneWithoutOpening) {
     CPrinterDC dc;
     EXPECT_FALSE(dialog.CreatePrinterDC(dc));
     EXPECT_FALSE(dialog.SetPageSetup({}));
+    CPageSetupDialog setup({});
+    EXPECT_EQ(setup.DoModal(), IDCANCEL);
+    EXPECT_TRUE(setup.NoPrinter());
+    EXPECT_EQ(ThreadDialog(), nullptr);
 }
 
 }  // namespace
