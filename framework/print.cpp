@@ -50,6 +50,24 @@ BOOL CPrintDialog::GetDefaults() {
     return Run(PD_RETURNDEFAULT);
 }
 
+namespace {
+
+// The default printer's settings and names, without any window (the page
+// setup dialog's PSD_RETURNDEFAULT shows a message when there is no printer);
+// the CommDlgExtendedError otherwise.
+DWORD DefaultPrinter(CGlobalMemory& devMode, CGlobalMemory& devNames) {
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDEFAULT;
+    if (!::PrintDlgW(&pd))
+        return ::CommDlgExtendedError();
+    devMode.Reset(pd.hDevMode);
+    devNames.Reset(pd.hDevNames);
+    return 0;
+}
+
+}  // namespace
+
 INT_PTR CPrintDialog::DoModal() {
     // Without a printer the dialog would open on nothing (or offer to add
     // one): the caller hears of it instead and says so.
@@ -146,10 +164,10 @@ CPageSetupDialog::CPageSetupDialog(const PageSetup& setup, CWnd* parent) : m_set
     m_psd.hwndOwner = parent != nullptr ? ::GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
 }
 
-BOOL CPageSetupDialog::Run(DWORD extraFlags) {
+BOOL CPageSetupDialog::Run() {
     m_psd.hDevMode = m_devMode.Release();
     m_psd.hDevNames = m_devNames.Release();
-    m_psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS | extraFlags;
+    m_psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS;
     m_psd.rtMargin = {m_setup.margins.left, m_setup.margins.top, m_setup.margins.right, m_setup.margins.bottom};
     const BOOL ok = ::PageSetupDlgW(&m_psd);
     m_dwError = ok ? 0 : ::CommDlgExtendedError();
@@ -163,12 +181,12 @@ BOOL CPageSetupDialog::Run(DWORD extraFlags) {
 INT_PTR CPageSetupDialog::DoModal() {
     // The stored paper and orientation in the default printer's settings.
     if (m_devNames.Get() == nullptr) {
-        m_devMode.Reset();
-        if (!Run(PSD_RETURNDEFAULT))
+        m_dwError = DefaultPrinter(m_devMode, m_devNames);
+        if (m_dwError != 0)
             return IDCANCEL;
         ApplyPaper(m_devMode.Get(), m_setup);
     }
-    if (!Run(0))
+    if (!Run())
         return IDCANCEL;
     m_setup = ReadPaper(m_devMode.Get(), m_setup);
     m_setup.margins = {MarginWithin(m_psd.rtMargin.left), MarginWithin(m_psd.rtMargin.top),

@@ -162,7 +162,7 @@ public:
     bool NoPrinter() const { return m_dwError == PDERR_NODEFAULTPRN || m_dwError == PDERR_NODEVICES; }
 
 private:
-    BOOL Run(DWORD extraFlags);
+    BOOL Run();
 
     PAGESETUPDLGW m_psd{};
     CGlobalMemory m_devMode;

@@ -82,17 +82,27 @@ void WhenDialogShows(std::function<void(HWND)> fn, int triesLeft = 200) {
 
 // A dialog a failed test left open is cancelled after 30 s, so that the test
 // fails instead of waiting for its timeout.
+int& DialogsCancelled() {
+    static int cancelled = 0;
+    return cancelled;
+}
+
 void CALLBACK CancelLeftDialog(HWND, UINT, UINT_PTR, DWORD) {
-    if (const HWND dialog = ThreadDialog())
+    if (const HWND dialog = ThreadDialog()) {
+        ++DialogsCancelled();
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
 }
 
 class DialogWatchdog {
 public:
-    DialogWatchdog() : m_id(::SetTimer(nullptr, 0, 30000, CancelLeftDialog)) {}
+    DialogWatchdog() : m_id(::SetTimer(nullptr, 0, 30000, CancelLeftDialog)) { DialogsCancelled() = 0; }
     ~DialogWatchdog() { ::KillTimer(nullptr, m_id); }
     DialogWatchdog(const DialogWatchdog&) = delete;
     DialogWatchdog& operator=(const DialogWatchdog&) = delete;
+
+    // The dialogs (or message boxes) it had to close.
+    int Cancelled() const { return DialogsCancelled(); }
 
 private:
     UINT_PTR m_id;
@@ -453,6 +463,7 @@ TEST(NoPrinter, TheDialogSaysThereIsNoneWithoutOpening) {
     EXPECT_EQ(setup.DoModal(), IDCANCEL);
     EXPECT_TRUE(setup.NoPrinter());
     EXPECT_EQ(ThreadDialog(), nullptr);
+    EXPECT_EQ(watchdog.Cancelled(), 0) << "a dialog or message box was shown";
 }
 
 }  // namespace
