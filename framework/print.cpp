@@ -107,7 +107,7 @@ BOOL CPrintDialog::PrintCollate() const {
 namespace {
 
 // One of the names of a DEVNAMES, by its offset in characters.
-CString DevName(HGLOBAL names, WORD DEVNAMES::* offset) {
+CString DevName(HGLOBAL names, WORD DEVNAMES::*offset) {
     const CGlobalLock<DEVNAMES> lock(names);
     if (!lock)
         return CString();
@@ -147,7 +147,9 @@ PageSetup ReadPaper(HGLOBAL devMode, const PageSetup& setup) {
     return chosen;
 }
 
-int MarginWithin(LONG hundredths) { return hundredths < 0 ? 0 : hundredths > kMarginMax ? kMarginMax : int(hundredths); }
+int MarginWithin(LONG hundredths) {
+    return hundredths < 0 ? 0 : hundredths > kMarginMax ? kMarginMax : int(hundredths);
+}
 
 }  // namespace
 

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TableRow row;
         row.startsYear = r % 12 == 0;
         // Few distinct cells: the rows repeat the texts the input gives.
-        for (std::size_t c = 0; c < columns; ++c) row.cells.push_back(r < 4 ? in.Text() : document.table.rows[std::size_t(r % 4)].cells[c]);
+        for (std::size_t c = 0; c < columns; ++c)
+            row.cells.push_back(r < 4 ? in.Text() : document.table.rows[std::size_t(r % 4)].cells[c]);
         document.table.rows.push_back(std::move(row));
     }
     if (shape & 0x80)

@@ -16,9 +16,7 @@ constexpr int kBlockGap = 300;      // between the title block, the chart and th
 constexpr int kFooterGap = 300;     // between the table and the footer
 
 // `hundredths` of a millimetre in device units at `dpi`, rounded to nearest.
-int DeviceUnits(int hundredths, int dpi) {
-    return static_cast<int>((std::int64_t{hundredths} * dpi + 1270) / 2540);
-}
+int DeviceUnits(int hundredths, int dpi) { return static_cast<int>((std::int64_t{hundredths} * dpi + 1270) / 2540); }
 
 std::size_t CellCount(const PrintTable& table) { return table.columns.size(); }
 
@@ -32,7 +30,8 @@ std::vector<int> NaturalWidths(const TextMetrics& metrics, const PrintTable& tab
     std::vector<int> widths(CellCount(table), 0);
     for (std::size_t c = 0; c < widths.size(); ++c) {
         int widest = metrics.TextWidth(TextStyle::Heading, percent, table.columns[c].heading);
-        for (const TableRow& row : table.rows) widest = std::max(widest, metrics.TextWidth(TextStyle::Body, percent, Cell(row, c)));
+        for (const TableRow& row : table.rows)
+            widest = std::max(widest, metrics.TextWidth(TextStyle::Body, percent, Cell(row, c)));
         if (c < table.totals.size())
             widest = std::max(widest, metrics.TextWidth(TextStyle::Heading, percent, table.totals[c]));
         widths[c] = widest + 2 * padding;
@@ -56,7 +55,8 @@ std::vector<ColumnPlace> PlaceColumns(const std::vector<int>& natural, const Pri
     for (std::size_t c = 0; c < natural.size(); ++c) {
         const int width = c + 1 == natural.size()
                               ? content.right - x
-                              : static_cast<int>(total > 0 ? natural[c] * available / total : available / std::int64_t(natural.size()));
+                              : static_cast<int>(total > 0 ? natural[c] * available / total
+                                                           : available / std::int64_t(natural.size()));
         places[c] = {x, width, table.columns[c].align};
         x += width;
     }
@@ -198,9 +198,8 @@ PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics,
     // The chart: as high as asked, or what is left of the page when that is
     // at least half of it; otherwise at the top of the next page.
     if (document.chartPercent > 0) {
-        const int wanted = static_cast<int>(
-            std::min<std::int64_t>(std::int64_t{content.Width()} * std::min(document.chartPercent, 400) / 100,
-                                   bodyBottom - content.top));
+        const int wanted = static_cast<int>(std::min<std::int64_t>(
+            std::int64_t{content.Width()} * std::min(document.chartPercent, 400) / 100, bodyBottom - content.top));
         if (wanted > 0) {
             if (bodyBottom - y < (wanted + 1) / 2)
                 newPage();

@@ -104,15 +104,15 @@ struct ColumnPlace {
 };
 
 struct PageLayout {
-    int number = 0;                // 1 for the first page
+    int number = 0;                 // 1 for the first page
     std::vector<PlacedText> texts;  // the title block's part on this page
-    Box chart;                     // the chart's box; empty on every other page
-    bool hasTable = false;         // the headings and rows below
-    int tableTop = 0;              // the headings' top
-    std::size_t firstRow = 0;      // the rows [firstRow, firstRow + rowCount) follow the headings
+    Box chart;                      // the chart's box; empty on every other page
+    bool hasTable = false;          // the headings and rows below
+    int tableTop = 0;               // the headings' top
+    std::size_t firstRow = 0;       // the rows [firstRow, firstRow + rowCount) follow the headings
     std::size_t rowCount = 0;
-    bool totals = false;           // the totals line follows the rows
-    std::string pageText;          // "第 N 页 / 共 M 页"
+    bool totals = false;   // the totals line follows the rows
+    std::string pageText;  // "第 N 页 / 共 M 页"
 };
 
 enum class LayoutProblem {

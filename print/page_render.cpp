@@ -117,7 +117,8 @@ void DrawPage(CDC& dc, const DcTextMetrics& fonts, const PrintDocument& document
         const PrintTable& table = document.table;
         const int percent = layout.tablePercent;
         const int left = content.left;
-        const int right = layout.columns.empty() ? content.right : layout.columns.back().left + layout.columns.back().width;
+        const int right =
+            layout.columns.empty() ? content.right : layout.columns.back().left + layout.columns.back().width;
         int y = page.tableTop;
         fonts.Use(TextStyle::Heading, percent);
         for (std::size_t c = 0; c < layout.columns.size(); ++c)

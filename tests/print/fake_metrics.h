@@ -15,9 +15,12 @@ struct FakeMetrics : print::TextMetrics {
 
     int LineHeight(print::TextStyle style, int percent) const override {
         switch (style) {
-            case print::TextStyle::Title: return titleHeight * percent / 100;
-            case print::TextStyle::Heading: return headingHeight * percent / 100;
-            case print::TextStyle::Body: break;
+            case print::TextStyle::Title:
+                return titleHeight * percent / 100;
+            case print::TextStyle::Heading:
+                return headingHeight * percent / 100;
+            case print::TextStyle::Body:
+                break;
         }
         return bodyHeight * percent / 100;
     }

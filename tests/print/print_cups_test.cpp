@@ -283,8 +283,10 @@ TEST_F(PrintTest, AHundredYearPlanPrintsOnTwentyFiveToThirtyPagesEveryRowOnceInO
     ASSERT_FALSE(chart.IsEmpty());
     const auto px = [&](int device, int offset, int dpi) { return (device + offset) * kDpi / dpi; };
     int dark = 0, all = 0;
-    for (int y = px(chart.top, page.printableTop, page.dpiY) + 2; y < px(chart.bottom, page.printableTop, page.dpiY) - 2; ++y)
-        for (int x = px(chart.left, page.printableLeft, page.dpiX) + 2; x < px(chart.right, page.printableLeft, page.dpiX) - 2; ++x) {
+    for (int y = px(chart.top, page.printableTop, page.dpiY) + 2;
+         y < px(chart.bottom, page.printableTop, page.dpiY) - 2; ++y)
+        for (int x = px(chart.left, page.printableLeft, page.dpiX) + 2;
+             x < px(chart.right, page.printableLeft, page.dpiX) - 2; ++x) {
             ++all;
             dark += grey.At(x, y) < 200 ? 1 : 0;
         }

@@ -115,7 +115,8 @@ TEST_F(PageDrawing, AmountsEndAtTheirColumnsRightPadding) {
         // Ink within the last few pixels before the padding, none in it.
         EXPECT_TRUE(Inked(canvas, end - 4, top, end, top + layout.rowHeight - 2 * layout.cellPaddingY))
             << "column at " << column.left;
-        EXPECT_FALSE(Inked(canvas, end, top, column.left + column.width, top + layout.rowHeight - 2 * layout.cellPaddingY))
+        EXPECT_FALSE(
+            Inked(canvas, end, top, column.left + column.width, top + layout.rowHeight - 2 * layout.cellPaddingY))
             << "column at " << column.left;
     }
 }

@@ -53,9 +53,8 @@ print::PrintDocument SamplePlanDocument(int years) {
         loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualPrincipal, 350000, 6, years);
     PrintDocument document;
     document.title = "还款计划表";
-    document.lines = {"打印日期 2026-12-25",
-                      "贷款 35,0000.00 元  等额本金  年利率 6%  期限 " + std::to_string(years) + " 年 (" +
-                          std::to_string(plan.rows.size()) + " 期)"};
+    document.lines = {"打印日期 2026-12-25", "贷款 35,0000.00 元  等额本金  年利率 6%  期限 " + std::to_string(years) +
+                                                 " 年 (" + std::to_string(plan.rows.size()) + " 期)"};
     document.chartPercent = 40;
     document.table.columns = {{"期数", Align::Right},
                               {"月供(元)", Align::Right},
@@ -63,10 +62,10 @@ print::PrintDocument SamplePlanDocument(int years) {
                               {"利息(元)", Align::Right},
                               {"剩余本金(元)", Align::Right}};
     for (const loan::PlanRow& row : plan.rows) {
-        document.table.rows.push_back({{std::to_string(row.month), loan::FenText(row.payment),
-                                        loan::FenText(row.principal), loan::FenText(row.interest),
-                                        loan::FenText(row.balance)},
-                                       row.month % 12 == 1 && row.month > 1});
+        document.table.rows.push_back(
+            {{std::to_string(row.month), loan::FenText(row.payment), loan::FenText(row.principal),
+              loan::FenText(row.interest), loan::FenText(row.balance)},
+             row.month % 12 == 1 && row.month > 1});
     }
     document.table.totals = {"合计", loan::FenText(plan.totals.payments), loan::FenText(plan.totals.principal),
                              loan::FenText(plan.totals.interest), ""};
@@ -108,7 +107,8 @@ bool UseTestDesktop() {
         if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
                               nullptr, &key, nullptr) == ERROR_SUCCESS) {
             constexpr wchar_t kSize[] = L"1024x768";
-            ::RegSetValueExW(key, L"loancalc-print-test", 0, REG_SZ, reinterpret_cast<const BYTE*>(kSize), sizeof kSize);
+            ::RegSetValueExW(key, L"loancalc-print-test", 0, REG_SZ, reinterpret_cast<const BYTE*>(kSize),
+                             sizeof kSize);
             ::RegCloseKey(key);
         }
         HDESK desk = ::CreateDesktopW(L"loancalc-print-test", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
