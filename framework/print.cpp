@@ -25,20 +25,32 @@ CPrintDialog::CPrintDialog(DWORD flags, CWnd* parent) {
     m_pd.nToPage = 0xFFFF;
 }
 
+namespace {
+
+// Runs a common dialog on the printer's blocks. The dialog may replace the
+// blocks it is given: it owns them for the call, and whatever it hands back
+// is ours again; the structure keeps no handle afterwards.
+template <class Params>
+BOOL RunWithBlocks(BOOL(WINAPI* dialog)(Params*), Params& params, CGlobalMemory& devMode, CGlobalMemory& devNames,
+                   DWORD& error) {
+    params.hDevMode = devMode.Release();
+    params.hDevNames = devNames.Release();
+    const BOOL ok = dialog(&params);
+    error = ok ? 0 : ::CommDlgExtendedError();
+    devMode.Reset(params.hDevMode);
+    devNames.Reset(params.hDevNames);
+    params.hDevMode = nullptr;
+    params.hDevNames = nullptr;
+    return ok;
+}
+
+}  // namespace
+
 BOOL CPrintDialog::Run(DWORD extraFlags) {
-    // The dialog may replace the blocks it is given: it owns them for the
-    // call, and whatever it hands back is ours again.
-    m_pd.hDevMode = m_devMode.Release();
-    m_pd.hDevNames = m_devNames.Release();
     m_pd.hDC = nullptr;
     const DWORD kept = m_pd.Flags & ~(PD_RETURNDEFAULT | PD_RETURNDC | PD_RETURNIC);
     m_pd.Flags = kept | extraFlags;
-    const BOOL ok = ::PrintDlgW(&m_pd);
-    m_dwError = ok ? 0 : ::CommDlgExtendedError();
-    m_devMode.Reset(m_pd.hDevMode);
-    m_devNames.Reset(m_pd.hDevNames);
-    m_pd.hDevMode = nullptr;
-    m_pd.hDevNames = nullptr;
+    const BOOL ok = RunWithBlocks(::PrintDlgW, m_pd, m_devMode, m_devNames, m_dwError);
     m_pd.Flags &= ~PD_RETURNDEFAULT;
     return ok;
 }
@@ -167,17 +179,9 @@ CPageSetupDialog::CPageSetupDialog(const PageSetup& setup, CWnd* parent) : m_set
 }
 
 BOOL CPageSetupDialog::Run() {
-    m_psd.hDevMode = m_devMode.Release();
-    m_psd.hDevNames = m_devNames.Release();
     m_psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS;
     m_psd.rtMargin = {m_setup.margins.left, m_setup.margins.top, m_setup.margins.right, m_setup.margins.bottom};
-    const BOOL ok = ::PageSetupDlgW(&m_psd);
-    m_dwError = ok ? 0 : ::CommDlgExtendedError();
-    m_devMode.Reset(m_psd.hDevMode);
-    m_devNames.Reset(m_psd.hDevNames);
-    m_psd.hDevMode = nullptr;
-    m_psd.hDevNames = nullptr;
-    return ok;
+    return RunWithBlocks(::PageSetupDlgW, m_psd, m_devMode, m_devNames, m_dwError);
 }
 
 INT_PTR CPageSetupDialog::DoModal() {
@@ -234,25 +238,19 @@ int CPrintJob::StartDoc(LPCSTR docName) {
     return job;
 }
 
-int CPrintJob::StartPage() {
+int CPrintJob::Call(int(WINAPI* call)(HDC), Step step) {
     if (m_state != State::Open)
         return SP_ERROR;
     ::SetLastError(0);
-    return Check(::StartPage(m_hDC), Step::StartPage);
+    return Check(call(m_hDC), step);
 }
 
-int CPrintJob::EndPage() {
-    if (m_state != State::Open)
-        return SP_ERROR;
-    ::SetLastError(0);
-    return Check(::EndPage(m_hDC), Step::EndPage);
-}
+int CPrintJob::StartPage() { return Call(::StartPage, Step::StartPage); }
+
+int CPrintJob::EndPage() { return Call(::EndPage, Step::EndPage); }
 
 int CPrintJob::EndDoc() {
-    if (m_state != State::Open)
-        return SP_ERROR;
-    ::SetLastError(0);
-    const int result = Check(::EndDoc(m_hDC), Step::EndDoc);
+    const int result = Call(::EndDoc, Step::EndDoc);
     if (result > 0)
         m_state = State::Done;
     return result;

@@ -205,6 +205,8 @@ public:
 
 private:
     enum class State { Ready, Open, Done, Failed };
+    // A call of the open job, checked.
+    int Call(int(WINAPI* call)(HDC), Step step);
     int Check(int result, Step step);
 
     HDC m_hDC;

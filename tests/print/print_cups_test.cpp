@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -182,6 +183,31 @@ void ExpectPagesRead(const std::vector<std::vector<std::string>>& pdf, const Pri
     }
 }
 
+// The sample plan of `years` laid out on the default printer, ready to print.
+class DefaultPrinterJob {
+public:
+    explicit DefaultPrinterJob(int years) : document(SamplePlanDocument(years)) {
+        ready = dialog.GetDefaults() && dialog.CreatePrinterDC(dc);
+        if (!ready)
+            return;
+        fonts.emplace(dc);
+        page = PrinterPage(dc);
+        layout = LayOutDocument(page, *fonts, document);
+    }
+    PrintResult Print(int first, int last, const PrintProgress& progress = {}) {
+        return PrintPages(dc, "还款计划表", *fonts, document, layout, first, last, PaintSampleChart, progress);
+    }
+    int Pages() const { return int(layout.pages.size()); }
+
+    CPrintDialog dialog;
+    CPrinterDC dc;
+    std::optional<DcTextMetrics> fonts;  // gone before the DC
+    PrintDocument document;
+    PageGeometry page;
+    PrintLayout layout;
+    bool ready = false;
+};
+
 // -- The fixture -------------------------------------------------------------
 
 class PrintTest : public ::testing::Test {
@@ -206,6 +232,13 @@ protected:
         const std::vector<std::string> files = PrintSystem::PrintedFiles();
         EXPECT_EQ(files.size(), 1u) << "PDF files printed";
         return files.empty() ? std::string() : files.front();
+    }
+
+    // No PDF and no job done since the test began, once the queue emptied.
+    void ExpectNothingPrinted() {
+        PrintSystem::WaitIdle();
+        EXPECT_TRUE(PrintSystem::PrintedFiles().empty()) << "a PDF printed";
+        EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "a job done";
     }
 
     std::size_t jobsBefore = 0;
@@ -242,22 +275,19 @@ TEST_F(PrintTest, APageSetupReachesThePrinterThroughItsSettings) {
 }
 
 TEST_F(PrintTest, AHundredYearPlanPrintsOnTwentyFiveToThirtyPagesEveryRowOnceInOrder) {
-    CPrintDialog dialog;
-    ASSERT_TRUE(dialog.GetDefaults());
-    CPrinterDC dc;
-    ASSERT_TRUE(dialog.CreatePrinterDC(dc));
-    const DcTextMetrics fonts(dc);
-    const PrintDocument document = SamplePlanDocument(100);
+    DefaultPrinterJob job(100);
+    ASSERT_TRUE(job.ready);
+    const PrintDocument& document = job.document;
+    const PrintLayout& layout = job.layout;
+    const PageGeometry& page = job.page;
     ASSERT_EQ(document.table.rows.size(), 1200u);
-    const PageGeometry page = PrinterPage(dc);
-    const PrintLayout layout = LayOutDocument(page, fonts, document);
     ASSERT_EQ(layout.problem, LayoutProblem::None);
     EXPECT_EQ(layout.tablePercent, 100) << "five columns fit A4 portrait at full size";
-    const int pages = int(layout.pages.size());
+    const int pages = job.Pages();
     EXPECT_GE(pages, 25);
     EXPECT_LE(pages, 30);
 
-    const PrintResult result = PrintPages(dc, "还款计划表", fonts, document, layout, 1, pages, PaintSampleChart);
+    const PrintResult result = job.Print(1, pages);
     ASSERT_TRUE(result.Succeeded()) << int(result.failed) << " " << result.error;
     EXPECT_EQ(result.pages, pages);
 
@@ -397,51 +427,33 @@ TEST_F(PrintTest, CancellingTheDialogPrintsNothing) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(dialog.GetError(), 0u) << "a cancel is no failure";
     EXPECT_FALSE(dialog.NoPrinter());
-    PrintSystem::WaitIdle();
-    EXPECT_TRUE(PrintSystem::PrintedFiles().empty());
-    EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore);
+    ExpectNothingPrinted();
 }
 
 TEST_F(PrintTest, AJobThePrinterRefusesAtItsEndIsReportedAndNothingIsPrinted) {
-    CPrintDialog dialog;
-    ASSERT_TRUE(dialog.GetDefaults());
-    CPrinterDC dc;
-    ASSERT_TRUE(dialog.CreatePrinterDC(dc));
-    const DcTextMetrics fonts(dc);
-    const PrintDocument document = SamplePlanDocument(10);
-    const PrintLayout layout = LayOutDocument(PrinterPage(dc), fonts, document);
-    const int pages = int(layout.pages.size());
+    DefaultPrinterJob job(10);
+    ASSERT_TRUE(job.ready);
+    const int pages = job.Pages();
     // The printer stops taking jobs while the last page spools.
-    const PrintResult result =
-        PrintPages(dc, "还款计划表", fonts, document, layout, 1, pages, PaintSampleChart, [&](int page) {
-            if (page == pages)
-                PrintSystem::RejectJobs(true);
-            return true;
-        });
+    const PrintResult result = job.Print(1, pages, [&](int page) {
+        if (page == pages)
+            PrintSystem::RejectJobs(true);
+        return true;
+    });
     EXPECT_EQ(result.failed, CPrintJob::Step::EndDoc);
     EXPECT_EQ(result.pages, pages);
     EXPECT_FALSE(result.Succeeded());
     PrintSystem::RejectJobs(false);
-    PrintSystem::WaitIdle();
-    EXPECT_TRUE(PrintSystem::PrintedFiles().empty());
-    EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "no job done";
+    ExpectNothingPrinted();
 }
 
 TEST_F(PrintTest, AJobStoppedBeforeAPageIsAbortedAndNothingIsPrinted) {
-    CPrintDialog dialog;
-    ASSERT_TRUE(dialog.GetDefaults());
-    CPrinterDC dc;
-    ASSERT_TRUE(dialog.CreatePrinterDC(dc));
-    const DcTextMetrics fonts(dc);
-    const PrintDocument document = SamplePlanDocument(10);
-    const PrintLayout layout = LayOutDocument(PrinterPage(dc), fonts, document);
-    const PrintResult result = PrintPages(dc, "还款计划表", fonts, document, layout, 1, 3, PaintSampleChart,
-                                          [](int page) { return page < 2; });
+    DefaultPrinterJob job(10);
+    ASSERT_TRUE(job.ready);
+    const PrintResult result = job.Print(1, 3, [](int page) { return page < 2; });
     EXPECT_EQ(result.failed, CPrintJob::Step::Aborted);
     EXPECT_EQ(result.pages, 1);
-    PrintSystem::WaitIdle();
-    EXPECT_TRUE(PrintSystem::PrintedFiles().empty());
-    EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore);
+    ExpectNothingPrinted();
 }
 
 // -- Beside a scheduler without printers -------------------------------------
