@@ -77,8 +77,10 @@ UserUMask 0000
 EOF
 
   loancalc_cups_dir=$dir
-  # The namespace's private propagation keeps the bind mount inside it.
-  setsid unshare --mount --propagation private \
+  # The namespace's private propagation keeps the bind mount inside it. The
+  # scheduler stays in the caller's process group, so that whatever ends the
+  # caller's group (a test's timeout) ends it too; its pid is the one started.
+  unshare --mount --propagation private \
     sh -c 'mount --bind "$1/etc" /etc/cups && exec cupsd -f -c "$1/etc/cupsd.conf" -s "$1/etc/cups-files.conf"' \
     sh "$dir" >"$dir/log/cupsd.out" 2>&1 </dev/null &
   loancalc_cups_pid=$!
