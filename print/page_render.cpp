@@ -44,6 +44,20 @@ const std::string& CellText(const std::vector<std::string>& cells, std::size_t c
 
 }  // namespace
 
+PageGeometry PrinterPage(CDC& dc, const PageMargins& margins) {
+    PageGeometry page;
+    page.paperWidth = dc.GetDeviceCaps(PHYSICALWIDTH);
+    page.paperHeight = dc.GetDeviceCaps(PHYSICALHEIGHT);
+    page.printableLeft = dc.GetDeviceCaps(PHYSICALOFFSETX);
+    page.printableTop = dc.GetDeviceCaps(PHYSICALOFFSETY);
+    page.printableWidth = dc.GetDeviceCaps(HORZRES);
+    page.printableHeight = dc.GetDeviceCaps(VERTRES);
+    page.dpiX = dc.GetDeviceCaps(LOGPIXELSX);
+    page.dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    page.margins = margins;
+    return page;
+}
+
 DcTextMetrics::DcTextMetrics(CDC& dc) : m_dc(dc), m_original(::GetCurrentObject(dc, OBJ_FONT)) {}
 
 DcTextMetrics::~DcTextMetrics() {

@@ -21,6 +21,10 @@ namespace print {
 inline constexpr int kTitlePointTenths = 160;
 inline constexpr int kBodyPointTenths = 100;
 
+// The page of a DC (a printer's: its paper, printable area and resolution,
+// GetDeviceCaps) with the margins asked for.
+PageGeometry PrinterPage(CDC& dc, const PageMargins& margins = {});
+
 // The printout's fonts on one DC, measured there: each style and size made
 // when first asked for and kept for the object's life (a handful for any
 // number of pages). The DC's own font is selected back when it goes.

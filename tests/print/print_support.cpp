@@ -85,20 +85,6 @@ void PaintSampleChart(CDC& dc, const print::Box& box) {
     }
 }
 
-print::PageGeometry PrinterPage(CDC& dc, const PageSetup& setup) {
-    print::PageGeometry page;
-    page.paperWidth = dc.GetDeviceCaps(PHYSICALWIDTH);
-    page.paperHeight = dc.GetDeviceCaps(PHYSICALHEIGHT);
-    page.printableLeft = dc.GetDeviceCaps(PHYSICALOFFSETX);
-    page.printableTop = dc.GetDeviceCaps(PHYSICALOFFSETY);
-    page.printableWidth = dc.GetDeviceCaps(HORZRES);
-    page.printableHeight = dc.GetDeviceCaps(VERTRES);
-    page.dpiX = dc.GetDeviceCaps(LOGPIXELSX);
-    page.dpiY = dc.GetDeviceCaps(LOGPIXELSY);
-    page.margins = setup.margins;
-    return page;
-}
-
 std::string Utf8(const std::string& gbk) { return AfxUtf8FromGbk(gbk); }
 
 bool UseTestDesktop() {

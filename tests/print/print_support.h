@@ -18,10 +18,6 @@ print::PrintDocument SamplePlanDocument(int years);
 // Fills the box with bars in black and grey (and tries to draw around it).
 void PaintSampleChart(CDC& dc, const print::Box& box);
 
-// The page of a printer's DC: its paper, printable area and resolution, and
-// the margins of `setup`.
-print::PageGeometry PrinterPage(CDC& dc, const PageSetup& setup = {});
-
 // The thread's windows on a Wine desktop of their own (hiding a top-level
 // window on the X display costs a wait for a window manager there is none of).
 bool UseTestDesktop();
