@@ -11,6 +11,7 @@ packages=(
   xvfb x11-apps x11-utils xdotool imagemagick
   fonts-wqy-zenhei fonts-wqy-microhei fonts-wine locales python3
   nsis
+  cups printer-driver-cups-pdf poppler-utils libcups2
 )
 
 missing=()
