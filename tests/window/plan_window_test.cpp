@@ -16,7 +16,10 @@
 
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
+#include "core/plan_table.h"
 #include "core/scenario.h"
+#include "core/scenario_effects.h"
+#include "framework/codepage.h"
 #include "framework/dpi.h"
 #include "framework/file.h"
 #include "framework/wnd.h"
@@ -216,68 +219,166 @@ std::string FileBytes(const std::string& path) {
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-TEST_F(PlanWindowTest, ExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSeparatedText) {
-    StoreInputs(kWorkedExample);
+// The section's values as the window stores them: the boxes, and each event
+// in a value of its own.
+struct StoredSection {
+    const char* fundAmount = "";
+    const char* fundRate = "";
+    const char* lprOn = "0";
+    const char* lpr = "";
+    const char* spread = "";
+    std::vector<std::string> prepayments;
+    std::vector<std::string> rateChanges;
+};
+
+void StoreSection(const StoredSection& s) {
+    Store("plan_fund_amount", s.fundAmount);
+    Store("plan_fund_rate", s.fundRate);
+    Store("plan_lpr_on", s.lprOn);
+    Store("plan_lpr", s.lpr);
+    Store("plan_spread_bp", s.spread);
+    Store("plan_prepayment_count", std::to_string(s.prepayments.size()));
+    for (size_t i = 0; i < s.prepayments.size(); ++i) {
+        Store(("plan_prepayment_" + std::to_string(i + 1)).c_str(), s.prepayments[i]);
+    }
+    Store("plan_rate_change_count", std::to_string(s.rateChanges.size()));
+    for (size_t i = 0; i < s.rateChanges.size(); ++i) {
+        Store(("plan_rate_change_" + std::to_string(i + 1)).c_str(), s.rateChanges[i]);
+    }
+}
+
+std::string TempPath(const char* name) {
     char dir[MAX_PATH] = {};
     ::GetTempPathA(sizeof dir, dir);
-    const std::string path = std::string(dir) + "plan-export-test.csv";
+    return std::string(dir) + name;
+}
+
+// 导出 CSV... through the save dialog, the file named as a user types it;
+// whether the dialog showed.
+bool ExportThroughTheSaveDialog(HWND dlg, HWND plan, const std::string& path) {
     ::DeleteFileA(path.c_str());
-    bool saveShown = false;
-    std::wstring clipboard;
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        // The save dialog is the thread's newest dialog that is neither window.
-        Later(
-            [&, dlg, plan] {
-                for (HWND wnd : ThreadDialogs()) {
-                    if (wnd != dlg && wnd != plan) {
-                        saveShown = true;
-                        for (int id : {0x47C, 0x480}) {
-                            if (HWND box = ::GetDlgItem(wnd, id)) {
-                                ::SetWindowTextW(box, Wide936(path).c_str());
-                            }
+    bool shown = false;
+    // The save dialog is the thread's newest dialog that is neither window.
+    Later(
+        [&, dlg, plan] {
+            for (HWND wnd : ThreadDialogs()) {
+                if (wnd != dlg && wnd != plan) {
+                    shown = true;
+                    for (int id : {0x47C, 0x480}) {
+                        if (HWND box = ::GetDlgItem(wnd, id)) {
+                            ::SetWindowTextW(box, Wide936(path).c_str());
                         }
-                        ::PostMessageW(wnd, WM_COMMAND, IDOK, 0);
-                        break;
                     }
+                    ::PostMessageW(wnd, WM_COMMAND, IDOK, 0);
+                    break;
                 }
-            },
-            500);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
-
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_COPY), BM_CLICK, 0, 0);
-        if (::OpenClipboard(nullptr)) {
-            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
             }
-            ::CloseClipboard();
-        }
-    });
-    EXPECT_TRUE(saveShown);
-    const std::string bytes = FileBytes(path);
-    ::DeleteFileA(path.c_str());
-    const std::string head = "\xEF\xBB\xBF" + Utf8(u8"期数,月供(元),本金(元),利息(元),剩余本金(元)\r\n") +
-                             "1,2507.51,757.51,1750.00,349242.49\r\n2,2507.51,761.30,1746.21,348481.19\r\n";
-    EXPECT_EQ(bytes.substr(0, head.size()), head);
-    const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20);
-    const std::string totals = Utf8(u8"合计,") + loan::FenText(plan.totals.payments) + ",350000.00," +
-                               loan::FenText(plan.totals.interest) + ",\r\n";
-    ASSERT_GT(bytes.size(), totals.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - totals.size()), totals);
+        },
+        500);
+    ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
+    return shown;
+}
 
-    const std::wstring clipHead =
-        L"\u671f\u6570\t\u6708\u4f9b(\u5143)\t\u672c\u91d1(\u5143)\t\u5229\u606f(\u5143)\t\u5269\u4f59\u672c\u91d1("
-        L"\u5143)"
-        L"\r\n1\t2507.51\t757.51\t1750.00\t349242.49\r\n";
-    EXPECT_EQ(clipboard.substr(0, clipHead.size()), clipHead);
-    size_t lines = 0;
-    for (wchar_t ch : clipboard) {
-        lines += ch == L'\n' ? 1 : 0;
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(data));
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
     }
-    EXPECT_EQ(lines, 242u) << "heading, 240 months, totals";
+    return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text, const std::string& end) {
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t at = text.find(end, from);
+        lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        from = at == std::string::npos ? text.size() : at + end.size();
+    }
+    return lines;
+}
+
+// The export carries the command line's table (loancalc --csv): the same
+// columns in the same order, row for row, below a Chinese heading; the copy
+// the same, tab-separated, with a 合计 line.
+TEST_F(PlanWindowTest, ExportAndCopyCarryTheCommandLinesTable) {
+    struct Case {
+        const char* what;  // the command line that prints the same rows
+        StoredSection section;
+        loan::LoanScenario scenario;
+    };
+    loan::LoanScenario combined;
+    combined.fundAmount = 100000;
+    combined.fundRatePercent = 2.85;
+    combined.prepayments = {{12, 50000, false, loan::PrepaymentFollow::LowerPayment, {}}};
+    combined.rateChanges = {{61, 4.9, loan::LoanPart::Commercial}};
+    loan::LoanScenario lpr;
+    lpr.lpr = {{4.65, 4.3}, -30, 13};
+    const Case kCases[] = {
+        {"loancalc $W --csv", {}, {}},
+        {"loancalc $W --fund-amount 100000 --fund-rate 2.85 --prepay 12:50000:lower --rate-change 61:4.9 --csv",
+         {"10", "2.85", "0", "", "", {"12:50000:lower"}, {"61:4.9:commercial"}},
+         combined},
+        {"loancalc $W --lpr 4.65,4.3 --spread-bp -30 --csv", {"", "", "1", "4.65,4.3", "-30", {}, {}}, lpr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ClearStore();
+        StoreInputs(kWorkedExample);
+        StoreSection(c.section);
+        const std::string path = TempPath("plan-export-test.csv");
+        bool saveShown = false;
+        std::wstring clipboard;
+        RunCalculator([&](HWND dlg) {
+            OpenPlanFromSystemMenu(dlg);
+            const HWND plan = PlanWindow();
+            ASSERT_NE(plan, nullptr);
+            saveShown = ExportThroughTheSaveDialog(dlg, plan, path);
+            Click(plan, IDC_PLAN_COPY);
+            clipboard = ClipboardText();
+        });
+        EXPECT_TRUE(saveShown);
+        const std::string bytes = FileBytes(path);
+        ::DeleteFileA(path.c_str());
+
+        const bool plain = c.scenario.IsPlain();
+        const loan::ScenarioPlan scenario =
+            loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, c.scenario);
+        const loan::PlanTable table = plain ? loan::MakePlanTable(scenario.plain) : loan::MakePlanTable(scenario);
+        // The heading in Chinese, each column the command line's, in its order.
+        std::string heading;
+        for (size_t column = 0; column < table.columns.size(); ++column) {
+            heading += (column == 0 ? "" : ",") + std::string(PlanTableHeading(table.columns[column]));
+        }
+        ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << "UTF-8 with a byte-order mark";
+        const std::vector<std::string> lines = SplitLines(bytes.substr(3), "\n");
+        ASSERT_EQ(lines.size(), table.rows.size() + 1) << "the heading and a line a month, no more";
+        EXPECT_EQ(lines[0], AfxUtf8FromGbk(heading));
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            std::string row;
+            for (size_t column = 0; column < table.columns.size(); ++column) {
+                row += (column == 0 ? "" : ",") + table.CellText(r, column);
+            }
+            ASSERT_EQ(lines[r + 1], row) << "row " << r;
+        }
+        if (plain) {
+            EXPECT_EQ(lines[1], "1,2507.51,1750.00,757.51,349242.49") << "month, payment, interest, principal, balance";
+        } else {
+            EXPECT_EQ(lines[0].find(Utf8(u8"期数,还款额(元),利息(元),本金(元),剩余本金(元),其中提前还款(元)")), 0u);
+        }
+
+        const std::vector<std::string> copied = SplitLines(Gbk936(clipboard), "\r\n");
+        ASSERT_EQ(copied.size(), table.rows.size() + 2) << "the heading, a line a month and the totals";
+        std::string tabbed = lines[12];
+        std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+        EXPECT_EQ(copied[12], tabbed);
+        EXPECT_EQ(copied.back().substr(0, copied.back().find('\t')), "合计");
+        EXPECT_NE(copied.back().find("\t" + loan::FenText(*table.Total(1)) + "\t"), std::string::npos)
+            << "the payments' total";
+    }
 }
 
 TEST_F(PlanWindowTest, ChartPaintsEachYearsBarsAndTheListScrollsThroughTwelveHundredRows) {
@@ -465,7 +566,10 @@ TEST_F(PlanWindowTest, ScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元 (商贷 25,0000.00 元, 公积金 10,0000.00 元)")) << heading;
         EXPECT_TRUE(Contains(heading, "年利率: 商贷 6 %, 公积金 2.85 %")) << heading;
         EXPECT_TRUE(Contains(heading, "每月还款: 2338.20 元")) << heading;
-        EXPECT_TRUE(Contains(heading, "比原计划 (利息 25,1801.87 元, 240 期): 节省利息 4,0635.30 元")) << heading;
+        // The fund part's saving against the same loan all commercial: the
+        // plain plan's 25,1801.87 of interest less the combined loan's.
+        EXPECT_TRUE(Contains(heading, "\n公积金贷款: 比全部为商贷节省利息 4,0635.30 元")) << heading;
+        EXPECT_FALSE(Contains(heading, "提前还款")) << "no prepayment, no saving of its own";
         EXPECT_EQ(ListHeadings(list),
                   (Row{"期数", "月供(元)", "本金(元)", "利息(元)", "剩余本金(元)", "商贷月供(元)", "公积金月供(元)"}));
         EXPECT_EQ(ListRowTexts(list, 0, 7),
@@ -477,30 +581,33 @@ TEST_F(PlanWindowTest, ScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5),
                   (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
         heading = ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_TRUE(Contains(heading, "节省利息 7,4549.00 元")) << heading;
+        // Together 7,4549.00 less than the plain plan: the fund part's share and the prepayment's own.
+        EXPECT_TRUE(
+            Contains(heading, "\n公积金贷款: 比全部为商贷节省利息 4,0635.30 元\n提前还款: 节省利息 3,3913.70 元"))
+            << heading;
+        EXPECT_TRUE(Contains(heading, "减少月供后第 13 期起月供 1970.16 元")) << heading;
+        EXPECT_TRUE(Contains(heading, "商贷第 240 期还清, 公积金第 240 期还清")) << heading;
         EXPECT_EQ(ListHeadings(list)[5], "提前还款(元)");
+        // Month 12 pays its 2338.20 as before; the 5 万 is in its own column.
         EXPECT_EQ(ListRowTexts(list, 11, 8),
-                  (Row{"12", "5,2338.20", "5,0889.40", "1448.80", "28,9561.13", "5,0000.00", "5,1791.08", "547.12"}));
+                  (Row{"12", "2338.20", "889.40", "1448.80", "28,9561.13", "5,0000.00", "1791.08", "547.12"}));
         EXPECT_EQ(ListRowTexts(list, 12, 8)[1], "1970.16") << "the commercial part's payment recomputed";
         EXPECT_TRUE(ChartShows(plan, kChartPrepayment)) << "the chart marks the prepayment";
-        // 复制 gives the list's columns, the scenario's too, as plain numbers.
+        auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
+        ASSERT_NE(chart, nullptr);
+        ASSERT_GE(chart->GetYears().size(), 1u);
+        EXPECT_DOUBLE_EQ(chart->GetYears()[0].prepaid, 50000) << "the first year's bar has the prepayment as a segment";
+
+        // 复制 gives the command line's columns: with the fund part, fourteen.
         Click(plan, IDC_PLAN_COPY);
-        std::wstring clipboard;
-        if (::OpenClipboard(nullptr)) {
-            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
-            }
-            ::CloseClipboard();
-        }
+        const std::wstring clipboard = ClipboardText();
         const std::wstring heading0 = clipboard.substr(0, clipboard.find(L'\r'));
-        EXPECT_EQ(std::count(heading0.begin(), heading0.end(), L'\t'), 7);
-        EXPECT_NE(clipboard.find(L"\r\n12\t52338.20\t50889.40\t1448.80\t289561.13\t50000.00\t51791.08\t547.12\r\n"),
-                  std::wstring::npos);
+        EXPECT_EQ(std::count(heading0.begin(), heading0.end(), L'\t'), 13);
+        EXPECT_NE(clipboard.find(L"\r\n12\t52338.20\t1448.80\t50889.40\t289561.13\t50000.00\t"), std::wstring::npos);
 
         // The calculator still leads: a keystroke recomputes the scenario too.
         TypeChar(dlg, IDC_TERM, '5');
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划")) << "205 years is clamped to 100";
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "提前还款: 节省利息")) << "205 years is clamped to 100";
         EXPECT_EQ(PlanRowCount(plan), 1200);
         SetItemText(dlg, IDC_TERM, "20");
 
@@ -510,14 +617,16 @@ TEST_F(PlanWindowTest, ScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
         EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "5");
         Click(plan, IDC_PLAN_EVENT_REMOVE);
         EXPECT_EQ(EventCount(plan), 0);
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 4,0635.30 元"));
+        heading = ItemText(plan, IDC_PLAN_HEADING);
+        EXPECT_TRUE(Contains(heading, "节省利息 4,0635.30 元")) << heading;
+        EXPECT_FALSE(Contains(heading, "提前还款")) << heading;
         EXPECT_EQ(ListHeadings(list).size(), 7u);
         EXPECT_FALSE(ChartShows(plan, kChartPrepayment));
 
         // Emptied again, the section leaves the plain plan.
         SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "");
         EXPECT_EQ(ListHeadings(list).size(), 5u);
-        EXPECT_FALSE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划"));
+        EXPECT_FALSE(Contains(ItemText(plan, IDC_PLAN_HEADING), "公积金"));
         EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
     });
     ExpectStoredInputs(kWorkedExample);
@@ -529,6 +638,7 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
         OpenPlanFromSystemMenu(dlg);
         const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
         SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
         AddEvent(plan, 0, "12", "5", 1, 0);
@@ -536,8 +646,16 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
         ASSERT_EQ(EventCount(plan), 2);
         EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
                   (Row{"13", "利率调整", "4.9 %", "", "商业贷款"}));
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 10,1547.95 元"));
+        std::string heading = ItemText(plan, IDC_PLAN_HEADING);
+        // 10,1547.95 less than the plain plan in all, 4,0635.30 of it the fund part's.
+        EXPECT_TRUE(Contains(heading, "\n提前还款和利率调整: 节省利息 6,0912.65 元")) << heading;
+        EXPECT_TRUE(Contains(heading, "年利率: 商贷 首月 6 %、末月 4.9 %, 公积金 2.85 %")) << heading;
         EXPECT_TRUE(ChartShows(plan, kChartRateChange)) << "the chart marks the rate change";
+        // The rate each month was charged at, where it changes.
+        const Row headings = ListHeadings(list);
+        ASSERT_EQ(headings.back(), "商贷利率(%)");
+        EXPECT_EQ(ListRowTexts(list, 11, static_cast<int>(headings.size())).back(), "6");
+        EXPECT_EQ(ListRowTexts(list, 12, static_cast<int>(headings.size())).back(), "4.9");
 
         // 修改: the selected rate change becomes 5.5 %.
         SelectEvent(plan, 1);
@@ -547,16 +665,12 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
         ASSERT_EQ(EventCount(plan), 2);
         EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5)[2], "5.5 %");
 
-        // What cannot be computed says why, and the plan is empty until it is mended.
+        // A month before the first is refused at 添加, with the reason beside
+        // the editor; the list and the plan stay as they were.
         AddEvent(plan, 0, "0", "1", 0, 2);
-        EXPECT_TRUE(
-            Contains(ItemText(plan, IDC_PLAN_HEADING), "无法列出还款计划: 第 1 笔提前还款的月份应为第 1 个月或以后"))
-            << ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_EQ(PlanRowCount(plan), 0);
-        SelectEvent(plan, 0);
-        Click(plan, IDC_PLAN_EVENT_REMOVE);
         EXPECT_EQ(EventCount(plan), 2);
-        EXPECT_GT(PlanRowCount(plan), 0);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "月份应为 1 至 240 的整数");
+        EXPECT_EQ(PlanRowCount(plan), 240);
 
         Click(plan, IDC_PLAN_LPR_ON);
         SetItemText(plan, IDC_PLAN_LPR, "4.2,,3.9");
@@ -564,19 +678,24 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
             << ItemText(plan, IDC_PLAN_HEADING);
         SetItemText(plan, IDC_PLAN_LPR, "6.3,5.8");
         SetItemText(plan, IDC_PLAN_SPREAD, "-30");
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "年利率: 商贷 6 %, 公积金 2.85 %"))
-            << "6.3 % less 30 bp: " << ItemText(plan, IDC_PLAN_HEADING);
+        heading = ItemText(plan, IDC_PLAN_HEADING);
+        EXPECT_TRUE(Contains(heading, "年利率: 商贷 首月 6 %、末月 5.5 %, 公积金 2.85 %"))
+            << "6.3 % less 30 bp: " << heading;
+        EXPECT_TRUE(Contains(heading, "\n按 LPR 定价: 比按年利率 6 % ")) << heading;
         ::SendMessageW(plan, WM_COMMAND, IDCANCEL, 0);
     });
 
-    // Stored beside the window's place; the calculator's eight values as ever.
+    // Stored beside the window's place, an event to a value; the calculator's eight values as ever.
     EXPECT_EQ(Stored("plan_fund_amount"), "10");
     EXPECT_EQ(Stored("plan_fund_rate"), "2.85");
     EXPECT_EQ(Stored("plan_lpr_on"), "1");
     EXPECT_EQ(Stored("plan_lpr"), "6.3,5.8");
     EXPECT_EQ(Stored("plan_spread_bp"), "-30");
-    EXPECT_EQ(Stored("plan_prepayments"), "12:50000:lower");
-    EXPECT_EQ(Stored("plan_rate_changes"), "13:5.5:commercial");
+    EXPECT_EQ(Stored("plan_prepayment_count"), "1");
+    EXPECT_EQ(Stored("plan_prepayment_1"), "12:50000:lower");
+    EXPECT_EQ(Stored("plan_rate_change_count"), "1");
+    EXPECT_EQ(Stored("plan_rate_change_1"), "13:5.5:commercial");
+    EXPECT_EQ(Stored("plan_prepayments"), std::nullopt) << "the joined lists are not written any more";
     ExpectStoredInputs(kWorkedExample);
 
     std::string heading;
@@ -594,18 +713,23 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
                   (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
         EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
                   (Row{"13", "利率调整", "5.5 %", "", "商业贷款"}));
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "");
         heading = ItemText(plan, IDC_PLAN_HEADING);
     });
-    const loan::ScenarioPlan expected = [] {
+    const loan::LoanScenario expected = [] {
         loan::LoanScenario s;
         s.fundAmount = 100000;
         s.fundRatePercent = 2.85;
         s.prepayments = {{12, 50000, false, loan::PrepaymentFollow::LowerPayment, {}}};
         s.rateChanges = {{13, 5.5, loan::LoanPart::Commercial}};
         s.lpr = {{6.3, 5.8}, -30, 13};
-        return loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, s);
+        return s;
     }();
-    EXPECT_EQ(heading, ScenarioHeadingText(expected, "")) << "the plan the stored scenario gives";
+    const loan::ScenarioPlan plan =
+        loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, expected);
+    const loan::ScenarioEffects effects =
+        loan::ComputeScenarioEffects(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, expected, plan);
+    EXPECT_EQ(heading, ScenarioHeadingText(plan, expected, effects, "")) << "the plan the stored scenario gives";
 }
 
 std::vector<int> ColumnWidths(HWND list) {
