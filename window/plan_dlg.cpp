@@ -142,6 +142,8 @@ BOOL CPlanDlg::OnInitDialog() {
     m_section.Open(*this);
     Refresh();
     RestorePlace();
+    // A place stored while the plan had fewer columns.
+    WidenForColumns();
     Arrange();
     // The month list first: arrow keys and Page Down go through the plan.
     GotoDlgCtrl(&m_list);
@@ -250,10 +252,10 @@ void CPlanDlg::Refresh() {
     }
 }
 
-// Columns the plan did not have: the window grows as far as the work area
-// lets it, so that they show beside the chart.
+// Columns the window had no room for: it grows as far as the work area lets
+// it, so that they show beside the chart.
 void CPlanDlg::WidenForColumns() {
-    if (IsZoomed() || IsIconic() || (GetStyle() & WS_VISIBLE) == 0) {
+    if (IsZoomed() || IsIconic()) {
         return;
     }
     const PlanWindowMetrics m = Metrics(std::max(1, m_nHeadingLines));

@@ -92,13 +92,28 @@ void CPlanSection::ShowBoxes() {
 void CPlanSection::ShowEvents(int selectRow) {
     m_bFilling = TRUE;
     m_rows = EventRows(m_inputs);
-    m_events.DeleteAllItems();
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const int item = m_events.InsertItem(static_cast<int>(r), m_rows[r].texts[0].c_str());
-        for (int column = 1; column < kEventColumns; ++column) {
-            m_events.SetItemText(item, column, m_rows[r].texts[static_cast<std::size_t>(column)].c_str());
-        }
+    // The rows it has take the new texts, and only the difference is added
+    // or removed: emptied and filled again, the list would drop its scroll
+    // bar and show it again each time (tens of milliseconds under Wine).
+    const int rows = static_cast<int>(m_rows.size());
+    m_events.SendMessage(WM_SETREDRAW, FALSE);
+    for (int r = m_events.GetItemCount() - 1; r >= rows; --r) {
+        m_events.DeleteItem(r);
     }
+    for (int r = 0; r < rows; ++r) {
+        const auto& texts = m_rows[static_cast<std::size_t>(r)].texts;
+        if (r >= m_events.GetItemCount()) {
+            m_events.InsertItem(r, texts[0].c_str());
+        } else {
+            m_events.SetItemText(r, 0, texts[0].c_str());
+        }
+        for (int column = 1; column < kEventColumns; ++column) {
+            m_events.SetItemText(r, column, texts[static_cast<std::size_t>(column)].c_str());
+        }
+        m_events.SetItemState(r, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    m_events.SendMessage(WM_SETREDRAW, TRUE);
+    m_events.Invalidate(FALSE);
     if (selectRow >= 0 && selectRow < static_cast<int>(m_rows.size())) {
         m_events.SetItemState(selectRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_events.EnsureVisible(selectRow, FALSE);

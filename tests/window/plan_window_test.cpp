@@ -26,6 +26,7 @@
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
 #include "tests/window/window_test.h"
+#include "window/loan_dlg.h"
 #include "window/plan_text.h"
 
 namespace window_test {
@@ -50,6 +51,11 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
 
 void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
+
+const char* CPlanDlgPlaceName(size_t i) {
+    constexpr const char* kNames[4] = {"plan_left", "plan_top", "plan_right", "plan_bottom"};
+    return kNames[i];
+}
 
 TEST_F(PlanWindowTest, OpensFromTheSystemMenuAndFollowsEveryKeystroke) {
     StoreInputs(kWorkedExample);
@@ -464,39 +470,65 @@ TEST_F(PlanWindowTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
     ExpectStoredInputs(kWorkedExample);
 }
 
-TEST_F(PlanWindowTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
+// Opens the plan with the places stored (none for an empty text) and gives
+// the rectangle it opened at.
+RECT OpenedAt(const std::vector<std::string>& stored) {
+    ClearStore();
+    StoreInputs(kWorkedExample);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        Store(CPlanDlgPlaceName(i), stored[i]);
+    }
+    RECT placed{};
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        if (const HWND plan = PlanWindow()) {
+            ::GetWindowRect(plan, &placed);
+        }
+    });
+    return placed;
+}
+
+// A stored place is used only where the caption can be grabbed on the work
+// area and the window fits it; otherwise the window opens where it opens
+// without one, beside the calculator.
+TEST_F(PlanWindowTest, AStoredPlaceIsUsedOnlyWhereItsCaptionCanBeGrabbed) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT first = OpenedAt({});
+    const int width = first.right - first.left;
+    const int height = first.bottom - first.top;
+    EXPECT_NE(::MonitorFromRect(&first, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_GE(first.left, work.left);
+    EXPECT_LE(first.right, work.right) << "the first place is on the work area";
+    EXPECT_LE(first.bottom, work.bottom);
+    const auto text = [](LONG v) { return std::to_string(v); };
     struct Case {
-        const char* left;
-        const char* top;
-        const char* right;
-        const char* bottom;
+        std::vector<std::string> stored;
+        const char* why;
     };
-    constexpr Case kCases[] = {
-        {"20000", "20000", "20700", "20500"},  // a monitor that has gone
-        {"50", "60", "60", "70"},              // too small to use
-        {"50", "60", "40", "560"},             // inside out
-        {"x", "", "-", "9999999999"},          // not numbers
+    const Case kCases[] = {
+        {{"20000", "20000", "20700", "20500"}, "a monitor that has gone"},
+        {{"50", "60", "60", "70"}, "too small to use"},
+        {{"50", "60", "40", "560"}, "inside out"},
+        {{"x", "", "-", "9999999999"}, "not numbers"},
+        {{text(work.right - 14), text(work.bottom - 8), text(work.right - 14 + width), text(work.bottom - 8 + height)},
+         "14 x 8 pixels of it on the screen"},
+        {{text(work.left + 20), text(work.top - 10), text(work.left + 20 + width), text(work.top - 10 + height)},
+         "its caption above the work area"},
+        {{"0", "0", "16000", "16000"}, "larger than the screen"},
+        {{text(work.left - width * 2 / 3 - 1), "40", text(work.left - width * 2 / 3 - 1 + width), text(40 + height)},
+         "less than a third of its width on the screen"},
     };
     for (const Case& c : kCases) {
-        ClearStore();
-        StoreInputs(kWorkedExample);
-        Store("plan_left", c.left);
-        Store("plan_top", c.top);
-        Store("plan_right", c.right);
-        Store("plan_bottom", c.bottom);
-        RECT placed{};
-        RECT calculator{};
-        RunCalculator([&](HWND dlg) {
-            OpenPlanFromSystemMenu(dlg);
-            if (const HWND plan = PlanWindow()) {
-                ::GetWindowRect(plan, &placed);
-            }
-            ::GetWindowRect(dlg, &calculator);
-        });
-        EXPECT_NE(::MonitorFromRect(&placed, MONITOR_DEFAULTTONULL), nullptr) << c.left;
-        EXPECT_GT(placed.right - placed.left, 300) << c.left;
-        EXPECT_GT(placed.bottom - placed.top, 200) << c.left;
+        const RECT placed = OpenedAt(c.stored);
+        EXPECT_TRUE(::EqualRect(&placed, &first)) << c.why << ": " << placed.left << "," << placed.top;
     }
+    // A third of its width on the screen, the caption whole: used as stored.
+    const std::vector<std::string> third = {text(work.left - width * 2 / 3), "40",
+                                            text(work.left - width * 2 / 3 + width), text(40 + height)};
+    const RECT placed = OpenedAt(third);
+    EXPECT_EQ(placed.left, work.left - width * 2 / 3);
+    EXPECT_EQ(placed.top, 40);
 }
 
 // ---- the plan window's scenario section -------------------------------------
@@ -740,40 +772,6 @@ std::vector<int> ColumnWidths(HWND list) {
     return widths;
 }
 
-// The plan window at this scale: its heading's lines and its buttons'
-// captions whole, its chart drawing at the window's DPI.
-TEST_F(PlanWindowTest, ShowsItsTextsWholeAndDrawsItsChartAtTheWindowsDpi) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        const UINT dpi = AfxGetWindowDpi(plan);
-        EXPECT_EQ(dpi, TheRunsDpi());
-        const HWND heading = ::GetDlgItem(plan, IDC_PLAN_HEADING);
-        RECT client{};
-        ::GetClientRect(heading, &client);
-        const std::string text = WindowText(heading);
-        int lines = 0;
-        for (size_t from = 0, to; from < text.size(); from = to + 1) {
-            to = std::min(text.find('\n', from), text.size());
-            EXPECT_LE(TextExtent(heading, text.substr(from, to - from)).cx, client.right)
-                << text.substr(from, to - from);
-            ++lines;
-        }
-        EXPECT_GE(lines, 3);
-        EXPECT_LE(TextExtent(heading, text, client.right).cy, client.bottom) << "the heading's last line";
-        for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL}) {
-            const HWND button = ::GetDlgItem(plan, id);
-            ::GetClientRect(button, &client);
-            EXPECT_LE(TextExtent(button, WindowText(button)).cx, client.right) << WindowText(button);
-        }
-        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
-        ASSERT_NE(chart, nullptr);
-        EXPECT_EQ(chart->GetDpi(), dpi);
-    });
-}
-
 // The plan window moved to a monitor of a quarter more scale and back (more
 // would not fit the tests' screen): it takes the place Windows suggests,
 // scaled as Windows scales it; its lists' columns and its chart follow.
@@ -816,6 +814,669 @@ TEST_F(PlanWindowTest, FollowsADpiChange) {
         EXPECT_EQ(chart->GetDpi(), dpi);
         ::GetWindowRect(plan, &moved);
         EXPECT_TRUE(::EqualRect(&moved, &window));
+    });
+}
+
+// ---- the events kept across a restart -----------------------------------------
+
+// The rows of the event list, each as its five texts.
+std::vector<Row> EventRowTexts(HWND plan) {
+    std::vector<Row> rows;
+    for (int r = 0; r < EventCount(plan); ++r) {
+        rows.push_back(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), r, 5));
+    }
+    return rows;
+}
+
+// loancalc.ini beside the test program while it lives, with the worked
+// example's inputs: the calculator's store keeps every value in its
+// [Brackwell] section, none in the registry.
+class PortableFile {
+public:
+    PortableFile() {
+        wchar_t exe[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        m_path = exe;
+        m_path = m_path.substr(0, m_path.find_last_of(L'\\') + 1) + L"loancalc.ini";
+        const HANDLE file = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        const std::string text =
+            "[Brackwell]\r\nd_jiage=5000\r\nd_mianji=100\r\nd_jiage_dixiashi=0\r\nd_mianji_dixiashi=0\r\n"
+            "bDixiashiDaikuan=0\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n";
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
+    ~PortableFile() { ::DeleteFileW(m_path.c_str()); }
+    PortableFile(const PortableFile&) = delete;
+    PortableFile& operator=(const PortableFile&) = delete;
+
+    std::string Bytes() const {
+        std::string bytes;
+        const HANDLE file =
+            ::CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char buffer[4096];
+        DWORD got = 0;
+        while (file != INVALID_HANDLE_VALUE && ::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            bytes.append(buffer, got);
+        }
+        ::CloseHandle(file);
+        return bytes;
+    }
+
+private:
+    std::wstring m_path;
+};
+
+// Thirty events typed into the editor: twenty prepayments, amounts with
+// decimals, each way and part, and ten rate changes of either part; far
+// more than one stored text of 256 bytes holds.
+void AddThirtyEvents(HWND plan) {
+    for (int i = 1; i <= 20; ++i) {
+        const std::string month = std::to_string(6 * i);
+        const std::string amount = std::to_string(i) + ".57";
+        AddEvent(plan, 0, month.c_str(), amount.c_str(), i % 2, i % 3);
+    }
+    for (int i = 1; i <= 10; ++i) {
+        const std::string month = std::to_string(7 * i + 1);
+        const std::string rate = "4." + std::to_string(i + 10);
+        AddEvent(plan, 1, month.c_str(), rate.c_str(), 0, i % 2);
+    }
+}
+
+TEST_F(PlanWindowTest, ThirtyEventsSurviveARestartInTheRegistryAndInPortableMode) {
+    for (const bool portable : {false, true}) {
+        SCOPED_TRACE(portable ? "portable" : "registry");
+        ClearStore();
+        std::optional<PortableFile> file;
+        if (portable) {
+            file.emplace();
+        }
+        StoreInputs(kWorkedExample);
+        std::vector<Row> entered;
+        RunCalculator([&](HWND dlg) {
+            OpenPlanFromSystemMenu(dlg);
+            const HWND plan = PlanWindow();
+            ASSERT_NE(plan, nullptr);
+            SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
+            SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
+            AddThirtyEvents(plan);
+            entered = EventRowTexts(plan);
+            EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "") << "every event taken";
+        });
+        ASSERT_EQ(entered.size(), 30u);
+        if (portable) {
+            EXPECT_EQ(Stored("plan_fund_amount"), std::nullopt) << "nothing in the registry";
+            EXPECT_NE(file->Bytes().find("plan_fund_amount=10"), std::string::npos);
+        }
+        std::vector<Row> reopened;
+        std::string note;
+        RunCalculator([&](HWND dlg) {
+            OpenPlanFromSystemMenu(dlg);
+            const HWND plan = PlanWindow();
+            ASSERT_NE(plan, nullptr);
+            reopened = EventRowTexts(plan);
+            note = ItemText(plan, IDC_PLAN_EVENT_NOTE);
+        });
+        EXPECT_EQ(reopened, entered) << "every event back, each as it was entered";
+        EXPECT_EQ(note, "");
+    }
+}
+
+// A list stored whole in the old joined form, then one that the store cut at
+// 256 bytes in the middle of its last event ("...;200:1000" of 200:100000):
+// the events that read whole come back, the cut one is not made into a
+// prepayment of 1000 元, and the window says one was dropped.
+TEST_F(PlanWindowTest, AnOldListThatWasCutKeepsItsWholeEventsAndSaysTheRestWereDropped) {
+    std::string whole;
+    std::vector<std::string> months;
+    for (int month = 12; whole.size() < 246; month += 12) {
+        whole += (whole.empty() ? "" : ";") + std::to_string(month) + ":15700:lower";
+        months.push_back(std::to_string(month));
+    }
+    const std::string cut = (whole + ";200:100000:shorten").substr(0, 256);
+    ASSERT_EQ(cut.substr(whole.size()), ";200:1000") << "a cut that still reads as an event";
+    struct Case {
+        std::string stored;
+        size_t events;
+        bool dropped;
+    };
+    const Case kCases[] = {{whole, months.size(), false}, {cut, months.size(), true}};
+    for (const Case& c : kCases) {
+        ClearStore();
+        StoreInputs(kWorkedExample);
+        Store("plan_prepayments", c.stored);
+        Store("plan_rate_changes", "61:4.9:commercial;xx;121:5.1");
+        std::vector<Row> rows;
+        std::string note;
+        RunCalculator([&](HWND dlg) {
+            OpenPlanFromSystemMenu(dlg);
+            const HWND plan = PlanWindow();
+            ASSERT_NE(plan, nullptr);
+            rows = EventRowTexts(plan);
+            note = ItemText(plan, IDC_PLAN_EVENT_NOTE);
+        });
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(rows.size(), c.events + 2) << "the prepayments read whole and the two rate changes";
+        size_t prepayment = 0;
+        for (const Row& row : rows) {
+            if (row[1] == "提前还款") {
+                ASSERT_LT(prepayment, months.size());
+                EXPECT_EQ(row, (Row{months[prepayment++], "提前还款", "1.57 万元", "减少月供", "先还商贷"}));
+            }
+        }
+        EXPECT_EQ(prepayment, c.events);
+        // "xx" is dropped in either case; the cut event as well in the second.
+        const std::string expected = std::to_string(c.dropped ? 2 : 1);
+        EXPECT_NE(note.find(expected + " 项"), std::string::npos) << note;
+        EXPECT_NE(note.find("舍弃"), std::string::npos) << note;
+    }
+}
+
+// ---- the event editor ---------------------------------------------------------
+
+// After 删除 the editor shows the event the list selects, and 修改 changes that
+// one; a click on the selected row shows it again after the editor was changed.
+TEST_F(PlanWindowTest, DeleteThenModifyChangesOnlyTheSelectedEvent) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        AddEvent(plan, 0, "12", "5", 0, 0);
+        AddEvent(plan, 1, "61", "4.9", 0, 0);
+        ASSERT_EQ(EventCount(plan), 2);
+        SelectEvent(plan, 1);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_MONTH), "61");
+        Click(plan, IDC_PLAN_EVENT_REMOVE);
+        ASSERT_EQ(EventCount(plan), 1);
+        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5)[1], "提前还款");
+        // The list selects the prepayment: the editor shows it, not the rate change removed.
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_MONTH), "12");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "5");
+        EXPECT_EQ(::SendDlgItemMessageW(plan, IDC_PLAN_EVENT_KIND, CB_GETCURSEL, 0, 0), 0);
+        Click(plan, IDC_PLAN_EVENT_CHANGE);
+        EXPECT_EQ(EventRowTexts(plan), (std::vector<Row>{{"12", "提前还款", "5 万元", "缩短年限", "先还商贷"}}))
+            << "修改 without a change leaves the event as it was";
+        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "6");
+        Click(plan, IDC_PLAN_EVENT_CHANGE);
+        EXPECT_EQ(EventRowTexts(plan), (std::vector<Row>{{"12", "提前还款", "6 万元", "缩短年限", "先还商贷"}}));
+
+        // A click on the row already selected brings its event back into the editor.
+        SetItemText(plan, IDC_PLAN_EVENT_MONTH, "99");
+        const HWND events = ::GetDlgItem(plan, IDC_PLAN_EVENTS);
+        RECT row{};
+        row.left = LVIR_LABEL;
+        ::SendMessageW(events, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        const LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
+        ::SendMessageW(events, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(events, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_MONTH), "12");
+    });
+}
+
+// What the editor cannot take is refused at 添加 and 修改 with a short reason
+// beside it, and the list stays as it was; the editor never turns an amount
+// into a rate, takes no amount for 一次还清, and the Delete key removes the
+// selected event.
+TEST_F(PlanWindowTest, RefusedMonthsAndValuesLeaveTheListUnchanged) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        AddEvent(plan, 0, "12", "5", 0, 0);
+        ASSERT_EQ(EventCount(plan), 1);
+        const std::vector<Row> before = EventRowTexts(plan);
+        const std::string heading = ItemText(plan, IDC_PLAN_HEADING);
+        struct Case {
+            int kind;
+            const char* month;
+            const char* value;
+            const char* note;
+        };
+        // clang-format off
+        const Case kCases[] = {
+            {0, "0", "5", "月份应为 1 至 240 的整数"},
+            {0, "241", "5", "月份应为 1 至 240 的整数"},
+            {1, "", "4.9", "月份应为 1 至 240 的整数"},
+            {0, "24", "", "请填写金额"},
+            {1, "24", "", "请填写利率"},
+            {0, "24", "abc", "金额应为数字"},
+            {1, "24", "4,9", "利率应为数字"},
+            {0, "24", "-5", "金额不能为负数"},
+        };
+        // clang-format on
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.month) + " / " + c.value);
+            for (const int button : {IDC_PLAN_EVENT_ADD, IDC_PLAN_EVENT_CHANGE}) {
+                SelectEvent(plan, 0);
+                Choose(plan, IDC_PLAN_EVENT_KIND, c.kind);
+                SetItemText(plan, IDC_PLAN_EVENT_MONTH, c.month);
+                SetItemText(plan, IDC_PLAN_EVENT_VALUE, c.value);
+                Click(plan, button);
+                EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), c.note);
+                EXPECT_EQ(EventRowTexts(plan), before);
+                EXPECT_EQ(ItemText(plan, IDC_PLAN_HEADING), heading) << "the plan as it was";
+            }
+        }
+        // A good event clears the reason.
+        AddEvent(plan, 0, "24", "1", 0, 0);
+        EXPECT_EQ(EventCount(plan), 2);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "");
+
+        // 提前还款 ↔ 利率调整 starts the value afresh: 10 万 does not become 10 %.
+        Choose(plan, IDC_PLAN_EVENT_KIND, 0);
+        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "10");
+        Choose(plan, IDC_PLAN_EVENT_KIND, 1);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_UNIT), "利率(%)(&U)");
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_WAY))) << "a rate change has no way";
+        Choose(plan, IDC_PLAN_EVENT_KIND, 0);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_UNIT), "金额(万元)(&U)");
+        // 一次还清 takes no amount.
+        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "3");
+        Choose(plan, IDC_PLAN_EVENT_WAY, 2);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_VALUE)));
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "");
+        SetItemText(plan, IDC_PLAN_EVENT_MONTH, "200");
+        Click(plan, IDC_PLAN_EVENT_ADD);
+        ASSERT_EQ(EventCount(plan), 3);
+        EXPECT_EQ(EventRowTexts(plan)[2], (Row{"200", "提前还款", "全部", "一次还清", "先还商贷"}));
+        Choose(plan, IDC_PLAN_EVENT_WAY, 0);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_VALUE)));
+
+        // The Delete key in the list removes the selected event; with none
+        // selected 修改 and 删除 are disabled.
+        const HWND events = ::GetDlgItem(plan, IDC_PLAN_EVENTS);
+        SelectEvent(plan, 1);
+        ::SetFocus(events);
+        ::SendMessageW(events, WM_KEYDOWN, VK_DELETE, 0);
+        ASSERT_EQ(EventCount(plan), 2);
+        EXPECT_EQ(EventRowTexts(plan)[1][0], "200") << "the 24th month's event went";
+        LVITEMW none{};
+        none.stateMask = LVIS_SELECTED;
+        ::SendMessageW(events, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_CHANGE)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_REMOVE)));
+        SelectEvent(plan, 0);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EVENT_CHANGE)));
+    });
+}
+
+// The window keeps a bounded number of events, and says so when the bound is reached.
+TEST_F(PlanWindowTest, TheEventsBoundIsSaidWhenReached) {
+    StoreInputs(kWorkedExample);
+    StoredSection section;
+    for (int i = 1; i <= 50; ++i) {
+        section.prepayments.push_back(std::to_string(i) + ":100");
+    }
+    StoreSection(section);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        ASSERT_EQ(EventCount(plan), 50);
+        AddEvent(plan, 0, "60", "1", 0, 0);
+        EXPECT_EQ(EventCount(plan), 50);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "提前还款最多 50 笔, 不能再添加");
+        AddEvent(plan, 1, "60", "4.9", 0, 0);
+        EXPECT_EQ(EventCount(plan), 51) << "a rate change still fits";
+    });
+}
+
+// ---- the layout ----------------------------------------------------------------
+
+// The scenario with the most columns: a combined loan, a prepayment, both
+// parts' rates changing (the commercial part's at the LPR).
+StoredSection WidestSection() {
+    return {"10", "2.85", "1", "4.65,4.3,3.95", "-30", {"12:50000:lower", "60:20000"}, {"25:2.6:fund"}};
+}
+
+int ColumnsWidth(HWND list) {
+    int sum = 0;
+    for (const int w : ColumnWidths(list)) sum += w;
+    return sum;
+}
+
+// At the size it opens at, every column of the plan in view shows without a
+// horizontal scroll bar and the chart beside it, at every scale; columns that
+// come later widen the window; its least size is less than that, and holds
+// the section and a list of use.
+TEST_F(PlanWindowTest, EveryColumnShowsWithoutAHorizontalScrollBarAtTheFirstSize) {
+    StoreInputs(kWorkedExample);
+    StoreSection(WidestSection());
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
+        ASSERT_EQ(ListHeadings(list).size(), 10u) << "a combined loan, its prepayments and both parts' rates";
+        ::UpdateWindow(plan);
+        RECT client{};
+        ::GetClientRect(list, &client);
+        EXPECT_EQ(::GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "no horizontal scroll bar";
+        EXPECT_LE(ColumnsWidth(list), client.right);
+        const HWND chart = ::GetDlgItem(plan, IDC_PLAN_CHART);
+        EXPECT_TRUE(::IsWindowVisible(chart));
+        RECT chartRect{}, listRect{}, window{}, work{};
+        ::GetWindowRect(chart, &chartRect);
+        ::GetWindowRect(list, &listRect);
+        ::GetWindowRect(plan, &window);
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_GE(chartRect.left, listRect.right) << "the chart beside the list";
+        EXPECT_GE(window.left, work.left);
+        EXPECT_LE(window.right, work.right) << "on the work area";
+
+        MINMAXINFO limits{};
+        ::SendMessageW(plan, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_LT(limits.ptMinTrackSize.x, window.right - window.left) << "the least size is less than the first";
+        // At the least size the section is whole and the buttons are apart.
+        ::SetWindowPos(plan, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT planClient{};
+        ::GetClientRect(plan, &planClient);
+        for (HWND child = ::GetWindow(plan, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child) || child == chart)
+                continue;
+            RECT r{};
+            ::GetWindowRect(child, &r);
+            ::MapWindowPoints(nullptr, plan, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_LE(r.right, planClient.right) << ClassOf(child) << " " << WindowText(child);
+            EXPECT_LE(r.bottom, planClient.bottom) << ClassOf(child) << " " << WindowText(child);
+        }
+        ::GetClientRect(list, &client);
+        EXPECT_GT(client.bottom, 3 * AfxScaleForDpi(16, AfxGetWindowDpi(plan))) << "a list of use";
+    });
+
+    // A plain plan first: the columns a scenario adds widen the window.
+    ClearStore();
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
+        SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
+        AddEvent(plan, 0, "12", "5", 1, 0);
+        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
+        ASSERT_EQ(ListHeadings(list).size(), 8u);
+        RECT client{};
+        ::GetClientRect(list, &client);
+        EXPECT_EQ(::GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0);
+        EXPECT_LE(ColumnsWidth(list), client.right);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(plan, IDC_PLAN_CHART)));
+    });
+}
+
+// Share of a control's pixels in its face colour, and whether it has any
+// pixel as dark as a caption's: a control that was moved but not painted
+// shows what was there before.
+struct ButtonLook {
+    double face;
+    bool ink;
+};
+
+ButtonLook LookOf(HWND button) {
+    const WindowCapture image(button);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const std::vector<COLORREF> pixels = image.Pixels();
+    int faced = 0;
+    bool ink = false;
+    for (const COLORREF c : pixels) {
+        faced += c == face ? 1 : 0;
+        ink = ink || (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200);
+    }
+    return {pixels.empty() ? 0 : double(faced) / double(pixels.size()), ink};
+}
+
+TEST_F(PlanWindowTest, EveryControlIsPaintedAfterMaximiseRestoreAndResize) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        PumpMessagesFor(100);
+        RECT normal{};
+        ::GetWindowRect(plan, &normal);
+        const std::function<void()> steps[] = {
+            [&] { ::ShowWindow(plan, SW_MAXIMIZE); },
+            [&] { ::ShowWindow(plan, SW_RESTORE); },
+            [&] {
+                // Larger, within the screen.
+                ::SetWindowPos(plan, nullptr, 0, 0, normal.right - normal.left + 120, normal.bottom - normal.top - 40,
+                               SWP_NOZORDER);
+            },
+        };
+        const char* names[] = {"maximised", "restored", "resized"};
+        for (size_t step = 0; step < std::size(steps); ++step) {
+            SCOPED_TRACE(names[step]);
+            steps[step]();
+            PumpMessagesFor(150);
+            for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL, IDC_PLAN_EVENT_ADD}) {
+                const ButtonLook look = LookOf(::GetDlgItem(plan, id));
+                EXPECT_GT(look.face, 0.5) << WindowText(::GetDlgItem(plan, id)) << ": its face";
+                EXPECT_TRUE(look.ink) << WindowText(::GetDlgItem(plan, id)) << ": its caption";
+            }
+            const HWND chart = ::GetDlgItem(plan, IDC_PLAN_CHART);
+            const auto* planChart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(chart));
+            ASSERT_NE(planChart, nullptr);
+            const PlanChartLayout layout = const_cast<CPlanChart*>(planChart)->GetLayout();
+            if (!layout.years.empty()) {
+                const WindowCapture image(chart);
+                const LayoutRect& bar = layout.years[0].principal;
+                EXPECT_EQ(image.At(bar.left + 1, bar.bottom - 2), kChartPrincipal) << "the chart at its new size";
+            }
+        }
+    });
+}
+
+// A text as a static, a button or a check box draws it: the mnemonic's
+// marker is not drawn.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The letter after a mnemonic's marker, or 0.
+char Mnemonic(const std::string& text) {
+    const size_t at = text.find('&');
+    return at != std::string::npos && at + 1 < text.size() ? static_cast<char>(std::toupper(text[at + 1])) : 0;
+}
+
+bool IsStatic(HWND wnd) { return ClassOf(wnd) == "Static"; }
+
+// A mnemonic on every label and button, none twice; the arrow keys never
+// move the focus onto a label; the focus starts in the month list; the
+// window has the program's icon.
+TEST_F(PlanWindowTest, MnemonicsArrowKeysFocusAndIcon) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        PumpMessagesFor(50);
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(plan, IDC_PLAN_LIST)) << "the focus starts in the month list";
+        EXPECT_NE(::SendMessageW(plan, WM_GETICON, ICON_BIG, 0), 0);
+        EXPECT_NE(::SendMessageW(plan, WM_GETICON, ICON_SMALL, 0), 0);
+
+        std::string letters;
+        std::vector<HWND> focusable;
+        for (HWND child = ::GetWindow(plan, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+            const std::string cls = ClassOf(child);
+            const int id = ::GetDlgCtrlID(child);
+            const bool label = cls == "Static" && id != IDC_PLAN_HEADING && id != IDC_PLAN_EVENT_NOTE &&
+                               id != IDC_PLAN_CHART && !WindowText(child).empty();
+            if (label || cls == "Button") {
+                const char letter = Mnemonic(WindowText(child));
+                EXPECT_NE(letter, 0) << WindowText(child);
+                EXPECT_EQ(letters.find(letter), std::string::npos) << WindowText(child) << ": " << letter << " twice";
+                letters += letter;
+            }
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE)) {
+                focusable.push_back(child);
+            }
+        }
+        EXPECT_GE(letters.size(), 15u) << "the labels and buttons were found";
+        for (HWND control : focusable) {
+            if (!::IsWindowEnabled(control))
+                continue;
+            for (const UINT key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) {
+                ::SetFocus(control);
+                PostKey(::GetFocus(), key);
+                PumpMessagesFor(10);
+                const HWND focus = ::GetFocus();
+                EXPECT_FALSE(focus != nullptr && IsStatic(focus))
+                    << "from " << ClassOf(control) << " " << WindowText(control) << " onto " << WindowText(focus);
+            }
+        }
+        // A label's mnemonic goes to the box after it.
+        ::SetFocus(::GetDlgItem(plan, IDC_PLAN_LIST));
+        ::SendMessageW(::GetFocus(), WM_SYSKEYDOWN, 'G', 1 << 29);
+        ::SendMessageW(::GetFocus(), WM_SYSCHAR, 'g', 1 << 29);
+        PumpMessagesFor(10);
+        MSG msg{};
+        msg.hwnd = ::GetFocus();
+        msg.message = WM_SYSCHAR;
+        msg.wParam = 'g';
+        msg.lParam = 1 << 29;
+        ::IsDialogMessageW(plan, &msg);
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(plan, IDC_PLAN_FUND_AMOUNT)) << "公积金贷款(万元)(&G) names its box";
+    });
+}
+
+// A plan opened from a comparison row names that row's term, and a button
+// returns it to following the calculator's term.
+TEST_F(PlanWindowTest, APlanFromAComparisonRowSaysSoAndCanFollowTheCalculatorAgain) {
+    StoreInputs(kWorkedExample);
+    RunCalculator([&](HWND dlg) {
+        auto* calculator = dynamic_cast<CLoanDlg*>(CWnd::FromHandlePermanent(dlg));
+        ASSERT_NE(calculator, nullptr);
+        calculator->OpenPlan(10.0);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const HWND follow = ::GetDlgItem(plan, IDC_PLAN_FOLLOW);
+        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "期限: 10 年 (120 期), 按对比栏 10 年"))
+            << ItemText(plan, IDC_PLAN_HEADING);
+        EXPECT_TRUE(::IsWindowVisible(follow));
+        EXPECT_EQ(PlanRowCount(plan), 120);
+        SetItemText(dlg, IDC_TERM, "25");
+        EXPECT_EQ(PlanRowCount(plan), 120) << "the row's term stays";
+        Click(plan, IDC_PLAN_FOLLOW);
+        EXPECT_EQ(PlanRowCount(plan), 300) << "the calculator's 25 years";
+        EXPECT_FALSE(Contains(ItemText(plan, IDC_PLAN_HEADING), "按对比栏"));
+        EXPECT_FALSE(::IsWindowVisible(follow));
+        SetItemText(dlg, IDC_TERM, "20");
+        EXPECT_EQ(PlanRowCount(plan), 240) << "and follows it again";
+    });
+}
+
+// Every label, box, button and list cell of the plan window at this scale
+// shows its whole text (measured in the control's own font against the room
+// the control gives it), with the longest heading, typical texts typed into
+// its boxes and its widest columns; its chart draws at the window's DPI.
+TEST_F(PlanWindowTest, ShowsItsTextsWholeAndDrawsItsChartAtTheWindowsDpi) {
+    StoreInputs(kWorkedExample);
+    StoredSection section = WidestSection();
+    section.rateChanges.push_back("200:3.85:commercial");
+    StoreSection(section);
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        const UINT dpi = AfxGetWindowDpi(plan);
+        EXPECT_EQ(dpi, TheRunsDpi());
+        const int px3 = AfxScaleForDpi(3, dpi);
+        // Texts as a buyer types them.
+        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10.55");
+        SetItemText(plan, IDC_PLAN_SPREAD, "-30");
+        SetItemText(plan, IDC_PLAN_REPRICE, "13");
+        SetItemText(plan, IDC_PLAN_EVENT_MONTH, "120");
+        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "12.57");
+        Click(plan, IDC_PLAN_EVENT_ADD);
+        SetItemText(plan, IDC_PLAN_EVENT_MONTH, "0");
+        Click(plan, IDC_PLAN_EVENT_ADD);  // a reason beside the editor
+        ::UpdateWindow(plan);
+
+        const HWND heading = ::GetDlgItem(plan, IDC_PLAN_HEADING);
+        const std::string text = WindowText(heading);
+        RECT client{};
+        ::GetClientRect(heading, &client);
+        int lines = 0;
+        for (size_t from = 0, to; from < text.size(); from = to + 1) {
+            to = std::min(text.find('\n', from), text.size());
+            EXPECT_LE(TextExtent(heading, text.substr(from, to - from)).cx, client.right)
+                << text.substr(from, to - from);
+            ++lines;
+        }
+        EXPECT_GE(lines, 8) << "the pricing's, the fund part's and the events' lines: " << text;
+        EXPECT_LE(TextExtent(heading, text, client.right).cy, client.bottom) << "the heading's last line";
+
+        int measured = 0;
+        for (HWND child = ::GetWindow(plan, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const std::string cls = ClassOf(child);
+            const std::string shown = Shown(WindowText(child));
+            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+            if (!(style & WS_VISIBLE) || child == heading || ::GetDlgCtrlID(child) == IDC_PLAN_CHART)
+                continue;
+            ::GetClientRect(child, &client);
+            SCOPED_TRACE(cls + " \"" + shown + "\" at " + std::to_string(dpi));
+            if (cls == "ComboBox") {
+                COMBOBOXINFO info{};
+                info.cbSize = sizeof info;
+                ASSERT_TRUE(::GetComboBoxInfo(child, &info));
+                const int count = int(::SendMessageW(child, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    wchar_t entry[64] = {};
+                    ::SendMessageW(child, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+                    EXPECT_LE(TextExtent(child, Gbk936(entry)).cx, info.rcItem.right - info.rcItem.left) << i;
+                }
+                ++measured;
+                continue;
+            }
+            if (cls == "SysListView32") {
+                const HWND header = reinterpret_cast<HWND>(::SendMessageW(child, LVM_GETHEADER, 0, 0));
+                const std::vector<std::string> headings = ListHeadings(child);
+                const std::vector<int> widths = ColumnWidths(child);
+                const int rows = std::min(int(::SendMessageW(child, LVM_GETITEMCOUNT, 0, 0)), 24);
+                for (size_t c = 0; c < headings.size(); ++c) {
+                    EXPECT_LE(TextExtent(header, headings[c]).cx + 2 * px3, widths[c]) << headings[c];
+                    for (int r = 0; r < rows; ++r) {
+                        const std::string cell = ListRowTexts(child, r, int(headings.size()))[c];
+                        EXPECT_LE(TextExtent(child, cell).cx + 2 * px3, widths[c]) << headings[c] << " " << cell;
+                    }
+                }
+                ++measured;
+                continue;
+            }
+            if (shown.empty())
+                continue;
+            int room = client.right;
+            const int kind = style & 0x0F;
+            if (cls == "Button" && kind == BS_AUTOCHECKBOX) {
+                room -= ::GetSystemMetrics(SM_CXMENUCHECK) + px3;  // the box and its gap
+            } else if (cls == "Button") {
+                room -= 2 * px3;
+            } else if (cls == "Edit") {
+                const DWORD margins = DWORD(::SendMessageW(child, EM_GETMARGINS, 0, 0));
+                room -= LOWORD(margins) + HIWORD(margins) + AfxScaleForDpi(1, dpi);
+            }
+            EXPECT_LE(TextExtent(child, shown).cx, room);
+            EXPECT_LE(TextExtent(child, shown).cy, client.bottom);
+            ++measured;
+        }
+        EXPECT_GT(measured, 25) << "the labels, boxes, buttons and lists were measured";
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_NOTE), "月份应为 1 至 240 的整数");
+
+        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->GetDpi(), dpi);
     });
 }
 
