@@ -7,6 +7,9 @@
 #include "res/resource.h"
 #include "window/plan_stored.h"
 
+// The stored values' rule reads the settings store's cut as it is.
+static_assert(kStoreCutLength == CRegStore::kMaxStoredLength);
+
 namespace {
 
 constexpr int kLprEdits[] = {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE};

@@ -833,7 +833,8 @@ std::vector<Row> EventRowTexts(HWND plan) {
 // [Brackwell] section, none in the registry.
 class PortableFile {
 public:
-    PortableFile() {
+    // `more`: further lines of the section.
+    explicit PortableFile(const std::string& more = "") {
         wchar_t exe[MAX_PATH] = {};
         ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
         m_path = exe;
@@ -841,7 +842,8 @@ public:
         const HANDLE file = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         const std::string text =
             "[Brackwell]\r\nd_jiage=5000\r\nd_mianji=100\r\nd_jiage_dixiashi=0\r\nd_mianji_dixiashi=0\r\n"
-            "bDixiashiDaikuan=0\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n";
+            "bDixiashiDaikuan=0\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n" +
+            more;
         DWORD written = 0;
         ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         ::CloseHandle(file);
@@ -941,34 +943,42 @@ TEST_F(PlanWindowTest, AnOldListThatWasCutKeepsItsWholeEventsAndSaysTheRestWereD
         bool dropped;
     };
     const Case kCases[] = {{whole, months.size(), false}, {cut, months.size(), true}};
-    for (const Case& c : kCases) {
-        ClearStore();
-        StoreInputs(kWorkedExample);
-        Store("plan_prepayments", c.stored);
-        Store("plan_rate_changes", "61:4.9:commercial;xx;121:5.1");
-        std::vector<Row> rows;
-        std::string note;
-        RunCalculator([&](HWND dlg) {
-            OpenPlanFromSystemMenu(dlg);
-            const HWND plan = PlanWindow();
-            ASSERT_NE(plan, nullptr);
-            rows = EventRowTexts(plan);
-            note = ItemText(plan, IDC_PLAN_EVENT_NOTE);
-        });
-        SCOPED_TRACE(c.stored);
-        ASSERT_EQ(rows.size(), c.events + 2) << "the prepayments read whole and the two rate changes";
-        size_t prepayment = 0;
-        for (const Row& row : rows) {
-            if (row[1] == "提前还款") {
-                ASSERT_LT(prepayment, months.size());
-                EXPECT_EQ(row, (Row{months[prepayment++], "提前还款", "1.57 万元", "减少月供", "先还商贷"}));
+    for (const bool portable : {false, true}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(portable ? "portable" : "registry");
+            ClearStore();
+            std::optional<PortableFile> file;
+            if (portable) {
+                file.emplace("plan_prepayments=" + c.stored + "\r\nplan_rate_changes=61:4.9:commercial;xx;121:5.1\r\n");
+            } else {
+                StoreInputs(kWorkedExample);
+                Store("plan_prepayments", c.stored);
+                Store("plan_rate_changes", "61:4.9:commercial;xx;121:5.1");
             }
+            std::vector<Row> rows;
+            std::string note;
+            RunCalculator([&](HWND dlg) {
+                OpenPlanFromSystemMenu(dlg);
+                const HWND plan = PlanWindow();
+                ASSERT_NE(plan, nullptr);
+                rows = EventRowTexts(plan);
+                note = ItemText(plan, IDC_PLAN_EVENT_NOTE);
+            });
+            SCOPED_TRACE(c.stored);
+            ASSERT_EQ(rows.size(), c.events + 2) << "the prepayments read whole and the two rate changes";
+            size_t prepayment = 0;
+            for (const Row& row : rows) {
+                if (row[1] == "提前还款") {
+                    ASSERT_LT(prepayment, months.size());
+                    EXPECT_EQ(row, (Row{months[prepayment++], "提前还款", "1.57 万元", "减少月供", "先还商贷"}));
+                }
+            }
+            EXPECT_EQ(prepayment, c.events);
+            // "xx" is dropped in either case; the cut event as well in the second.
+            const std::string expected = std::to_string(c.dropped ? 2 : 1);
+            EXPECT_NE(note.find(expected + " 项"), std::string::npos) << note;
+            EXPECT_NE(note.find("舍弃"), std::string::npos) << note;
         }
-        EXPECT_EQ(prepayment, c.events);
-        // "xx" is dropped in either case; the cut event as well in the second.
-        const std::string expected = std::to_string(c.dropped ? 2 : 1);
-        EXPECT_NE(note.find(expected + " 项"), std::string::npos) << note;
-        EXPECT_NE(note.find("舍弃"), std::string::npos) << note;
     }
 }
 
