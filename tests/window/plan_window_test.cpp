@@ -52,6 +52,17 @@ HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
 
 void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
 
+// Opens the calculator, then the plan window from its system menu, and runs
+// body with both inside the calculator's modal loop.
+void WithPlanWindow(const std::function<void(HWND dlg, HWND plan)>& body) {
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        body(dlg, plan);
+    });
+}
+
 const char* CPlanDlgPlaceName(size_t i) {
     constexpr const char* kNames[4] = {"plan_left", "plan_top", "plan_right", "plan_bottom"};
     return kNames[i];
@@ -389,10 +400,7 @@ TEST_F(PlanWindowTest, ExportAndCopyCarryTheCommandLinesTable) {
 
 TEST_F(PlanWindowTest, ChartPaintsEachYearsBarsAndTheListScrollsThroughTwelveHundredRows) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND dlg, HWND plan) {
         const HWND chartWnd = ::GetDlgItem(plan, IDC_PLAN_CHART);
         auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(chartWnd));
         ASSERT_NE(chart, nullptr);
@@ -583,10 +591,7 @@ bool ChartShows(HWND plan, COLORREF colour) {
 
 TEST_F(PlanWindowTest, ScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND dlg, HWND plan) {
         const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         EXPECT_EQ(ListHeadings(list).size(), 5u) << "no scenario: the plain plan's columns";
         EXPECT_EQ(EventCount(plan), 0);
@@ -666,10 +671,7 @@ TEST_F(PlanWindowTest, ScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
 
 TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossARestart) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
         SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
@@ -731,10 +733,7 @@ TEST_F(PlanWindowTest, ScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossAR
     ExpectStoredInputs(kWorkedExample);
 
     std::string heading;
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_AMOUNT), "10");
         EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_RATE), "2.85");
         EXPECT_TRUE(IsItemChecked(plan, IDC_PLAN_LPR_ON));
@@ -777,10 +776,7 @@ std::vector<int> ColumnWidths(HWND list) {
 // scaled as Windows scales it; its lists' columns and its chart follow.
 TEST_F(PlanWindowTest, FollowsADpiChange) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         const UINT dpi = AfxGetWindowDpi(plan);
         const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         const HWND events = ::GetDlgItem(plan, IDC_PLAN_EVENTS);
@@ -988,10 +984,7 @@ TEST_F(PlanWindowTest, AnOldListThatWasCutKeepsItsWholeEventsAndSaysTheRestWereD
 // one; a click on the selected row shows it again after the editor was changed.
 TEST_F(PlanWindowTest, DeleteThenModifyChangesOnlyTheSelectedEvent) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         AddEvent(plan, 0, "12", "5", 0, 0);
         AddEvent(plan, 1, "61", "4.9", 0, 0);
         ASSERT_EQ(EventCount(plan), 2);
@@ -1030,10 +1023,7 @@ TEST_F(PlanWindowTest, DeleteThenModifyChangesOnlyTheSelectedEvent) {
 // selected event.
 TEST_F(PlanWindowTest, RefusedMonthsAndValuesLeaveTheListUnchanged) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         AddEvent(plan, 0, "12", "5", 0, 0);
         ASSERT_EQ(EventCount(plan), 1);
         const std::vector<Row> before = EventRowTexts(plan);
@@ -1121,10 +1111,7 @@ TEST_F(PlanWindowTest, TheEventsBoundIsSaidWhenReached) {
         section.prepayments.push_back(std::to_string(i) + ":100");
     }
     StoreSection(section);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         ASSERT_EQ(EventCount(plan), 50);
         AddEvent(plan, 0, "60", "1", 0, 0);
         EXPECT_EQ(EventCount(plan), 50);
@@ -1155,10 +1142,7 @@ int ColumnsWidth(HWND list) {
 TEST_F(PlanWindowTest, EveryColumnShowsWithoutAHorizontalScrollBarAtTheFirstSize) {
     StoreInputs(kWorkedExample);
     StoreSection(WidestSection());
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
         ASSERT_EQ(ListHeadings(list).size(), 10u) << "a combined loan, its prepayments and both parts' rates";
         ::UpdateWindow(plan);
@@ -1201,10 +1185,7 @@ TEST_F(PlanWindowTest, EveryColumnShowsWithoutAHorizontalScrollBarAtTheFirstSize
     // A plain plan first: the columns a scenario adds widen the window.
     ClearStore();
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
         SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
         AddEvent(plan, 0, "12", "5", 1, 0);
@@ -1241,10 +1222,7 @@ ButtonLook LookOf(HWND button) {
 
 TEST_F(PlanWindowTest, EveryControlIsPaintedAfterMaximiseRestoreAndResize) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         PumpMessagesFor(100);
         RECT normal{};
         ::GetWindowRect(plan, &normal);
@@ -1306,10 +1284,7 @@ bool IsStatic(HWND wnd) { return ClassOf(wnd) == "Static"; }
 // window has the program's icon.
 TEST_F(PlanWindowTest, MnemonicsArrowKeysFocusAndIcon) {
     StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         PumpMessagesFor(50);
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(plan, IDC_PLAN_LIST)) << "the focus starts in the month list";
         EXPECT_NE(::SendMessageW(plan, WM_GETICON, ICON_BIG, 0), 0);
@@ -1396,10 +1371,7 @@ TEST_F(PlanWindowTest, ShowsItsTextsWholeAndDrawsItsChartAtTheWindowsDpi) {
     StoredSection section = WidestSection();
     section.rateChanges.push_back("200:3.85:commercial");
     StoreSection(section);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
+    WithPlanWindow([&](HWND /*dlg*/, HWND plan) {
         const UINT dpi = AfxGetWindowDpi(plan);
         EXPECT_EQ(dpi, TheRunsDpi());
         const int px3 = AfxScaleForDpi(3, dpi);

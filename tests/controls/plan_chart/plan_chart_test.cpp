@@ -14,6 +14,21 @@ namespace {
 // The labels as the plan window writes them.
 std::string Number(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }
 
+// A chart on a window of its own, 640 x 320 pixels, as the paint tests draw it.
+class PlanChartPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(chart.SubclassWindow(host));
+    }
+    void TearDown() override { chart.DestroyWindow(); }
+
+    HWND host = nullptr;
+    CPlanChart chart{&Number};
+};
+
 // Whether the balance line (with its halo) passes within a few pixels of (x, y).
 bool NearLine(const PlanChartLayout& layout, int x, int y) {
     for (size_t i = 1; i < layout.line.size(); ++i) {
@@ -27,12 +42,7 @@ bool NearLine(const PlanChartLayout& layout, int x, int y) {
     return false;
 }
 
-TEST(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
-    HWND host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(host, nullptr);
-    CPlanChart chart(&Number);
-    ASSERT_TRUE(chart.SubclassWindow(host));
+TEST_F(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
     const std::vector<PlanChartYear> years = SampleYears(20);
     chart.SetYears(years, 350000);
     chart.UpdateWindow();
@@ -95,17 +105,11 @@ TEST(PlanChartPaint, BarsAndLineArePaintedWhereTheLayoutPutsThem) {
     dc = ::GetDC(host);
     EXPECT_EQ(::GetPixel(dc, layout.years[5].principal.left + 1, layout.years[5].principal.bottom - 2), kChartBack);
     ::ReleaseDC(host, dc);
-    chart.DestroyWindow();
 }
 
 // What prepayments repaid is painted in its own colour between the principal
 // and the interest.
-TEST(PlanChartPaint, PrepaymentsArePaintedAsTheirOwnSegment) {
-    HWND host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(host, nullptr);
-    CPlanChart chart(&Number);
-    ASSERT_TRUE(chart.SubclassWindow(host));
+TEST_F(PlanChartPaint, PrepaymentsArePaintedAsTheirOwnSegment) {
     std::vector<PlanChartYear> years = SampleYears(20);
     years[3].prepaid = 60000;
     chart.SetYears(years, 350000);
@@ -120,11 +124,10 @@ TEST(PlanChartPaint, PrepaymentsArePaintedAsTheirOwnSegment) {
     EXPECT_EQ(::GetPixel(dc, x, bar.principal.bottom - 2), kChartPrincipal);
     EXPECT_EQ(::GetPixel(dc, x, bar.interest.top + 1), kChartInterest);
     ::ReleaseDC(host, dc);
-    chart.DestroyWindow();
 }
 
 // The layout's own scaling rounds as the framework's.
-TEST(PlanChartPaint, TheLayoutScalesPixelsAsTheFrameworkDoes) {
+TEST(PlanChartScale, TheLayoutScalesPixelsAsTheFrameworkDoes) {
     for (const UINT dpi : {96u, 120u, 144u, 168u, 192u, 288u}) {
         for (int pixels = -40; pixels <= 40; ++pixels) {
             EXPECT_EQ(ScaleToDpi(pixels, dpi), AfxScaleForDpi(pixels, dpi)) << pixels << " at " << dpi;
@@ -134,12 +137,7 @@ TEST(PlanChartPaint, TheLayoutScalesPixelsAsTheFrameworkDoes) {
 
 // The axes are one pixel at 96 DPI, scaled: crossed halfway up, the left
 // axis is that many pixels of its colour.
-TEST(PlanChartPaint, AxisLinesAreOneScaledPixelWide) {
-    HWND host = ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 640, 320, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(host, nullptr);
-    CPlanChart chart(&Number);
-    ASSERT_TRUE(chart.SubclassWindow(host));
+TEST_F(PlanChartPaint, AxisLinesAreOneScaledPixelWide) {
     chart.SetYears(SampleYears(20), 350000);
     for (const UINT dpi : {96u, 144u, 192u}) {
         SCOPED_TRACE(dpi);
@@ -154,7 +152,6 @@ TEST(PlanChartPaint, AxisLinesAreOneScaledPixelWide) {
         ::ReleaseDC(host, dc);
         EXPECT_EQ(axis, AfxScaleForDpi(1, dpi));
     }
-    chart.DestroyWindow();
 }
 
 }  // namespace
