@@ -83,10 +83,12 @@ void PlanListModel::Show(const loan::RepaymentPlan& plain) {
 
 void PlanListModel::Show(const loan::RepaymentPlan& shown, const loan::ScenarioPlan& scenario,
                          const loan::LoanScenario& with) {
-    Show(shown);
     if (shown.rows.empty() || scenario.fault.problem != loan::ScenarioProblem::None) {
+        Show(shown);
         return;
     }
+    m_columns = {PlanListColumn::Month, PlanListColumn::Payment, PlanListColumn::Principal, PlanListColumn::Interest,
+                 PlanListColumn::Balance};
     Fill(shown, &scenario);
     if (!with.prepayments.empty()) {
         m_columns.push_back(PlanListColumn::Prepaid);
