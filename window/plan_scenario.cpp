@@ -120,8 +120,6 @@ EditorTexts EditorFor(const loan::RateChange& c) {
     return e;
 }
 
-namespace {
-
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -129,8 +127,6 @@ std::string_view Trimmed(std::string_view text) {
     }
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-
-}  // namespace
 
 EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
     EditorEvent out;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/plan_chart/plan_chart_layout.h"
@@ -43,6 +44,9 @@ struct EventRow {
     std::array<std::string, kEventColumns> texts;
 };
 std::vector<EventRow> EventRows(const ScenarioInputs& in);
+
+// The text without the blanks and tabs at its ends.
+std::string_view Trimmed(std::string_view text);
 
 // The event editor's choices, in the order of its boxes' entries.
 enum class EditorKind { Prepayment, RateChange };

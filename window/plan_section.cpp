@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/dpi.h"
 #include "res/resource.h"
 #include "window/plan_stored.h"
 

@@ -23,14 +23,6 @@ std::string ValueName(const ListNames& names, int number) { return names.value +
 
 bool MayHaveBeenCut(std::string_view text) { return text.size() + 1 >= kStoreCutLength; }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A count as stored: a whole number, nothing else.
 std::optional<int> ParseCount(std::string_view text) {
     text = Trimmed(text);
