@@ -7,6 +7,7 @@
 
 #include "core/amount_text.h"
 #include "core/plan.h"
+#include "core/plan_table.h"
 #include "core/scenario_text.h"
 
 namespace cli {
@@ -37,8 +38,6 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
     out += text;
 }
 
-constexpr std::string_view kCsvHeading = "month,payment,interest,principal,balance";
-
 // ,"key":value; a value that is not finite is null, and "keyProblem" beside
 // it says why: the plan's reason when there is no plan, else what the number is.
 std::string JsonFigure(std::string_view key, double value, loan::PlanProblem problem) {
@@ -65,11 +64,22 @@ std::string JsonTotals(const loan::PlanTotals& totals) {
            ",\"principal\":" + JsonFen(totals.principal) + "}";
 }
 
-void AppendCsvAmounts(std::string& out, const loan::PlanRow& row) {
-    for (const loan::Fen amount : {row.payment, row.interest, row.principal, row.balance}) {
-        out += ',';
-        out += loan::FenText(amount);
+// The table's column names, then its rows, each line ended by a line feed.
+std::string CsvText(const loan::PlanTable& table) {
+    std::string out;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        out += c == 0 ? "" : ",";
+        out += loan::PlanTableColumnName(table.columns[c]);
     }
+    out += '\n';
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            out += c == 0 ? "" : ",";
+            out += table.CellText(r, c);
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 // A part's row of a month; all zero once the part is repaid.
@@ -306,39 +316,9 @@ std::string FormatJson(const Calculation& calc) {
     return out;
 }
 
-std::string FormatCsv(const loan::RepaymentPlan& plan) {
-    std::string out = std::string(kCsvHeading) + "\n";
-    for (const loan::PlanRow& row : plan.rows) {
-        out += loan::FormatInt(row.month);
-        AppendCsvAmounts(out, row);
-        out += '\n';
-    }
-    return out;
-}
+std::string FormatCsv(const loan::RepaymentPlan& plan) { return CsvText(loan::MakePlanTable(plan)); }
 
-std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario) {
-    const bool parts = scenario.HasFundPart();
-    std::string out = std::string(kCsvHeading) + ",prepaid";
-    if (parts) {
-        for (const char* part : {"commercial", "fund"}) {
-            for (const char* column : {"payment", "interest", "principal", "balance"}) {
-                out += std::string(",") + part + "_" + column;
-            }
-        }
-    }
-    out += '\n';
-    for (const loan::PlanRow& row : scenario.combined.rows) {
-        out += loan::FormatInt(row.month);
-        AppendCsvAmounts(out, row);
-        out += ',' + loan::FenText(scenario.Prepaid(row.month));
-        if (parts) {
-            AppendCsvAmounts(out, PartRow(scenario.commercial, row.month));
-            AppendCsvAmounts(out, PartRow(scenario.fund, row.month));
-        }
-        out += '\n';
-    }
-    return out;
-}
+std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario) { return CsvText(loan::MakePlanTable(scenario)); }
 
 std::string FormatScenarioText(const loan::ScenarioPlan& scenario) {
     const loan::ScenarioComparison& c = scenario.comparison;

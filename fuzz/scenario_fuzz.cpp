@@ -3,8 +3,11 @@
 // every plan's invariants, the parts add up to the loan and month by month to
 // the combined rows, every event is either applied or ignored, the
 // prepayments are in the rows, the comparison is the plans', and without a
-// fund part and events the plan is the plain plan. An event text that reads
-// must read back the same from the text it is written as. And the events go
+// fund part and events the plan is the plain plan; the effects told apart
+// (the LPR pricing, the fund part, the events) add up to the whole saving.
+// An event text that reads must read back the same from the text it is
+// written as, and the plan window's events, stored one to a value through
+// the settings store's length rules, read back whole. And the events go
 // the way they say: every month's interest is the balance times the rate in
 // force, a 缩短年限 prepayment keeps the payment, a 减少月供 one keeps the
 // term (unless what is left is so little that the payment repays it sooner),
@@ -25,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,9 +39,12 @@
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "core/scenario.h"
+#include "core/scenario_effects.h"
 #include "core/scenario_text.h"
+#include "framework/gbk_text.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
+#include "window/plan_stored.h"
 
 namespace {
 
@@ -428,6 +435,59 @@ void CheckRateRise(const Inputs& in, const loan::ScenarioPlan& plain) {
                   "a higher rate that lowers the installment");
         }
     }
+
+void CheckEffects(const loan::ScenarioPlan& plan, const loan::ScenarioEffects& e, const loan::LoanScenario& s) {
+    if (plan.fault.problem != loan::ScenarioProblem::None) {
+        Check(e == loan::ScenarioEffects{}, "effects of a scenario that cannot be computed");
+        return;
+    }
+    const bool priced = !s.lpr.lprPercent.empty();
+    const bool events = !s.prepayments.empty() || !s.rateChanges.empty();
+    Check((!e.pricing || priced) && (!e.fund || plan.HasFundPart()) && (!e.events || events),
+          "an effect of something the scenario does not have");
+    loan::Fen sum = 0;
+    for (const std::optional<loan::PlanEffect>* effect : {&e.pricing, &e.fund, &e.events}) {
+        if (*effect) {
+            Check((*effect)->interestSaved == (*effect)->without.interest - (*effect)->with.interest &&
+                      (*effect)->monthsSaved == (*effect)->lastMonthWithout - (*effect)->lastMonth,
+                  "an effect that is not its plans' difference");
+            sum += (*effect)->interestSaved;
+        }
+    }
+    if (e.events) {
+        Check(e.events->with == plan.combined.totals, "an events effect that ends elsewhere than the plan");
+    }
+    // Where every effect the scenario has could be told, they add up.
+    const bool complete = (!priced || e.pricing) && (!plan.HasFundPart() || e.fund) && (!events || e.events);
+    Check(!complete || sum == plan.comparison.interestSaved, "effects that do not add up to the whole saving");
+}
+
+// The plan window's store: a write keeps whole characters up to 256 bytes,
+// a value of 512 bytes or more does not read.
+void CheckStoredEvents(const loan::LoanScenario& s) {
+    ScenarioInputs in;
+    for (const loan::Prepayment& p : s.prepayments) {
+        if (IsStorableEvent(p) && in.prepayments.size() < static_cast<std::size_t>(kMaxEventsPerKind)) {
+            in.prepayments.push_back(p);
+        }
+    }
+    for (const loan::RateChange& c : s.rateChanges) {
+        if (IsStorableEvent(c) && in.rateChanges.size() < static_cast<std::size_t>(kMaxEventsPerKind)) {
+            in.rateChanges.push_back(c);
+        }
+    }
+    std::map<std::string, std::string> store;
+    for (const auto& [name, text] : StoredScenarioValues(in, kMaxEventsPerKind, 0)) {
+        store[name] = text.substr(0, AfxWholeCharacterLength(text, kStoreCutLength));
+    }
+    const StoredScenario read = ReadStoredScenario([&](const std::string& name) -> std::optional<std::string> {
+        const auto found = store.find(name);
+        if (found == store.end() || found->second.size() >= 512) {
+            return std::nullopt;
+        }
+        return found->second;
+    });
+    Check(read.inputs == in && read.dropped == 0 && !read.lost, "stored events that do not read back whole");
 }
 
 }  // namespace
@@ -440,5 +500,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckDirections(plan, in.scenario);
     }
     CheckRateRise(in, plan);
+    CheckEffects(plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, in.scenario, plan),
+                 in.scenario);
+    CheckStoredEvents(in.scenario);
     return 0;
 }

@@ -59,6 +59,10 @@
 #define IDC_PLAN_EVENT_ADD 1123
 #define IDC_PLAN_EVENT_CHANGE 1124
 #define IDC_PLAN_EVENT_REMOVE 1125
+// Beside the editor: why an event was refused, or that stored events were dropped.
+#define IDC_PLAN_EVENT_NOTE 1126
+// Back to the calculator's own term, for a plan opened from a comparison row.
+#define IDC_PLAN_FOLLOW 1127
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

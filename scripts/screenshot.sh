@@ -113,12 +113,17 @@ loancalc_seed_example
 key='HKCU\Software\Brackwell'
 # The plan window's scenario: 10 万 of the loan from the provident fund at
 # 2.85 %, 5 万 prepaid after the 12th month (减少月供), 4.9 % from month 61.
-for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayments=12:50000:lower \
-            plan_rate_changes=61:4.9:commercial; do
+for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayment_count=1 plan_prepayment_1=12:50000:lower \
+            plan_rate_change_count=1 plan_rate_change_1=61:4.9:commercial; do
   wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
 done
 
-wine explorer /desktop=shot,$((800 * dpi / 96))x$((600 * dpi / 96)) "$exe" &
+# As large as a small laptop's screen, so that the plan window shows its
+# columns and its chart beside them; no larger than the virtual display.
+desk_w=$((1024 * dpi / 96)) desk_h=$((768 * dpi / 96))
+[ "$desk_w" -le 1280 ] || desk_w=1280
+[ "$desk_h" -le 1024 ] || desk_h=1024
+wine explorer /desktop=shot,${desk_w}x${desk_h} "$exe" &
 pid=$!
 if ! desk=$(loancalc_wait_window "shot" 300); then
   echo "the Wine desktop did not appear" >&2

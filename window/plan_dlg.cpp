@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <optional>
 #include <string>
 
 #include "core/amount_text.h"
-#include "framework/clipboard.h"
-#include "framework/codepage.h"
-#include "framework/commdlg.h"
+#include "core/plan_table.h"
+#include "framework/module.h"
 #include "framework/dpi.h"
-#include "framework/file.h"
+#include "framework/gdi.h"
+#include "window/plan_export.h"
 #include "window/plan_place.h"
-#include "window/plan_scenario.h"
 #include "window/plan_text.h"
 
 namespace {
@@ -21,76 +18,41 @@ namespace {
 // The chart's labels in the program's number formatting.
 std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }
 
-constexpr const char* kCaption = "还款计划表";
 // Every second year of the list on a light tint, so that the year boundaries show.
 constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
 constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
-// Widths of the list's columns in dialog units.
-constexpr int kColumnUnits[kPlanColumns] = {28, 50, 50, 46, 62};
-// The scenario section: its edits that recompute as they are typed into, the
-// event list's and the extra plan columns' widths in dialog units.
-constexpr int kSectionEdits[] = {IDC_PLAN_FUND_AMOUNT, IDC_PLAN_FUND_RATE, IDC_PLAN_LPR, IDC_PLAN_SPREAD,
-                                 IDC_PLAN_REPRICE};
-constexpr int kEventColumnUnits[kEventColumns] = {26, 38, 48, 40, 44};
-constexpr int kExtraColumnUnits = 56;
-// The bottom of the section's lowest control, in dialog units (see the template).
-constexpr int kSectionBottomUnits = 109;
+// The controls that are not the section's.
+constexpr int kOwnIds[] = {IDC_PLAN_HEADING, IDC_PLAN_LIST, IDC_PLAN_CHART, IDC_PLAN_FOLLOW,
+                           IDC_PLAN_EXPORT,  IDC_PLAN_COPY, IDCANCEL};
+// The most lines the heading has (a combined, LPR-priced loan with events):
+// the least size keeps room for them.
+constexpr int kMostHeadingLines = 9;
+// Room around a list cell's text, at 96 DPI, beside what the list keeps.
+constexpr int kCellPadding = 8;
 
-std::string ItemText(CWnd& parent, int id) {
-    CString text;
-    parent.GetDlgItemText(id, text);
-    return text.GetString();
-}
-
-CRect DialogUnits(HWND dlg, int left, int top, int right, int bottom) {
-    CRect r(left, top, right, bottom);
+CRect DialogUnits(HWND dlg, int right, int bottom) {
+    CRect r(0, 0, right, bottom);
     ::MapDialogRect(dlg, &r);
     return r;
 }
 
-CRect ChildRect(CWnd& parent, int id) {
+CRect ChildRect(CWnd& parent, HWND child) {
     CRect r;
-    if (CWnd* child = parent.GetDlgItem(id)) {
-        child->GetWindowRect(&r);
-        parent.ScreenToClient(&r);
-    }
+    ::GetWindowRect(child, &r);
+    parent.ScreenToClient(&r);
     return r;
 }
 
-}  // namespace
+int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int inputsHeight, int listWidth,
-                                  const CSize (&buttons)[3]) {
-    PlanWindowLayout layout;
-    const int right = std::max(margin, static_cast<int>(client.cx) - margin);
-    layout.heading = CRect(margin, margin, right, margin + headingHeight);
-    layout.inputs = CRect(margin, layout.heading.bottom, right, layout.heading.bottom + inputsHeight);
+CRect ToCRect(const LayoutRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
 
-    const int gap = std::max(2, margin / 2);
-    int buttonHeight = 0;
-    for (const CSize& b : buttons) {
-        buttonHeight = std::max(buttonHeight, static_cast<int>(b.cy));
-    }
-    const int buttonTop = std::max<int>(layout.inputs.bottom + gap, client.cy - margin - buttonHeight);
-    int x = right;
-    for (int i = 2; i >= 0; --i) {
-        layout.buttons[i] = CRect(x - buttons[i].cx, buttonTop, x, buttonTop + buttons[i].cy);
-        x = layout.buttons[i].left - gap;
-    }
-
-    const CRect content(margin, layout.inputs.bottom + gap, right,
-                        std::max<int>(layout.inputs.bottom + gap, buttonTop - gap));
-    if (content.Width() >= content.Height()) {
-        const int split = content.left + std::min<int>(listWidth, content.Width() * 3 / 5);
-        layout.list = CRect(content.left, content.top, split, content.bottom);
-        layout.chart = CRect(std::min<int>(split + gap, content.right), content.top, content.right, content.bottom);
-    } else {
-        const int split = content.top + content.Height() * 11 / 20;
-        layout.list = CRect(content.left, content.top, content.right, split);
-        layout.chart = CRect(content.left, std::min<int>(split + gap, content.bottom), content.right, content.bottom);
-    }
-    return layout;
+LayoutRect ToLayout(const RECT& r) {
+    return LayoutRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                      static_cast<int>(r.bottom)};
 }
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CPlanDlg, CDialog)
 ON_WM_DESTROY()
@@ -101,22 +63,33 @@ ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
 ON_BN_CLICKED(IDC_PLAN_COPY, &CPlanDlg::OnCopy)
-ON_EN_CHANGE(IDC_PLAN_FUND_AMOUNT, &CPlanDlg::OnScenarioChange)
-ON_EN_CHANGE(IDC_PLAN_FUND_RATE, &CPlanDlg::OnScenarioChange)
-ON_EN_CHANGE(IDC_PLAN_LPR, &CPlanDlg::OnScenarioChange)
-ON_EN_CHANGE(IDC_PLAN_SPREAD, &CPlanDlg::OnScenarioChange)
-ON_EN_CHANGE(IDC_PLAN_REPRICE, &CPlanDlg::OnScenarioChange)
-ON_BN_CLICKED(IDC_PLAN_LPR_ON, &CPlanDlg::OnScenarioChange)
-ON_CONTROL(CBN_SELCHANGE, IDC_PLAN_EVENT_KIND, &CPlanDlg::OnEventKindChange)
+ON_BN_CLICKED(IDC_PLAN_FOLLOW, &CPlanDlg::OnFollowCalculator)
+ON_EN_CHANGE(IDC_PLAN_FUND_AMOUNT, &CPlanDlg::OnBoxChange)
+ON_EN_CHANGE(IDC_PLAN_FUND_RATE, &CPlanDlg::OnBoxChange)
+ON_EN_CHANGE(IDC_PLAN_LPR, &CPlanDlg::OnBoxChange)
+ON_EN_CHANGE(IDC_PLAN_SPREAD, &CPlanDlg::OnBoxChange)
+ON_EN_CHANGE(IDC_PLAN_REPRICE, &CPlanDlg::OnBoxChange)
+ON_BN_CLICKED(IDC_PLAN_LPR_ON, &CPlanDlg::OnBoxChange)
+ON_CONTROL(CBN_SELCHANGE, IDC_PLAN_EVENT_KIND, &CPlanDlg::OnKindChange)
+ON_CONTROL(CBN_SELCHANGE, IDC_PLAN_EVENT_WAY, &CPlanDlg::OnWayChange)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_PLAN_EVENTS, &CPlanDlg::OnEventSelected)
+ON_NOTIFY(NM_CLICK, IDC_PLAN_EVENTS, &CPlanDlg::OnEventsClick)
+ON_NOTIFY(LVN_KEYDOWN, IDC_PLAN_EVENTS, &CPlanDlg::OnEventsKey)
 ON_BN_CLICKED(IDC_PLAN_EVENT_ADD, &CPlanDlg::OnAddEvent)
 ON_BN_CLICKED(IDC_PLAN_EVENT_CHANGE, &CPlanDlg::OnChangeEvent)
 ON_BN_CLICKED(IDC_PLAN_EVENT_REMOVE, &CPlanDlg::OnRemoveEvent)
 END_MESSAGE_MAP()
 
-CPlanDlg::CPlanDlg(CRegStore& settings) : CDialog(IDD), m_settings(settings), m_chart(&ChartNumber) {}
+CPlanDlg::CPlanDlg(CRegStore& settings)
+    : CDialog(IDD), m_settings(settings), m_section(settings, *this), m_chart(&ChartNumber) {}
 
-CPlanDlg::~CPlanDlg() = default;
+CPlanDlg::~CPlanDlg() {
+    for (HICON icon : {m_hIcon, m_hSmallIcon}) {
+        if (icon != nullptr) {
+            ::DestroyIcon(icon);
+        }
+    }
+}
 
 BOOL CPlanDlg::Open(CWnd* owner, const loan::RecalcOutcome& outcome, std::optional<double> termYears) {
     m_source = outcome;
@@ -149,36 +122,32 @@ BOOL CPlanDlg::OnInitDialog() {
     m_list.SubclassDlgItem(IDC_PLAN_LIST, this);
     m_chart.SubclassDlgItem(IDC_PLAN_CHART, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // The program's icon, at the sizes the caption and the task bar ask for.
+    const HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON);
+    m_hIcon = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
+                                              ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0));
+    m_hSmallIcon =
+        static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hSmallIcon, FALSE);
+
     m_nDpi = AfxGetWindowDpi(m_hWnd);
-    // As wide as its columns, the scroll bar and the border.
-    m_nListWidth = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE);
-    for (int column = 0; column < kPlanColumns; ++column) {
-        const int width = DialogUnits(m_hWnd, 0, 0, kColumnUnits[column], 0).Width();
-        m_list.InsertColumn(column, PlanColumnHeading(column), column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, width);
-        m_nListWidth += width;
-    }
-
-    // The template gives the heading's height and the buttons' sizes; the
-    // layout keeps them as the window changes size.
-    m_nHeadingHeight = ChildRect(*this, IDC_PLAN_HEADING).Height();
-    m_nInputsHeight =
-        DialogUnits(m_hWnd, 0, 0, 0, kSectionBottomUnits).Height() - ChildRect(*this, IDC_PLAN_HEADING).bottom;
-    SetUpSection();
-    for (int i = 0; i < 3; ++i) {
-        const CRect r = ChildRect(*this, kButtonIds[i]);
-        m_buttonSizes[i] = CSize(r.Width(), r.Height());
-    }
-    // Wide enough for the scenario section, high enough for it and some rows.
-    CRect minimum = DialogUnits(m_hWnd, 0, 0, 430, 200);
-    ::AdjustWindowRectEx(&minimum, GetStyle(), FALSE, GetExStyle());
-    m_minTrack = CSize(minimum.Width(), minimum.Height());
-
-    RestorePlace();
+    m_nFontDpi = m_nDpi;
     CRect client;
     GetClientRect(&client);
-    Arrange(client.Width(), client.Height());
+    m_nTemplateHeight = client.Height();
+    CaptureSection();
+    Measure();
+    m_section.Open(*this);
     Refresh();
-    return TRUE;
+    RestorePlace();
+    // A place stored while the plan had fewer columns.
+    WidenForColumns();
+    Arrange();
+    // The month list first: arrow keys and Page Down go through the plan.
+    GotoDlgCtrl(&m_list);
+    return FALSE;
 }
 
 void CPlanDlg::OnOK() {
@@ -189,22 +158,53 @@ void CPlanDlg::OnCancel() { DestroyWindow(); }
 
 void CPlanDlg::OnDestroy() {
     StorePlace();
+    m_sectionControls.clear();
+    m_shownColumns.clear();
+    m_widths.clear();
+    m_strHeading.clear();
+    m_nHeadingLines = 0;
+    m_nListWidth = 0;
     CDialog::OnDestroy();
 }
 
+// ---- the plan ----------------------------------------------------------------
+
+loan::ScenarioPlan CPlanDlg::PlanUnder(const loan::LoanScenario& scenario) const {
+    return m_termYears ? loan::ComputeScenarioPlan(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                   m_source.inputs.d_lilv, *m_termYears, scenario)
+                       : loan::ComputeScenarioPlan(m_source, scenario);
+}
+
+int CPlanDlg::PlanMonths() const {
+    const loan::RepaymentPlan& plain = m_scenarioPlan ? m_scenarioPlan->plain : m_plan;
+    return plain.problem == loan::PlanProblem::None ? plain.months : 0;
+}
+
+std::string CPlanDlg::ScenarioFault(const ScenarioInputs& in) const {
+    std::string problem;
+    const loan::LoanScenario scenario = ScenarioFromInputs(in, &problem);
+    const loan::ScenarioFault fault = PlanUnder(scenario).fault;
+    if (fault.problem == loan::ScenarioProblem::None || fault.problem == loan::ScenarioProblem::Loan) {
+        return std::string();
+    }
+    return loan::ScenarioFaultText(fault);
+}
+
+void CPlanDlg::SectionChanged() { Refresh(); }
+
 void CPlanDlg::Refresh() {
-    m_scenario = ScenarioFromInputs(m_inputs, &m_inputProblem);
+    m_scenario = ScenarioFromInputs(m_section.Inputs(), &m_inputProblem);
     if (m_scenario.IsPlain() && m_inputProblem.empty()) {
         // For the calculator's own term, its plan from the payment it already has.
         m_scenarioPlan.reset();
+        m_effects = loan::ScenarioEffects{};
         m_plan = m_termYears ? loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount,
                                                           m_source.inputs.d_lilv, *m_termYears)
                              : loan::ComputeRepaymentPlan(m_source);
-        SetDlgItemText(IDC_PLAN_HEADING, PlanHeadingText(m_plan).c_str());
+        m_model.Show(m_plan);
+        ShowHeading(PlanHeadingText(m_plan, m_termYears));
     } else {
-        m_scenarioPlan = m_termYears ? loan::ComputeScenarioPlan(m_source.inputs.method, m_source.amounts.loanAmount,
-                                                                 m_source.inputs.d_lilv, *m_termYears, m_scenario)
-                                     : loan::ComputeScenarioPlan(m_source, m_scenario);
+        m_scenarioPlan = PlanUnder(m_scenario);
         const loan::ScenarioProblem fault = m_scenarioPlan->fault.problem;
         m_plan = !m_inputProblem.empty()                ? loan::RepaymentPlan{}
                  : fault == loan::ScenarioProblem::Loan ? m_scenarioPlan->plain
@@ -212,65 +212,157 @@ void CPlanDlg::Refresh() {
         if (!m_inputProblem.empty() || fault != loan::ScenarioProblem::None) {
             m_plan.rows.clear();
         }
-        SetDlgItemText(IDC_PLAN_HEADING, ScenarioHeadingText(*m_scenarioPlan, m_inputProblem).c_str());
+        m_effects = m_termYears ? loan::ComputeScenarioEffects(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                               m_source.inputs.d_lilv, *m_termYears, m_scenario,
+                                                               *m_scenarioPlan)
+                                : loan::ComputeScenarioEffects(m_source, m_scenario, *m_scenarioPlan);
+        m_model.Show(m_plan, *m_scenarioPlan, m_scenario);
+        ShowHeading(ScenarioHeadingText(*m_scenarioPlan, m_scenario, m_effects, m_inputProblem, m_termYears));
     }
-    UpdateListColumns();
+    const int listWidth = m_nListWidth;
+    const std::vector<PlanListColumn> columnsBefore = m_shownColumns;
+    ShowColumns();
     // Every cell may have changed: the rows the list shows repaint. Setting
     // the count costs the list a new layout and scroll bar (over 20 ms under
     // Wine): only when the count changes. The header, a child of the list,
     // keeps its texts: invalidating the list as a whole would repaint it too,
     // and the list brings it up to date from its own paint (three quarters of
     // the list's repaint under Wine).
-    const int count = static_cast<int>(m_plan.rows.size());
+    const int count = static_cast<int>(m_model.RowCount());
     if (m_list.GetItemCount() != count) {
         m_list.SetItemCountEx(count, LVSICF_NOSCROLL);
     }
     ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-    m_chart.SetMarks(m_scenarioPlan && !m_plan.rows.empty() ? ScenarioChartMarks(*m_scenarioPlan)
-                                                            : std::vector<PlanChartMark>());
-    m_chart.SetYears(PlanChartYears(m_plan), static_cast<double>(m_plan.loan) / 100);
-    const BOOL any = !m_plan.rows.empty();
+    ShowChart();
+    const BOOL any = count > 0;
     for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY}) {
         if (CWnd* button = GetDlgItem(id)) {
             button->EnableWindow(any);
         }
     }
+    CWnd* follow = GetDlgItem(IDC_PLAN_FOLLOW);
+    const bool followShown = follow != nullptr && (follow->GetStyle() & WS_VISIBLE) != 0;
+    const bool pinnedChanged = followShown != m_termYears.has_value();
+    if (pinnedChanged || listWidth != m_nListWidth || m_nHeadingLines != Lines(m_strHeading)) {
+        m_nHeadingLines = Lines(m_strHeading);
+        Arrange();
+    }
+    if (!columnsBefore.empty() && columnsBefore != m_shownColumns) {
+        WidenForColumns();
+    }
 }
 
-void CPlanDlg::UpdateListColumns() {
-    const std::vector<ScenarioColumn> wanted = m_scenarioPlan && !m_plan.rows.empty()
-                                                   ? ScenarioColumns(*m_scenarioPlan, m_scenario)
-                                                   : std::vector<ScenarioColumn>();
-    if (wanted == m_extraColumns) {
+// Columns the window had no room for: it grows as far as the work area lets
+// it, so that they show beside the chart.
+void CPlanDlg::WidenForColumns() {
+    if (IsZoomed() || IsIconic()) {
         return;
     }
-    const int width = DialogUnits(m_hWnd, 0, 0, kExtraColumnUnits, 0).Width();
-    for (std::size_t i = m_extraColumns.size(); i > 0; --i) {
-        m_list.DeleteColumn(kPlanColumns + static_cast<int>(i) - 1);
-        m_nListWidth -= width;
-    }
-    m_extraColumns = wanted;
-    for (std::size_t i = 0; i < m_extraColumns.size(); ++i) {
-        m_list.InsertColumn(kPlanColumns + static_cast<int>(i), ScenarioColumnHeading(m_extraColumns[i]), LVCFMT_RIGHT,
-                            width);
-        m_nListWidth += width;
-    }
+    const PlanWindowMetrics m = Metrics(std::max(1, m_nHeadingLines));
     CRect client;
     GetClientRect(&client);
-    Arrange(client.Width(), client.Height());
+    const int needed = 2 * m.margin + m.listWidth + m.gap + m.chartMinimumWidth;
+    if (client.Width() >= needed) {
+        return;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const CRect work = monitor.rcWork;
+    const int width = std::min<int>(window.Width() + needed - client.Width(), work.Width());
+    if (width <= window.Width()) {
+        return;
+    }
+    const int left = std::max<int>(work.left, std::min<int>(window.left, work.right - width));
+    SetWindowPos(nullptr, left, window.top, width, window.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CPlanDlg::ShowHeading(const std::string& text) {
+    if (text != m_strHeading) {
+        m_strHeading = text;
+        SetDlgItemText(IDC_PLAN_HEADING, text.c_str());
+    }
+}
+
+// The list's columns for the plan shown, each as wide as its heading and its
+// widest cell: a column set that changes is made anew, a width that changes set.
+void CPlanDlg::ShowColumns() {
+    const std::vector<PlanListColumn>& columns = m_model.Columns();
+    if (columns != m_shownColumns) {
+        ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+        for (int c = static_cast<int>(m_shownColumns.size()) - 1; c >= 0; --c) {
+            m_list.DeleteColumn(c);
+        }
+        m_widths.assign(columns.size(), {std::string(), 0});
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            m_list.InsertColumn(static_cast<int>(c), PlanListHeading(columns[c]),
+                                columns[c] == PlanListColumn::Month ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth(c));
+        }
+        m_shownColumns = columns;
+        ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    } else {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int width = ColumnWidth(c);
+            if (width != m_list.GetColumnWidth(static_cast<int>(c))) {
+                m_list.SetColumnWidth(static_cast<int>(c), width);
+            }
+        }
+    }
+    // As wide as its columns, the scroll bar and the border.
+    m_nListWidth = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        m_nListWidth += m_widths[c].second;
+    }
+}
+
+// A column's width: its heading's and its widest cell's, with room around
+// them; measured again only when the widest text changes.
+int CPlanDlg::ColumnWidth(std::size_t column) {
+    std::string widest = m_model.WidestText(column);
+    // Digits as wide as the font's widest, so that any amount of as many digits fits.
+    for (char& ch : widest) {
+        if (ch >= '0' && ch <= '9') {
+            ch = static_cast<char>('0' + m_nWidestDigit);
+        }
+    }
+    std::pair<std::string, int>& cached = m_widths[column];
+    if (cached.second == 0 || cached.first != widest) {
+        const int padding = 2 * AfxScaleForDpi(kCellPadding, m_nFontDpi);
+        const int text = std::max(TextWidth(PlanListHeading(m_model.Columns()[column])), TextWidth(widest));
+        cached = {widest, ::MulDiv(text + padding, int(m_nDpi), int(m_nFontDpi))};
+    }
+    return cached.second;
+}
+
+int CPlanDlg::TextWidth(const std::string& text) {
+    CClientDC dc(&m_list);
+    CScopedSelect font(dc, reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+    return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+}
+
+void CPlanDlg::ShowChart() {
+    std::vector<PlanChartYear> years = m_model.ChartYears();
+    const double loan = static_cast<double>(m_plan.loan) / 100;
+    if (years != m_chart.GetYears() || loan != m_chart.GetLoan()) {
+        m_chart.SetYears(std::move(years), loan);
+    }
+    m_chart.SetMarks(m_scenarioPlan && !m_plan.rows.empty() ? ScenarioChartMarks(*m_scenarioPlan)
+                                                            : std::vector<PlanChartMark>{});
 }
 
 void CPlanDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
-    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR)->item;
     *pResult = 0;
+    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR)->item;
+    if ((item.mask & LVIF_TEXT) == 0) {
+        return;
+    }
     std::string text;
-    if (item.iItem >= 0 && item.iItem < static_cast<int>(m_plan.rows.size())) {
-        const auto row = static_cast<size_t>(item.iItem);
-        const int extra = item.iSubItem - kPlanColumns;
-        text = extra < 0 ? PlanCellText(m_plan.rows[row], item.iSubItem)
-               : extra < static_cast<int>(m_extraColumns.size()) && m_scenarioPlan
-                   ? ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[static_cast<size_t>(extra)])
-                   : std::string();
+    if (item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < m_model.RowCount() && item.iSubItem >= 0 &&
+        static_cast<std::size_t>(item.iSubItem) < m_model.Columns().size()) {
+        text = m_model.CellText(static_cast<std::size_t>(item.iItem), static_cast<std::size_t>(item.iSubItem));
     }
     AfxSetDispInfoText(pNMHDR, text);
 }
@@ -281,33 +373,184 @@ void CPlanDlg::OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
         *pResult = CDRF_NOTIFYITEMDRAW;
     } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        const size_t item = static_cast<size_t>(draw->nmcd.dwItemSpec);
-        if (item < m_plan.rows.size() && (m_plan.rows[item].month - 1) / 12 % 2 == 1) {
+        const auto item = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        if (item < m_model.RowCount() && (m_model.Month(item) - 1) / 12 % 2 == 1) {
             draw->clrTextBk = kOddYearBack;
         }
     }
 }
 
-void CPlanDlg::OnSize(UINT nType, int cx, int cy) {
-    CDialog::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED && m_list.m_hWnd != nullptr) {
-        Arrange(cx, cy);
+loan::PlanTable CPlanDlg::Table() const {
+    // The command line's columns: the scenario's when there is one.
+    return m_scenarioPlan && m_scenarioPlan->fault.problem == loan::ScenarioProblem::None
+               ? loan::MakePlanTable(*m_scenarioPlan)
+               : loan::MakePlanTable(m_plan);
+}
+
+void CPlanDlg::OnExport() {
+    if (!m_plan.rows.empty()) {
+        ExportPlanCsv(this, Table());
     }
 }
 
-void CPlanDlg::Arrange(int cx, int cy) {
-    const int margin = DialogUnits(m_hWnd, 0, 0, 7, 0).Width();
-    const PlanWindowLayout layout =
-        LayoutPlanWindow(CSize(cx, cy), margin, m_nHeadingHeight, m_nInputsHeight, m_nListWidth, m_buttonSizes);
-    if (CWnd* heading = GetDlgItem(IDC_PLAN_HEADING)) {
-        heading->MoveWindow(&layout.heading);
+void CPlanDlg::OnCopy() {
+    if (!m_plan.rows.empty()) {
+        CopyPlanTable(this, Table());
     }
-    m_list.MoveWindow(&layout.list);
-    m_chart.MoveWindow(&layout.chart);
-    for (int i = 0; i < 3; ++i) {
-        if (CWnd* button = GetDlgItem(kButtonIds[i])) {
-            button->MoveWindow(&layout.buttons[i]);
+}
+
+void CPlanDlg::OnFollowCalculator() {
+    m_termYears.reset();
+    Refresh();
+    GotoDlgCtrl(&m_list);
+}
+
+// ---- the section's notifications ---------------------------------------------
+
+void CPlanDlg::OnBoxChange() { m_section.OnBoxChange(); }
+void CPlanDlg::OnKindChange() { m_section.OnKindChange(); }
+void CPlanDlg::OnWayChange() { m_section.OnWayChange(); }
+void CPlanDlg::OnAddEvent() { m_section.OnAdd(); }
+void CPlanDlg::OnChangeEvent() { m_section.OnChange(); }
+void CPlanDlg::OnRemoveEvent() { m_section.OnRemove(); }
+
+void CPlanDlg::OnEventSelected(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    m_section.OnEventSelected(pNMHDR);
+}
+
+void CPlanDlg::OnEventsClick(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    m_section.OnEventsClick(pNMHDR);
+}
+
+void CPlanDlg::OnEventsKey(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    m_section.OnEventsKey(pNMHDR);
+}
+
+// ---- the layout -------------------------------------------------------------
+
+// The section's controls keep the places the template gives them, relative
+// to the section's top left corner; the layout moves the section as a whole.
+void CPlanDlg::CaptureSection() {
+    m_sectionControls.clear();
+    CRect bounds;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int id = ::GetDlgCtrlID(child);
+        if (std::find(std::begin(kOwnIds), std::end(kOwnIds), id) != std::end(kOwnIds)) {
+            continue;
         }
+        const CRect r = ChildRect(*this, child);
+        bounds = m_sectionControls.empty() ? r
+                                           : CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                                                   std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom));
+        m_sectionControls.emplace_back(child, r);
+    }
+    for (auto& [child, r] : m_sectionControls) {
+        r.OffsetRect(-bounds.left, -bounds.top);
+    }
+    m_sectionSize = CSize(bounds.Width(), bounds.Height());
+}
+
+// What the layout works from at the window's DPI: the template's margins,
+// gaps and buttons, the heading font's line height, the list font's digits.
+void CPlanDlg::Measure() {
+    m_nMargin = DialogUnits(m_hWnd, 7, 0).Width();
+    m_nGap = DialogUnits(m_hWnd, 4, 0).Width();
+    for (int i = 0; i < 3; ++i) {
+        const CRect r = ChildRect(*this, ::GetDlgItem(m_hWnd, kButtonIds[i]));
+        m_buttonSizes[i] = CSize(r.Width(), r.Height());
+    }
+    const CRect follow = ChildRect(*this, ::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW));
+    m_followSize = CSize(follow.Width(), follow.Height());
+    {
+        CWnd* heading = GetDlgItem(IDC_PLAN_HEADING);
+        CClientDC dc(heading);
+        CScopedSelect font(dc, reinterpret_cast<HFONT>(heading->SendMessage(WM_GETFONT)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        m_nLineHeight = metrics.tmHeight;
+    }
+    m_hMeasuredFont = reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT));
+    int widest = 0;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int width = TextWidth(std::string(1, static_cast<char>('0' + digit)));
+        if (width > widest) {
+            widest = width;
+            m_nWidestDigit = digit;
+        }
+    }
+    m_widths.assign(m_widths.size(), {std::string(), 0});
+
+    // Wide enough for the section, high enough for it, the longest heading and some rows.
+    const LayoutSize least = PlanWindowMinimumClient(Metrics(kMostHeadingLines));
+    CRect minimum(0, 0, least.cx, least.cy);
+    ::AdjustWindowRectEx(&minimum, GetStyle(), FALSE, GetExStyle());
+    m_minTrack = CSize(minimum.Width(), minimum.Height());
+}
+
+PlanWindowMetrics CPlanDlg::Metrics(int headingLines) const {
+    const auto scaled = [this](int pixels) { return ::MulDiv(pixels, int(m_nDpi), int(m_nFontDpi)); };
+    PlanWindowMetrics m;
+    m.margin = m_nMargin;
+    m.gap = m_nGap;
+    m.headingHeight = headingLines * scaled(m_nLineHeight);
+    m.section = {int(m_sectionSize.cx), int(m_sectionSize.cy)};
+    m.listWidth = m_nListWidth;
+    const CRect least = DialogUnits(m_hWnd, 160, 60);
+    m.listMinimum = {least.Width(), least.Height()};
+    m.chartMinimumWidth = DialogUnits(m_hWnd, 110, 0).Width();
+    m.chartPreferredWidth = DialogUnits(m_hWnd, 170, 0).Width();
+    if (m_termYears) {
+        m.follow = {int(m_followSize.cx), int(m_followSize.cy)};
+    }
+    for (int i = 0; i < 3; ++i) {
+        m.buttons[i] = {int(m_buttonSizes[i].cx), int(m_buttonSizes[i].cy)};
+    }
+    return m;
+}
+
+// Every part to its place; what moved repaints, all of it (a child moved by
+// the window is not repainted by its own move).
+void CPlanDlg::Arrange() {
+    if (m_list.m_hWnd == nullptr || IsIconic()) {
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    const PlanWindowLayout layout =
+        LayoutPlanWindow(LayoutSize{client.Width(), client.Height()}, Metrics(std::max(1, m_nHeadingLines)));
+    HDWP defer = ::BeginDeferWindowPos(static_cast<int>(m_sectionControls.size()) + 8);
+    const auto place = [&defer](HWND wnd, const LayoutRect& r, bool shown) {
+        if (wnd != nullptr && defer != nullptr) {
+            defer = ::DeferWindowPos(defer, wnd, nullptr, r.left, r.top, r.Width(), r.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        }
+    };
+    place(::GetDlgItem(m_hWnd, IDC_PLAN_HEADING), layout.heading, true);
+    for (const auto& [child, r] : m_sectionControls) {
+        place(child,
+              LayoutRect{layout.section.left + r.left, layout.section.top + r.top, layout.section.left + r.right,
+                         layout.section.top + r.bottom},
+              (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0);
+    }
+    place(m_list.m_hWnd, layout.list, true);
+    place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
+    place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
+    for (int i = 0; i < 3; ++i) {
+        place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
+    }
+    if (defer != nullptr) {
+        ::EndDeferWindowPos(defer);
+    }
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CPlanDlg::OnSize(UINT nType, int cx, int cy) {
+    CDialog::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED) {
+        Arrange();
     }
 }
 
@@ -317,27 +560,27 @@ LRESULT CPlanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     Default();
     const UINT dpi = LOWORD(wParam);
     if (dpi != 0 && dpi != m_nDpi && m_list.m_hWnd != nullptr) {
-        const auto scale = [this, dpi](int pixels) { return ::MulDiv(pixels, int(dpi), int(m_nDpi)); };
-        for (CListCtrl* list : {&m_list, &m_events}) {
-            const int columns = list->m_hWnd != nullptr ? list->GetHeaderCtrl()->GetItemCount() : 0;
-            for (int column = 0; column < columns; ++column)
-                list->SetColumnWidth(column, scale(list->GetColumnWidth(column)));
+        CListCtrl& events = m_section.Events();
+        const int columns = events.GetHeaderCtrl()->GetItemCount();
+        for (int column = 0; column < columns; ++column) {
+            events.SetColumnWidth(column, ::MulDiv(events.GetColumnWidth(column), int(dpi), int(m_nDpi)));
         }
-        m_nListWidth = scale(m_nListWidth);
-        m_nHeadingHeight = scale(m_nHeadingHeight);
-        m_nInputsHeight = scale(m_nInputsHeight);
-        for (CSize& size : m_buttonSizes) size = CSize(scale(size.cx), scale(size.cy));
-        m_minTrack = CSize(scale(m_minTrack.cx), scale(m_minTrack.cy));
+        // Where Windows gave the list a font for the new scale, its texts are
+        // measured in it; where it kept the font, they scale with the DPI.
         m_nDpi = dpi;
+        if (reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)) != m_hMeasuredFont) {
+            m_nFontDpi = dpi;
+        }
+        CaptureSection();
+        Measure();
+        ShowColumns();
         m_chart.SetDpi(dpi);
     }
     if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
         SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    CRect client;
-    GetClientRect(&client);
-    Arrange(client.Width(), client.Height());
+    Arrange();
     return 0;
 }
 
@@ -348,47 +591,62 @@ void CPlanDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
     }
 }
 
+// ---- the place ----------------------------------------------------------------
+
+std::vector<LayoutRect> CPlanDlg::WorkAreas() const {
+    std::vector<LayoutRect> areas;
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM out) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (::GetMonitorInfoW(monitor, &info)) {
+                reinterpret_cast<std::vector<LayoutRect>*>(out)->push_back(ToLayout(info.rcWork));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
 void CPlanDlg::RestorePlace() {
     WINDOWPLACEMENT place{};
+    place.length = sizeof place;
     if (!GetWindowPlacement(&place)) {
         return;
     }
-    const CRect template_ = place.rcNormalPosition;
-    std::string texts[4];
+    std::array<std::string, 4> texts;
     PlanPlaceTexts read;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = m_settings.ReadValue(kPlaceNames[i]);
         if (texts[i] != CRegStore::kReadFailed) {
             read[i] = texts[i];
         }
     }
-    // A stored place is taken only when it is a sensible size and still on
-    // some monitor (a monitor may have gone since).
-    const std::optional<PlanPlace> found = ReadPlanPlace(read, m_minTrack.cx, m_minTrack.cy);
-    const CRect stored = found ? CRect(found->left, found->top, found->right, found->bottom) : CRect();
-    const bool usable = found && ::MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr;
-    if (usable) {
-        place.rcNormalPosition = stored;
+    // A stored place is taken only when it is a sensible size and its caption
+    // can still be grabbed on a monitor it fits (a monitor may have gone since).
+    const int caption = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
+    const std::optional<PlanPlace> stored = ReadPlanPlace(read, m_minTrack.cx, m_minTrack.cy);
+    if (stored && IsUsablePlanPlace(*stored, WorkAreas(), caption)) {
+        place.rcNormalPosition = ToCRect(*stored);
     } else {
-        // Beside the calculator, inside the work area.
+        // Beside the calculator, every column of the plan in view and the
+        // chart, inside the work area.
         CRect owner;
-        HWND ownerWnd = ::GetWindow(m_hWnd, GW_OWNER);
-        if (ownerWnd != nullptr) {
+        if (HWND ownerWnd = ::GetWindow(m_hWnd, GW_OWNER)) {
             ::GetWindowRect(ownerWnd, &owner);
         }
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         ::GetMonitorInfoW(::MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST), &monitor);
+        CRect frame(0, 0, 0, 0);
+        ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
         const CRect work = monitor.rcWork;
-        const int width = std::min(template_.Width(), work.Width());
-        const int height = std::min(template_.Height(), work.Height());
-        int x = owner.right + 8;
-        if (x + width > work.right) {
-            x = std::max(work.left, work.right - width);
-        }
-        const int y = std::clamp(static_cast<int>(owner.top), static_cast<int>(work.top),
-                                 std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - height));
-        place.rcNormalPosition = CRect(x, y, x + width, y + height);
+        const LayoutSize room{work.Width() - frame.Width(), work.Height() - frame.Height()};
+        const LayoutSize client =
+            PlanWindowDefaultClient(Metrics(std::max(1, m_nHeadingLines)), m_nTemplateHeight, room);
+        const LayoutSize size{client.cx + frame.Width(), client.cy + frame.Height()};
+        place.rcNormalPosition = ToCRect(DefaultPlanPlace(ToLayout(owner), ToLayout(work), size, 8));
     }
     place.showCmd = SW_HIDE;
     SetWindowPlacement(&place);
@@ -396,255 +654,12 @@ void CPlanDlg::RestorePlace() {
 
 void CPlanDlg::StorePlace() {
     WINDOWPLACEMENT place{};
+    place.length = sizeof place;
     if (!GetWindowPlacement(&place)) {
         return;
     }
-    const RECT& r = place.rcNormalPosition;
-    const std::array<std::string, 4> texts = PlanPlaceStoredTexts(
-        {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)});
-    for (int i = 0; i < 4; ++i) {
+    const std::array<std::string, 4> texts = PlanPlaceStoredTexts(ToLayout(place.rcNormalPosition));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         m_settings.WriteValue(kPlaceNames[i], texts[i]);
-    }
-}
-
-BOOL CPlanDlg::ExportCsv(LPCSTR path) const {
-    const std::string bytes = "\xEF\xBB\xBF" + AfxUtf8FromGbk(TableText(','));
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
-        return FALSE;
-    }
-    const BOOL written = file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    return file.Close() && written;
-}
-
-BOOL CPlanDlg::CopyToClipboard() { return AfxSetClipboardText(this, TableText('\t')); }
-
-std::string CPlanDlg::TableText(char separator) const {
-    TableExtras extras;
-    for (const ScenarioColumn column : m_extraColumns) {
-        extras.headings.emplace_back(ScenarioColumnHeading(column));
-    }
-    extras.cell = [this](size_t row, size_t column) {
-        return ScenarioCellText(*m_scenarioPlan, row, m_extraColumns[column], true);
-    };
-    return PlanTableText(m_plan, separator, extras);
-}
-
-void CPlanDlg::OnExport() {
-    if (m_plan.rows.empty()) {
-        return;
-    }
-    CFileDialog dialog(FALSE, "csv", "还款计划表.csv",
-                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                       "CSV 文件 (*.csv)|*.csv|所有文件 (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) {
-        return;
-    }
-    const CString path = dialog.GetPathName();
-    if (!ExportCsv(path)) {
-        MessageBox((std::string("无法写入文件:\n") + path.GetString()).c_str(), kCaption, MB_OK | MB_ICONERROR);
-    }
-}
-
-void CPlanDlg::OnCopy() {
-    if (!m_plan.rows.empty() && !CopyToClipboard()) {
-        MessageBox("无法使用剪贴板, 请稍后再试.", kCaption, MB_OK | MB_ICONERROR);
-    }
-}
-
-// ---- the scenario section ---------------------------------------------------
-
-void CPlanDlg::SetUpSection() {
-    m_events.SubclassDlgItem(IDC_PLAN_EVENTS, this);
-    m_eventKind.SubclassDlgItem(IDC_PLAN_EVENT_KIND, this);
-    m_eventWay.SubclassDlgItem(IDC_PLAN_EVENT_WAY, this);
-    m_eventPart.SubclassDlgItem(IDC_PLAN_EVENT_PART, this);
-    m_events.SetExtendedStyle(m_events.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    for (int column = 0; column < kEventColumns; ++column) {
-        m_events.InsertColumn(column, EventColumnHeading(column), column == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                              DialogUnits(m_hWnd, 0, 0, kEventColumnUnits[column], 0).Width());
-    }
-    for (const char* name : EditorKindNames()) {
-        m_eventKind.AddString(name);
-    }
-    for (const char* name : EditorWayNames()) {
-        m_eventWay.AddString(name);
-    }
-
-    std::array<std::string, 8> stored;
-    for (size_t i = 0; i < stored.size(); ++i) {
-        stored[i] = m_settings.ReadValue(kScenarioValueNames[i]);
-    }
-    m_inputs = ScenarioInputsFromStored(stored, CRegStore::kReadFailed);
-    ShowSection();
-    ShowEditor(EditorTexts{});
-}
-
-// The section's boxes from m_inputs, without acting on the changes they raise.
-void CPlanDlg::ShowSection() {
-    m_bShowingSection = TRUE;
-    SetDlgItemText(IDC_PLAN_FUND_AMOUNT, m_inputs.fundAmount.c_str());
-    SetDlgItemText(IDC_PLAN_FUND_RATE, m_inputs.fundRate.c_str());
-    CheckDlgButton(IDC_PLAN_LPR_ON, m_inputs.lprPriced ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_PLAN_LPR, m_inputs.lpr.c_str());
-    SetDlgItemText(IDC_PLAN_SPREAD, m_inputs.spread.c_str());
-    SetDlgItemText(IDC_PLAN_REPRICE, m_inputs.reprice.c_str());
-    for (const int id : {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE}) {
-        if (CWnd* edit = GetDlgItem(id)) {
-            edit->EnableWindow(m_inputs.lprPriced);
-        }
-    }
-    m_bShowingSection = FALSE;
-    ShowEvents(-1);
-}
-
-void CPlanDlg::ShowEvents(int selectRow) {
-    m_bShowingSection = TRUE;
-    m_eventRows = EventRows(m_inputs);
-    m_events.DeleteAllItems();
-    for (size_t r = 0; r < m_eventRows.size(); ++r) {
-        const int item = m_events.InsertItem(static_cast<int>(r), m_eventRows[r].texts[0].c_str());
-        for (int column = 1; column < kEventColumns; ++column) {
-            m_events.SetItemText(item, column, m_eventRows[r].texts[static_cast<size_t>(column)].c_str());
-        }
-    }
-    if (selectRow >= 0 && selectRow < static_cast<int>(m_eventRows.size())) {
-        m_events.SetItemState(selectRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_events.EnsureVisible(selectRow, FALSE);
-    }
-    m_bShowingSection = FALSE;
-}
-
-void CPlanDlg::ShowEditor(const EditorTexts& editor) {
-    m_bShowingSection = TRUE;
-    m_eventKind.SetCurSel(editor.kind == EditorKind::Prepayment ? 0 : 1);
-    SetDlgItemText(IDC_PLAN_EVENT_MONTH, editor.month.c_str());
-    SetDlgItemText(IDC_PLAN_EVENT_VALUE, editor.value.c_str());
-    SetDlgItemText(IDC_PLAN_EVENT_UNIT, editor.kind == EditorKind::Prepayment ? "万元" : "%");
-    m_eventWay.SetCurSel(editor.way);
-    m_eventWay.EnableWindow(editor.kind == EditorKind::Prepayment);
-    m_eventPart.ResetContent();
-    for (const char* name : EditorPartNames(editor.kind)) {
-        m_eventPart.AddString(name);
-    }
-    m_eventPart.SetCurSel(editor.part);
-    m_bShowingSection = FALSE;
-}
-
-EditorTexts CPlanDlg::ReadEditor() {
-    EditorTexts editor;
-    editor.kind = m_eventKind.GetCurSel() == 1 ? EditorKind::RateChange : EditorKind::Prepayment;
-    editor.month = ItemText(*this, IDC_PLAN_EVENT_MONTH);
-    editor.value = ItemText(*this, IDC_PLAN_EVENT_VALUE);
-    editor.way = std::max(0, m_eventWay.GetCurSel());
-    editor.part = std::max(0, m_eventPart.GetCurSel());
-    return editor;
-}
-
-int CPlanDlg::SelectedEvent() const { return m_events.GetNextItem(-1, LVNI_SELECTED); }
-
-// The section changed: store it beside the window's place and recompute at once.
-void CPlanDlg::SectionChanged() {
-    const std::array<std::string, 8> texts = StoredScenarioTexts(m_inputs);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        m_settings.WriteValue(kScenarioValueNames[i], texts[i]);
-    }
-    Refresh();
-}
-
-void CPlanDlg::EventsChanged(int selectRow) {
-    ShowEvents(selectRow);
-    SectionChanged();
-}
-
-void CPlanDlg::OnScenarioChange() {
-    if (m_bShowingSection) {
-        return;
-    }
-    m_inputs.fundAmount = ItemText(*this, IDC_PLAN_FUND_AMOUNT);
-    m_inputs.fundRate = ItemText(*this, IDC_PLAN_FUND_RATE);
-    m_inputs.lprPriced = IsDlgButtonChecked(IDC_PLAN_LPR_ON) == BST_CHECKED;
-    m_inputs.lpr = ItemText(*this, IDC_PLAN_LPR);
-    m_inputs.spread = ItemText(*this, IDC_PLAN_SPREAD);
-    m_inputs.reprice = ItemText(*this, IDC_PLAN_REPRICE);
-    for (const int id : {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE}) {
-        if (CWnd* edit = GetDlgItem(id)) {
-            edit->EnableWindow(m_inputs.lprPriced);
-        }
-    }
-    SectionChanged();
-}
-
-void CPlanDlg::OnEventKindChange() {
-    if (m_bShowingSection) {
-        return;
-    }
-    EditorTexts editor = ReadEditor();
-    editor.part = 0;
-    ShowEditor(editor);
-}
-
-void CPlanDlg::OnEventSelected(NMHDR* pNMHDR, LRESULT* pResult) {
-    *pResult = 0;
-    const auto* change = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    if (m_bShowingSection || (change->uNewState & LVIS_SELECTED) == 0 || change->iItem < 0 ||
-        change->iItem >= static_cast<int>(m_eventRows.size())) {
-        return;
-    }
-    const EventRow& row = m_eventRows[static_cast<size_t>(change->iItem)];
-    ShowEditor(row.rateChange ? EditorFor(m_inputs.rateChanges[static_cast<size_t>(row.index)])
-                              : EditorFor(m_inputs.prepayments[static_cast<size_t>(row.index)]));
-}
-
-namespace {
-
-// The row of the event list that shows the event kept at `index`.
-int RowOf(const std::vector<EventRow>& rows, bool rateChange, int index) {
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].rateChange == rateChange && rows[r].index == index) {
-            return static_cast<int>(r);
-        }
-    }
-    return -1;
-}
-
-}  // namespace
-
-void CPlanDlg::OnAddEvent() {
-    const EditorTexts editor = ReadEditor();
-    const bool rateChange = editor.kind == EditorKind::RateChange;
-    const int index = rateChange ? AddRateChange(m_inputs, RateChangeFromEditor(editor))
-                                 : AddPrepayment(m_inputs, PrepaymentFromEditor(editor));
-    EventsChanged(RowOf(EventRows(m_inputs), rateChange, index));
-}
-
-// Takes the selected event out of the scenario; its row, or -1 (with a beep)
-// when none is selected.
-int CPlanDlg::TakeSelectedEvent() {
-    const int selected = SelectedEvent();
-    if (selected < 0 || selected >= static_cast<int>(m_eventRows.size())) {
-        ::MessageBeep(MB_OK);
-        return -1;
-    }
-    const EventRow row = m_eventRows[static_cast<size_t>(selected)];
-    if (row.rateChange) {
-        m_inputs.rateChanges.erase(m_inputs.rateChanges.begin() + row.index);
-    } else {
-        m_inputs.prepayments.erase(m_inputs.prepayments.begin() + row.index);
-    }
-    return selected;
-}
-
-void CPlanDlg::OnChangeEvent() {
-    if (TakeSelectedEvent() >= 0) {
-        OnAddEvent();
-    }
-}
-
-void CPlanDlg::OnRemoveEvent() {
-    const int selected = TakeSelectedEvent();
-    if (selected >= 0) {
-        const int left = static_cast<int>(m_inputs.prepayments.size() + m_inputs.rateChanges.size());
-        EventsChanged(std::min(selected, left - 1));
     }
 }

@@ -1,66 +1,50 @@
 // The repayment plan window: modeless beside the calculator, following it
-// while it is open. A heading, a scenario section (a provident-fund part, an
-// LPR-priced rate, prepayments and rate changes), the month-by-month plan as
-// a virtual list, the chart of its years, export to a CSV file and copy to
-// the clipboard.
+// while it is open. A heading, the scenario section (CPlanSection), the
+// month-by-month plan as a virtual list, the chart of its years, export to
+// a CSV file and copy to the clipboard. Where its parts go is
+// LayoutPlanWindow's, where it opens IsUsablePlanPlace's and
+// DefaultPlanPlace's; what it shows comes from PlanListModel and the
+// heading texts.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
+#include "core/plan_table.h"
 #include "core/recalculate.h"
 #include "core/scenario.h"
+#include "core/scenario_effects.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
-#include "window/plan_scenario.h"
+#include "window/plan_layout.h"
+#include "window/plan_list.h"
+#include "window/plan_section.h"
 
-// Where the window's parts go at a client size: the heading across the top,
-// the scenario section's band below it, the list (as wide as its columns, at
-// most three fifths of the width) and the chart side by side, the chart below
-// the list when the window is taller than wide, the buttons in the bottom
-// right corner.
-struct PlanWindowLayout {
-    CRect heading;
-    CRect inputs;  // the scenario section, as high as its controls
-    CRect list;
-    CRect chart;
-    CRect buttons[3];  // 导出 CSV..., 复制, 关闭
-};
-PlanWindowLayout LayoutPlanWindow(CSize client, int margin, int headingHeight, int inputsHeight, int listWidth,
-                                  const CSize (&buttons)[3]);
-
-class CPlanDlg : public CDialog {
+class CPlanDlg : public CDialog, private PlanSectionHost {
 public:
     enum { IDD = IDD_PLAN_DIALOG };
     // Value names of the window's place and size (its normal, restored rectangle).
     static constexpr const char* kPlaceNames[4] = {"plan_left", "plan_top", "plan_right", "plan_bottom"};
 
-    // The settings store is the calculator's: the window's place is stored
-    // wherever the calculator's inputs are.
+    // The settings store is the calculator's: the window's place and its
+    // section are stored wherever the calculator's inputs are.
     explicit CPlanDlg(CRegStore& settings);
     ~CPlanDlg() override;
 
     // Opens the window (or brings it to the front) over `owner`, showing the
-    // plan of `outcome`: for `termYears` when given, else for the outcome's
-    // own term. FALSE when the window could not be created.
+    // plan of `outcome`: for `termYears` when given (a comparison row's
+    // term), else for the outcome's own term. FALSE when the window could
+    // not be created.
     BOOL Open(CWnd* owner, const loan::RecalcOutcome& outcome, std::optional<double> termYears);
     // Follows a recalculation of the calculator; nothing when closed.
     void Follow(const loan::RecalcOutcome& outcome);
     BOOL IsOpen() const { return m_hWnd != nullptr; }
-
-    // The plan shown: the combined plan under a scenario.
-    const loan::RepaymentPlan& GetPlan() const { return m_plan; }
-    // The scenario the section gives, and its plan (when it is not plain).
-    const loan::LoanScenario& GetScenario() const { return m_scenario; }
-    const std::optional<loan::ScenarioPlan>& GetScenarioPlan() const { return m_scenarioPlan; }
-    // Writes the plan to `path` as UTF-8 with a byte-order mark; FALSE when
-    // the file could not be written whole.
-    BOOL ExportCsv(LPCSTR path) const;
-    // Puts the plan on the clipboard as tab-separated text.
-    BOOL CopyToClipboard();
 
 protected:
     BOOL OnInitDialog() override;
@@ -78,55 +62,78 @@ protected:
     afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnExport();
     afx_msg void OnCopy();
-    afx_msg void OnScenarioChange();
-    afx_msg void OnEventKindChange();
+    afx_msg void OnFollowCalculator();
+    afx_msg void OnBoxChange();
+    afx_msg void OnKindChange();
+    afx_msg void OnWayChange();
     afx_msg void OnEventSelected(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEventsClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEventsKey(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnAddEvent();
     afx_msg void OnChangeEvent();
     afx_msg void OnRemoveEvent();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // PlanSectionHost
+    int PlanMonths() const override;
+    std::string ScenarioFault(const ScenarioInputs& in) const override;
+    void SectionChanged() override;
+
+    loan::ScenarioPlan PlanUnder(const loan::LoanScenario& scenario) const;
     void Refresh();
-    void SetUpSection();
-    void ShowSection();
-    void ShowEvents(int selectRow);
-    void ShowEditor(const EditorTexts& editor);
-    EditorTexts ReadEditor();
-    // The selected event's row in the event list, or -1.
-    int SelectedEvent() const;
-    int TakeSelectedEvent();
-    void SectionChanged();
-    void EventsChanged(int selectRow);
-    void UpdateListColumns();
-    // The plan with the list's extra columns, as a table for a spreadsheet.
-    std::string TableText(char separator) const;
+    void ShowHeading(const std::string& text);
+    void ShowColumns();
+    int ColumnWidth(std::size_t column);
+    int TextWidth(const std::string& text);
+    void ShowChart();
+    // The table the export and the copy carry: the command line's.
+    loan::PlanTable Table() const;
+
+    void CaptureSection();
+    void Measure();
+    PlanWindowMetrics Metrics(int headingLines) const;
+    void Arrange();
+    void WidenForColumns();
+    std::vector<LayoutRect> WorkAreas() const;
     void RestorePlace();
     void StorePlace();
-    void Arrange(int cx, int cy);
 
     CRegStore& m_settings;
+    CPlanSection m_section;
     CListCtrl m_list;
     CPlanChart m_chart;
+    HICON m_hIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
+
     loan::RecalcOutcome m_source;
-    std::optional<double> m_termYears;
-    loan::RepaymentPlan m_plan;
-    ScenarioInputs m_inputs;  // as the section's boxes hold them
+    std::optional<double> m_termYears;  // a comparison row's term
+    loan::RepaymentPlan m_plan;         // the plan shown: the combined plan under a scenario
     loan::LoanScenario m_scenario;
     std::string m_inputProblem;
     std::optional<loan::ScenarioPlan> m_scenarioPlan;
-    std::vector<ScenarioColumn> m_extraColumns;  // the list's columns after the plan's own
-    std::vector<EventRow> m_eventRows;
-    CListCtrl m_events;
-    CComboBox m_eventKind;
-    CComboBox m_eventWay;
-    CComboBox m_eventPart;
-    BOOL m_bShowingSection = FALSE;  // the section's boxes are being filled: no change to act on
-    int m_nHeadingHeight = 0;
-    int m_nInputsHeight = 0;
+    loan::ScenarioEffects m_effects;
+    PlanListModel m_model;
+
+    std::string m_strHeading;
+    int m_nHeadingLines = 0;
+    std::vector<PlanListColumn> m_shownColumns;
+    std::vector<std::pair<std::string, int>> m_widths;  // each column's widest text, and the width it gives
     int m_nListWidth = 0;
+
+    // The section's controls and their places relative to the section.
+    std::vector<std::pair<HWND, CRect>> m_sectionControls;
+    CSize m_sectionSize;
+    int m_nMargin = 0;
+    int m_nGap = 0;
+    int m_nLineHeight = 0;
+    CSize m_followSize;
     CSize m_buttonSizes[3];
+    int m_nTemplateHeight = 0;  // the client height the template gives
     CSize m_minTrack;
-    // The DPI the sizes above are in.
+    // The DPI the sizes above are in, and the one the list's font was measured at.
     UINT m_nDpi = 96;
+    UINT m_nFontDpi = 96;
+    HFONT m_hMeasuredFont = nullptr;
+    int m_nWidestDigit = 0;
 };

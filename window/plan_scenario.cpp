@@ -1,10 +1,12 @@
 #include "window/plan_scenario.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/amount_text.h"
 #include "core/loan_inputs.h"
 #include "core/scenario_text.h"
+#include "window/plan_stored.h"
 
 namespace {
 
@@ -23,36 +25,6 @@ const char* PartName(std::optional<loan::LoanPart> part) {
 }
 
 }  // namespace
-
-std::array<std::string, 8> StoredScenarioTexts(const ScenarioInputs& in) {
-    return {in.fundAmount,
-            in.fundRate,
-            in.lprPriced ? "1" : "0",
-            in.lpr,
-            in.spread,
-            in.reprice,
-            loan::PrepaymentListText(in.prepayments),
-            loan::RateChangeListText(in.rateChanges)};
-}
-
-ScenarioInputs ScenarioInputsFromStored(const std::array<std::string, 8>& texts, const std::string& readFailed) {
-    std::array<std::string, 8> t = texts;
-    for (std::string& text : t) {
-        if (text == readFailed) {
-            text.clear();
-        }
-    }
-    ScenarioInputs in;
-    in.fundAmount = t[0];
-    in.fundRate = t[1];
-    in.lprPriced = t[2] == "1";
-    in.lpr = t[3];
-    in.spread = t[4];
-    in.reprice = t[5];
-    in.prepayments = loan::ParsePrepaymentList(t[6]);
-    in.rateChanges = loan::ParseRateChangeList(t[7]);
-    return in;
-}
 
 loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
     loan::LoanScenario s;
@@ -119,6 +91,10 @@ const std::vector<const char*>& EditorWayNames() {
     return kNames;
 }
 
+const char* EditorValueLabel(EditorKind kind) {
+    return kind == EditorKind::Prepayment ? "金额(万元)(&U)" : "利率(%)(&U)";
+}
+
 const std::vector<const char*>& EditorPartNames(EditorKind kind) {
     static const std::vector<const char*> kPrepayment = {"先还商贷", "商业贷款", "公积金贷款"};
     static const std::vector<const char*> kRateChange = {"商业贷款", "公积金贷款"};
@@ -130,7 +106,7 @@ EditorTexts EditorFor(const loan::Prepayment& p) {
     e.kind = EditorKind::Prepayment;
     e.month = std::to_string(p.month);
     e.value = p.wholeBalance ? "" : NumberText(p.amount / kYuanPerWan);
-    e.way = p.wholeBalance ? 2 : p.follow == loan::PrepaymentFollow::ShortenTerm ? 0 : 1;
+    e.way = p.wholeBalance ? kWholeBalanceWay : p.follow == loan::PrepaymentFollow::ShortenTerm ? 0 : 1;
     e.part = !p.part ? 0 : *p.part == loan::LoanPart::Commercial ? 1 : 2;
     return e;
 }
@@ -144,23 +120,66 @@ EditorTexts EditorFor(const loan::RateChange& c) {
     return e;
 }
 
-loan::Prepayment PrepaymentFromEditor(const EditorTexts& e) {
-    loan::Prepayment p;
-    p.month = loan::ParseLeadingInt(e.month);
-    p.wholeBalance = e.way == 2;
-    p.amount = p.wholeBalance ? 0 : loan::ParseNumber(e.value) * kYuanPerWan;
-    p.follow = e.way == 1 ? loan::PrepaymentFollow::LowerPayment : loan::PrepaymentFollow::ShortenTerm;
-    if (e.part == 1) {
-        p.part = loan::LoanPart::Commercial;
-    } else if (e.part == 2) {
-        p.part = loan::LoanPart::Fund;
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
     }
-    return p;
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-loan::RateChange RateChangeFromEditor(const EditorTexts& e) {
-    return {loan::ParseLeadingInt(e.month), loan::ParseNumber(e.value),
-            e.part == 1 ? loan::LoanPart::Fund : loan::LoanPart::Commercial};
+EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
+    EditorEvent out;
+    const bool prepayment = e.kind == EditorKind::Prepayment;
+    if (planMonths < 1) {
+        out.refusal = "没有还款计划, 无法添加调整";
+        return out;
+    }
+    int month = 0;
+    if (!loan::ParseMonth(Trimmed(e.month), month) || month > planMonths) {
+        out.refusal = "月份应为 1 至 " + std::to_string(planMonths) + " 的整数";
+        return out;
+    }
+    const bool whole = prepayment && e.way == kWholeBalanceWay;
+    const std::string_view valueText = Trimmed(e.value);
+    double value = 0;
+    if (!whole) {
+        const char* what = prepayment ? "金额" : "利率";
+        if (valueText.empty()) {
+            out.refusal = std::string("请填写") + what;
+            return out;
+        }
+        if (!loan::ParseDecimal(valueText, value)) {
+            out.refusal = std::string(what) + "应为数字";
+            return out;
+        }
+        if (value < 0) {
+            out.refusal = std::string(what) + "不能为负数";
+            return out;
+        }
+    }
+    if (prepayment) {
+        loan::Prepayment p;
+        p.month = month;
+        p.wholeBalance = whole;
+        p.amount = whole ? 0 : value * kYuanPerWan;
+        p.follow = e.way == 1 ? loan::PrepaymentFollow::LowerPayment : loan::PrepaymentFollow::ShortenTerm;
+        if (e.part == 1) {
+            p.part = loan::LoanPart::Commercial;
+        } else if (e.part == 2) {
+            p.part = loan::LoanPart::Fund;
+        }
+        out.prepayment = p;
+    } else {
+        out.rateChange =
+            loan::RateChange{month, value, e.part == 1 ? loan::LoanPart::Fund : loan::LoanPart::Commercial};
+    }
+    const bool storable = out.prepayment ? IsStorableEvent(*out.prepayment) : IsStorableEvent(*out.rateChange);
+    if (!storable) {
+        out = EditorEvent{};
+        out.refusal = std::string(prepayment ? "金额" : "利率") + "的位数过多";
+    }
+    return out;
 }
 
 namespace {
@@ -179,55 +198,6 @@ int InsertByMonth(std::vector<Event>& events, const Event& event) {
 int AddPrepayment(ScenarioInputs& in, const loan::Prepayment& p) { return InsertByMonth(in.prepayments, p); }
 
 int AddRateChange(ScenarioInputs& in, const loan::RateChange& c) { return InsertByMonth(in.rateChanges, c); }
-
-std::vector<ScenarioColumn> ScenarioColumns(const loan::ScenarioPlan& plan, const loan::LoanScenario& scenario) {
-    std::vector<ScenarioColumn> columns;
-    if (plan.fault.problem != loan::ScenarioProblem::None) {
-        return columns;
-    }
-    if (!scenario.prepayments.empty()) {
-        columns.push_back(ScenarioColumn::Prepaid);
-    }
-    if (plan.HasFundPart()) {
-        columns.push_back(ScenarioColumn::CommercialPayment);
-        columns.push_back(ScenarioColumn::FundPayment);
-    }
-    return columns;
-}
-
-const char* ScenarioColumnHeading(ScenarioColumn column) {
-    switch (column) {
-        case ScenarioColumn::Prepaid:
-            return "提前还款(元)";
-        case ScenarioColumn::CommercialPayment:
-            return "商贷月供(元)";
-        case ScenarioColumn::FundPayment:
-            return "公积金月供(元)";
-    }
-    return "";
-}
-
-std::string ScenarioCellText(const loan::ScenarioPlan& plan, std::size_t row, ScenarioColumn column, bool plain) {
-    if (row >= plan.combined.rows.size()) {
-        return std::string();
-    }
-    const int month = plan.combined.rows[row].month;
-    const auto text = [plain](loan::Fen amount) { return plain ? loan::FenText(amount) : loan::FenAmountText(amount); };
-    const auto partPayment = [&](const loan::RepaymentPlan& part) {
-        return text(row < part.rows.size() ? part.rows[row].payment : 0);
-    };
-    switch (column) {
-        case ScenarioColumn::Prepaid: {
-            const loan::Fen prepaid = plan.Prepaid(month);
-            return prepaid > 0 || plain ? text(prepaid) : std::string();
-        }
-        case ScenarioColumn::CommercialPayment:
-            return partPayment(plan.commercial);
-        case ScenarioColumn::FundPayment:
-            return partPayment(plan.fund);
-    }
-    return std::string();
-}
 
 std::vector<PlanChartMark> ScenarioChartMarks(const loan::ScenarioPlan& plan) {
     std::vector<PlanChartMark> marks;

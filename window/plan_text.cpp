@@ -8,56 +8,20 @@ double Yuan(loan::Fen amount) { return static_cast<double>(amount) / 100; }
 
 std::string YuanText(loan::Fen amount) { return loan::FenAmountText(amount) + " 元"; }
 
-}  // namespace
+const std::string kGap = "    ";
 
-const char* PlanColumnHeading(int column) {
-    static const char* const kHeadings[kPlanColumns] = {"期数", "月供(元)", "本金(元)", "利息(元)", "剩余本金(元)"};
-    return column >= 0 && column < kPlanColumns ? kHeadings[column] : "";
+const char* MethodName(loan::RepaymentMethod method) {
+    return method == loan::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
 }
 
-std::string PlanCellText(const loan::PlanRow& row, int column) {
-    switch (static_cast<PlanColumn>(column)) {
-        case PlanColumn::Month:
-            return std::to_string(row.month);
-        case PlanColumn::Payment:
-            return loan::FenAmountText(row.payment);
-        case PlanColumn::Principal:
-            return loan::FenAmountText(row.principal);
-        case PlanColumn::Interest:
-            return loan::FenAmountText(row.interest);
-        case PlanColumn::Balance:
-            return loan::FenAmountText(row.balance);
-    }
-    return std::string();
-}
-
-std::string PlanRateText(double annualRatePercent) {
-    std::string text = loan::FormatFixed(annualRatePercent, 4);
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') {
-            text.pop_back();
-        }
-        if (!text.empty() && text.back() == '.') {
-            text.pop_back();
-        }
+// The term, and the comparison row's term the plan was opened for.
+std::string TermLine(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears) {
+    std::string text = "期限: " + PlanTermText(static_cast<int>(plan.rows.size()));
+    if (pinnedYears) {
+        text += ", 按对比栏 " + loan::FormatFixed(*pinnedYears, 0) + " 年";
     }
     return text;
 }
-
-std::string PlanTermText(int months) {
-    std::string text;
-    if (months / 12 > 0) {
-        text = std::to_string(months / 12) + " 年";
-    }
-    if (months % 12 > 0) {
-        text += (text.empty() ? "" : " ") + std::to_string(months % 12) + " 个月";
-    }
-    return text + " (" + std::to_string(months) + " 期)";
-}
-
-namespace {
-
-const std::string kGap = "    ";
 
 // The monthly payment (equal principal: the first month's, the monthly
 // decrease and the last month's).
@@ -87,23 +51,93 @@ std::string TotalsText(const loan::RepaymentPlan& plan) {
     return text;
 }
 
-const char* MethodName(loan::RepaymentMethod method) {
-    return method == loan::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
+// "节省利息 4,0635.30 元", or what it costs more.
+std::string SavedText(loan::Fen saved) {
+    return (saved >= 0 ? "节省利息 " : "多付利息 ") + YuanText(saved >= 0 ? saved : -saved);
+}
+
+// A part's rate: as it starts, and the last month's where it changes.
+std::string PartRateText(const loan::ScenarioPlan& scenario, loan::LoanPart part, const char* name) {
+    const loan::RepaymentPlan& plan = part == loan::LoanPart::Fund ? scenario.fund : scenario.commercial;
+    double last = plan.annualRatePercent;
+    const int lastMonth = plan.rows.empty() ? 0 : plan.rows.back().month;
+    for (const loan::AppliedEvent& e : scenario.applied) {
+        if (e.part == part && e.kind != loan::EventKind::Prepayment && e.month <= lastMonth) {
+            last = e.annualRatePercent;
+        }
+    }
+    const std::string first = PlanRateText(plan.annualRatePercent) + " %";
+    if (last == plan.annualRatePercent) {
+        return name + first;
+    }
+    return name + std::string("首月 ") + first + "、末月 " + PlanRateText(last) + " %";
+}
+
+std::string RateLine(const loan::ScenarioPlan& scenario) {
+    if (!scenario.HasFundPart()) {
+        return "年利率: " + PartRateText(scenario, loan::LoanPart::Commercial, "");
+    }
+    if (scenario.commercial.loan == 0) {
+        return "年利率: " + PartRateText(scenario, loan::LoanPart::Fund, "公积金 ");
+    }
+    return "年利率: " + PartRateText(scenario, loan::LoanPart::Commercial, "商贷 ") + ", " +
+           PartRateText(scenario, loan::LoanPart::Fund, "公积金 ");
+}
+
+// The prepayments' and rate changes' line: what they save, how much sooner
+// the loan ends, and how many of them changed nothing.
+std::string EventsLine(const loan::LoanScenario& kinds, const loan::PlanEffect& e, std::size_t ignored) {
+    const char* name = kinds.rateChanges.empty()   ? "提前还款"
+                       : kinds.prepayments.empty() ? "利率调整"
+                                                   : "提前还款和利率调整";
+    std::string text = std::string(name) + ": " + SavedText(e.interestSaved);
+    if (e.monthsSaved > 0) {
+        text += ", 提前 " + std::to_string(e.monthsSaved) + " 个月还清 (第 " + std::to_string(e.lastMonth) + " 期)";
+    }
+    if (ignored > 0) {
+        text += kGap + std::to_string(ignored) + " 项调整未计入";
+    }
+    return text;
 }
 
 }  // namespace
 
-std::string PlanHeadingText(const loan::RepaymentPlan& plan) {
+std::string PlanRateText(double annualRatePercent) {
+    std::string text = loan::FormatFixed(annualRatePercent, 4);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string PlanTermText(int months) {
+    std::string text;
+    if (months / 12 > 0) {
+        text = std::to_string(months / 12) + " 年";
+    }
+    if (months % 12 > 0) {
+        text += (text.empty() ? "" : " ") + std::to_string(months % 12) + " 个月";
+    }
+    return text + " (" + std::to_string(months) + " 期)";
+}
+
+std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears) {
     if (plan.problem != loan::PlanProblem::None || plan.rows.empty()) {
         return std::string("无法列出还款计划: ") + loan::PlanProblemText(plan.problem);
     }
     return "贷款金额: " + YuanText(plan.loan) + kGap + "还款方式: " + MethodName(plan.method) + kGap +
-           "年利率: " + PlanRateText(plan.annualRatePercent) + " %" + kGap +
-           "期限: " + PlanTermText(static_cast<int>(plan.rows.size())) + "\n" + PaymentText(plan) + "\n" +
-           TotalsText(plan);
+           "年利率: " + PlanRateText(plan.annualRatePercent) + " %\n" + TermLine(plan, pinnedYears) + "\n" +
+           PaymentText(plan) + "\n" + TotalsText(plan);
 }
 
-std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const std::string& inputProblem) {
+std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const loan::LoanScenario& with,
+                                const loan::ScenarioEffects& effects, const std::string& inputProblem,
+                                std::optional<double> pinnedYears) {
     if (!inputProblem.empty()) {
         return "无法列出还款计划: " + inputProblem;
     }
@@ -112,79 +146,106 @@ std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const std::s
     }
     const loan::RepaymentPlan& plan = scenario.combined;
     std::string text = "贷款金额: " + YuanText(plan.loan);
-    std::string rate = PlanRateText(scenario.commercial.annualRatePercent) + " %";
     if (scenario.HasFundPart()) {
         text += " (商贷 " + YuanText(scenario.commercial.loan) + ", 公积金 " + YuanText(scenario.fund.loan) + ")";
-        rate = "商贷 " + rate + ", 公积金 " + PlanRateText(scenario.fund.annualRatePercent) + " %";
     }
-    text += kGap + "年利率: " + rate + "\n还款方式: " + MethodName(plan.method) + kGap +
-            "期限: " + PlanTermText(static_cast<int>(plan.rows.size())) + kGap;
+    text += "\n还款方式: " + std::string(MethodName(plan.method)) + kGap + RateLine(scenario);
+    text += "\n" + TermLine(plan, pinnedYears) + "\n";
     // Once events change the payment, the first month's and the last month's.
     const bool changing = plan.method == loan::RepaymentMethod::EqualInstallment && !scenario.applied.empty();
-    text += changing ? "首月还款: " + YuanText(plan.rows.front().payment) + kGap +
-                           "末月还款: " + YuanText(plan.rows.back().payment)
+    text += changing ? "首月还款: " + YuanText(plan.rows.front().payment - scenario.Prepaid(1)) + kGap +
+                           "末月还款: " + YuanText(plan.rows.back().payment - scenario.Prepaid(plan.rows.back().month))
                      : PaymentText(plan);
     text += "\n" + TotalsText(plan);
 
-    const loan::ScenarioComparison& c = scenario.comparison;
-    text += "\n比原计划 (利息 " + YuanText(c.plain.interest) + ", " + std::to_string(c.plainLastMonth) + " 期): ";
-    text += (c.interestSaved >= 0 ? "节省利息 " : "多付利息 ") +
-            YuanText(c.interestSaved >= 0 ? c.interestSaved : -c.interestSaved);
-    if (c.monthsSaved > 0) {
-        text += ", 提前 " + std::to_string(c.monthsSaved) + " 个月还清";
+    if (effects.pricing) {
+        text += "\n按 LPR 定价: 比按年利率 " + PlanRateText(scenario.plain.annualRatePercent) + " % " +
+                SavedText(effects.pricing->interestSaved);
     }
-    if (!scenario.ignored.empty()) {
-        text += kGap + std::to_string(scenario.ignored.size()) + " 项调整未计入";
+    if (effects.fund) {
+        text += "\n公积金贷款: 比全部为商贷" + SavedText(effects.fund->interestSaved);
+    }
+    if (effects.events) {
+        text += "\n" + EventsLine(with, *effects.events, scenario.ignored.size());
+    }
+    std::string after;
+    if (effects.lowered) {
+        after = "减少月供后第 " + std::to_string(effects.lowered->month) + " 期起月供 " +
+                YuanText(effects.lowered->payment);
+    }
+    if (effects.events && scenario.HasFundPart() && effects.commercialLastMonth > 0) {
+        after += (after.empty() ? "" : kGap) + "商贷第 " + std::to_string(effects.commercialLastMonth) +
+                 " 期还清, 公积金第 " + std::to_string(effects.fundLastMonth) + " 期还清";
+    }
+    if (!after.empty()) {
+        text += "\n" + after;
     }
     return text;
 }
 
-std::string PlanTableText(const loan::RepaymentPlan& plan, char separator, const TableExtras& extras) {
+const char* PlanTableHeading(loan::PlanTableColumn column) {
+    using loan::PlanTableColumn;
+    switch (column) {
+        case PlanTableColumn::Month:
+            return "期数";
+        case PlanTableColumn::Payment:
+            return "还款额(元)";
+        case PlanTableColumn::Interest:
+            return "利息(元)";
+        case PlanTableColumn::Principal:
+            return "本金(元)";
+        case PlanTableColumn::Balance:
+            return "剩余本金(元)";
+        case PlanTableColumn::Prepaid:
+            return "其中提前还款(元)";
+        case PlanTableColumn::CommercialPayment:
+            return "商贷还款额(元)";
+        case PlanTableColumn::CommercialInterest:
+            return "商贷利息(元)";
+        case PlanTableColumn::CommercialPrincipal:
+            return "商贷本金(元)";
+        case PlanTableColumn::CommercialBalance:
+            return "商贷剩余本金(元)";
+        case PlanTableColumn::FundPayment:
+            return "公积金还款额(元)";
+        case PlanTableColumn::FundInterest:
+            return "公积金利息(元)";
+        case PlanTableColumn::FundPrincipal:
+            return "公积金本金(元)";
+        case PlanTableColumn::FundBalance:
+            return "公积金剩余本金(元)";
+    }
+    return "";
+}
+
+std::string PlanTableText(const loan::PlanTable& table, char separator, const char* lineEnd, bool totals) {
     std::string text;
-    text.reserve(64 * (plan.rows.size() + 2));
-    for (int column = 0; column < kPlanColumns; ++column) {
-        if (column > 0) {
+    text.reserve(12 * table.columns.size() * (table.rows.size() + 2));
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        if (c > 0) {
             text += separator;
         }
-        text += PlanColumnHeading(column);
+        text += PlanTableHeading(table.columns[c]);
     }
-    for (const std::string& heading : extras.headings) {
-        text += separator + heading;
+    text += lineEnd;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            if (c > 0) {
+                text += separator;
+            }
+            text += table.CellText(r, c);
+        }
+        text += lineEnd;
     }
-    text += "\r\n";
-    for (size_t r = 0; r < plan.rows.size(); ++r) {
-        const loan::PlanRow& row = plan.rows[r];
-        text += std::to_string(row.month);
-        for (const loan::Fen amount : {row.payment, row.principal, row.interest, row.balance}) {
+    if (totals && !table.rows.empty()) {
+        text += "合计";
+        for (std::size_t c = 1; c < table.columns.size(); ++c) {
             text += separator;
-            text += loan::FenText(amount);
+            if (const std::optional<loan::Fen> total = table.Total(c)) {
+                text += loan::FenText(*total);
+            }
         }
-        for (size_t c = 0; c < extras.headings.size(); ++c) {
-            text += separator + extras.cell(r, c);
-        }
-        text += "\r\n";
-    }
-    if (!plan.rows.empty()) {
-        text += std::string("合计") + separator + loan::FenText(plan.totals.payments) + separator +
-                loan::FenText(plan.totals.principal) + separator + loan::FenText(plan.totals.interest) + separator +
-                std::string(extras.headings.size(), separator) + "\r\n";
+        text += lineEnd;
     }
     return text;
-}
-
-std::vector<PlanChartYear> PlanChartYears(const loan::RepaymentPlan& plan) {
-    std::vector<PlanChartYear> years;
-    loan::Fen principal = 0;
-    loan::Fen interest = 0;
-    for (size_t i = 0; i < plan.rows.size(); ++i) {
-        const loan::PlanRow& row = plan.rows[i];
-        principal += row.principal;
-        interest += row.interest;
-        if (row.month % 12 == 0 || i + 1 == plan.rows.size()) {
-            years.push_back({Yuan(principal), Yuan(interest), Yuan(row.balance)});
-            principal = 0;
-            interest = 0;
-        }
-    }
-    return years;
 }

@@ -430,9 +430,16 @@ void BenchPlanScenario(int runs) {
         {"plan_lpr", "4.2,3.95,3.85,3.6"},
         {"plan_spread_bp", "-20"},
         {"plan_reprice", "13"},
-        {"plan_prepayments",
-         "24:20000:lower;60:50000:shorten;120:10000:lower:fund;240:30000:shorten:commercial;360:20000:lower"},
-        {"plan_rate_changes", "61:3.1:fund;181:2.6:fund;301:3.25:commercial"}};
+        {"plan_prepayment_count", "5"},
+        {"plan_prepayment_1", "24:20000:lower"},
+        {"plan_prepayment_2", "60:50000:shorten"},
+        {"plan_prepayment_3", "120:10000:lower:fund"},
+        {"plan_prepayment_4", "240:30000:shorten:commercial"},
+        {"plan_prepayment_5", "360:20000:lower"},
+        {"plan_rate_change_count", "3"},
+        {"plan_rate_change_1", "61:3.1:fund"},
+        {"plan_rate_change_2", "181:2.6:fund"},
+        {"plan_rate_change_3", "301:3.25:commercial"}};
     StoreValues(scenario);
     WithCalculator([&](HWND dlg) {
         ::SendMessageA(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0);
@@ -456,7 +463,7 @@ void BenchPlanScenario(int runs) {
     });
     // The next run of the bench starts without a scenario.
     for (const auto& entry : scenario) {
-        StoreValues({{entry.first, ""}});
+        StoreValues({{entry.first, std::strstr(entry.first, "_count") ? "0" : ""}});
     }
 }
 

@@ -2,31 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "framework/gdi.h"
 
 namespace {
 
-constexpr double kWan = 10000;
-constexpr int kMaxTicks = 5;
+RECT ToRect(const LayoutRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
-int ToPixel(double value, double max, int bottom, int height) {
-    if (!(max > 0))
-        return bottom;
-    const double clamped = std::clamp(value, 0.0, max);
-    return bottom - static_cast<int>(std::lround(clamped / max * height));
-}
-
-// Years between labels, so that labels of `labelWidth` pixels keep apart.
-int LabelEvery(int years, double slot, int labelWidth, int gap) {
-    for (const int every : {1, 2, 5, 10, 20, 25, 50}) {
-        if (slot * every >= labelWidth + gap || every >= years)
-            return every;
-    }
-    return 100;
-}
-
-void DrawMark(HDC dc, const CRect& box, PlanChartMark::Kind kind, int penWidth) {
+void DrawMark(HDC dc, const LayoutRect& box, PlanChartMark::Kind kind, int penWidth) {
     const bool prepayment = kind == PlanChartMark::Kind::Prepayment;
     const COLORREF colour = prepayment ? kChartPrepayment : kChartRateChange;
     CBrush brush(colour);
@@ -47,87 +32,6 @@ void DrawMark(HDC dc, const CRect& box, PlanChartMark::Kind kind, int penWidth) 
 }
 
 }  // namespace
-
-ChartAxis ChooseChartAxis(double value, int maxTicks) {
-    if (!(value > 0) || !std::isfinite(value))
-        return ChartAxis{kWan, kWan, 0};
-    double magnitude = std::pow(10.0, std::floor(std::log10(value / maxTicks)));
-    for (;;) {
-        for (const double mantissa : {1.0, 2.0, 5.0}) {
-            const double step = mantissa * magnitude;
-            const double ticks = std::ceil(value / step - 1e-9);
-            if (ticks <= maxTicks) {
-                const double wanStep = step / kWan;
-                const int decimals = wanStep >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(wanStep) - 1e-9));
-                return ChartAxis{ticks * step, step, std::min(decimals, 4)};
-            }
-        }
-        magnitude *= 10;
-    }
-}
-
-std::string ChartTickText(double yuan, int decimals, ChartNumberText text) { return text(yuan / kWan, decimals); }
-
-PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, CSize client, CSize charSize,
-                                ChartNumberText text, const std::vector<PlanChartMark>& marks, UINT dpi) {
-    PlanChartLayout layout;
-    double barPeak = 0;
-    double balancePeak = loan;
-    for (const PlanChartYear& y : years) {
-        barPeak = std::max(barPeak, y.principal + y.interest);
-        balancePeak = std::max(balancePeak, y.balance);
-    }
-    layout.bars = ChooseChartAxis(barPeak, kMaxTicks);
-    layout.balance = ChooseChartAxis(balancePeak, kMaxTicks);
-
-    // Room for the widest tick label on either side, the legend above and the
-    // year labels below.
-    const int labelChars =
-        2 + std::max({static_cast<int>(ChartTickText(layout.bars.max, layout.bars.decimals, text).size()),
-                      static_cast<int>(ChartTickText(layout.balance.max, layout.balance.decimals, text).size()), 4});
-    const int side = labelChars * charSize.cx;
-    layout.legendTop = charSize.cy / 2;
-    // The legend's line, the units' line (with the marks' legend between the
-    // units), and for marks a band of their own above the plot.
-    const int bands = marks.empty() ? 2 : 3;
-    layout.plot =
-        CRect(side, layout.legendTop + charSize.cy * bands, client.cx - side, client.cy - charSize.cy * 3 / 2);
-    if (layout.plot.right <= layout.plot.left || layout.plot.bottom <= layout.plot.top) {
-        layout.plot = CRect(0, 0, 0, 0);
-        return layout;
-    }
-
-    const int n = static_cast<int>(years.size());
-    const double slot = n > 0 ? static_cast<double>(layout.plot.Width()) / n : 0;
-    const int barWidth = std::max(1, static_cast<int>(slot * 0.7));
-    const int bottom = layout.plot.bottom;
-    const int height = layout.plot.Height();
-    layout.line.emplace_back(layout.plot.left, ToPixel(loan, layout.balance.max, bottom, height));
-    for (int i = 0; i < n; ++i) {
-        const PlanChartYear& y = years[static_cast<size_t>(i)];
-        const int centre = layout.plot.left + static_cast<int>(std::lround(slot * (i + 0.5)));
-        const int left = centre - barWidth / 2;
-        const int principalTop = ToPixel(y.principal, layout.bars.max, bottom, height);
-        const int interestTop = ToPixel(y.principal + y.interest, layout.bars.max, bottom, height);
-        layout.years.push_back({CRect(left, principalTop, left + barWidth, bottom),
-                                CRect(left, interestTop, left + barWidth, principalTop)});
-        const int end = layout.plot.left + static_cast<int>(std::lround(slot * (i + 1)));
-        layout.line.emplace_back(end, ToPixel(y.balance, layout.balance.max, bottom, height));
-    }
-    layout.labelEvery = LabelEvery(n, slot, charSize.cx * 3, AfxScaleForDpi(4, dpi));
-
-    // A month's place along the years; the marks sit in the band above the plot.
-    const int size = std::max(AfxScaleForDpi(5, dpi), static_cast<int>(charSize.cy) * 2 / 3);
-    for (const PlanChartMark& mark : marks) {
-        if (mark.month < 1 || mark.month > n * 12) {
-            continue;
-        }
-        const int x = layout.plot.left + static_cast<int>(std::lround(slot * (mark.month - 0.5) / 12));
-        const int base = layout.plot.top - AfxScaleForDpi(2, dpi);
-        layout.marks.push_back({CRect(x - size / 2, base - size, x - size / 2 + size, base), mark.kind});
-    }
-    return layout;
-}
 
 BEGIN_MESSAGE_MAP(CPlanChart, CWnd)
 ON_WM_PAINT()
@@ -167,8 +71,8 @@ PlanChartLayout CPlanChart::GetLayout() {
         if (::GetTextMetricsW(dc, &metrics))
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     }
-    return LayoutPlanChart(m_years, m_loan, CSize(client.Width(), client.Height()), charSize, m_numberText, m_marks,
-                           m_nDpi);
+    return LayoutPlanChart(m_years, m_loan, LayoutSize{client.Width(), client.Height()},
+                           LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi);
 }
 
 void CPlanChart::PreSubclassWindow() {
@@ -213,14 +117,14 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     CBrush back(kChartBack);
     const RECT all{0, 0, client.cx, client.cy};
     ::FillRect(dc, &all, static_cast<HBRUSH>(back.m_hObject));
-    if (layout.plot.IsRectEmpty()) {
+    if (layout.plot.IsEmpty()) {
         ::RestoreDC(dc, saved);
         return;
     }
     ::SelectObject(dc, ChartFont());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kChartAxis);
-    const CRect& plot = layout.plot;
+    const LayoutRect& plot = layout.plot;
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
@@ -232,7 +136,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     CPen axis(PS_SOLID, px(1), kChartAxis);
     const int ticks = layout.bars.step > 0 ? static_cast<int>(std::lround(layout.bars.max / layout.bars.step)) : 0;
     for (int t = 0; t <= ticks; ++t) {
-        const int y = ToPixel(layout.bars.step * t, layout.bars.max, plot.bottom, plot.Height());
+        const int y = ChartAxisY(layout.bars.step * t, layout.bars.max, plot);
         ::SelectObject(dc, grid.m_hObject);
         ::MoveToEx(dc, plot.left, y, nullptr);
         ::LineTo(dc, plot.right, y);
@@ -243,17 +147,22 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     const int balanceTicks =
         layout.balance.step > 0 ? static_cast<int>(std::lround(layout.balance.max / layout.balance.step)) : 0;
     for (int t = 0; t <= balanceTicks; ++t) {
-        const int y = ToPixel(layout.balance.step * t, layout.balance.max, plot.bottom, plot.Height());
+        const int y = ChartAxisY(layout.balance.step * t, layout.balance.max, plot);
         const std::string text = ChartTickText(layout.balance.step * t, layout.balance.decimals, m_numberText);
         RECT r{plot.right + px(4), y - lineHeight / 2, client.cx, y + lineHeight / 2 + 1};
         CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     }
 
     CBrush principal(kChartPrincipal);
+    CBrush prepaid(kChartPrepayment);
     CBrush interest(kChartInterest);
     for (size_t i = 0; i < layout.years.size(); ++i) {
-        ::FillRect(dc, &layout.years[i].principal, static_cast<HBRUSH>(principal.m_hObject));
-        ::FillRect(dc, &layout.years[i].interest, static_cast<HBRUSH>(interest.m_hObject));
+        const PlanChartLayout::Bar& bar = layout.years[i];
+        for (const auto& [part, brush] : {std::pair{&bar.principal, &principal}, std::pair{&bar.prepaid, &prepaid},
+                                          std::pair{&bar.interest, &interest}}) {
+            const RECT r = ToRect(*part);
+            ::FillRect(dc, &r, static_cast<HBRUSH>(brush->m_hObject));
+        }
         const int year = static_cast<int>(i) + 1;
         if (year % layout.labelEvery == 0 || (layout.labelEvery > 1 && year == 1)) {
             const std::string text = std::to_string(year);
@@ -274,9 +183,14 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     if (layout.line.size() > 1) {
         CPen halo(PS_SOLID, px(4), kChartBack);
         CPen line(PS_SOLID, px(2), kChartBalance);
+        std::vector<POINT> points;
+        points.reserve(layout.line.size());
+        for (const LayoutPoint& p : layout.line) {
+            points.push_back(POINT{p.x, p.y});
+        }
         for (const CPen* pen : {&halo, &line}) {
             ::SelectObject(dc, pen->m_hObject);
-            ::Polyline(dc, layout.line.data(), static_cast<int>(layout.line.size()));
+            ::Polyline(dc, points.data(), static_cast<int>(points.size()));
         }
     }
 
@@ -297,7 +211,12 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     };
     const int swatch = lineHeight * 2 / 3;
     const int swatchTop = top + (lineHeight - swatch) / 2;
-    for (const auto& [colour, text] : {std::pair{kChartPrincipal, "本金"}, std::pair{kChartInterest, "利息"}}) {
+    std::vector<std::pair<COLORREF, const char*>> swatches = {{kChartPrincipal, "本金"}};
+    if (layout.prepaidShown) {
+        swatches.emplace_back(kChartPrepayment, "提前还本");
+    }
+    swatches.emplace_back(kChartInterest, "利息");
+    for (const auto& [colour, text] : swatches) {
         CBrush brush(colour);
         const RECT box{x, swatchTop, x + swatch, swatchTop + swatch};
         ::FillRect(dc, &box, static_cast<HBRUSH>(brush.m_hObject));
@@ -318,7 +237,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         const bool shown = std::any_of(layout.marks.begin(), layout.marks.end(),
                                        [kind = kind](const PlanChartLayout::Mark& m) { return m.kind == kind; });
         if (shown) {
-            DrawMark(dc, CRect(x, markTop, x + swatch, markTop + swatch), kind, px(1));
+            DrawMark(dc, LayoutRect{x, markTop, x + swatch, markTop + swatch}, kind, px(1));
             x += swatch + px(3);
             const int length = static_cast<int>(std::char_traits<char>::length(text));
             SIZE size{};

@@ -28,6 +28,7 @@
 #include "res/resource.h"
 #include "tests/core/worked_example_table.h"
 #include "tests/support/gui_support.h"
+#include "tests/window/window_test.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 #include "window/plan_text.h"
@@ -36,7 +37,7 @@
 // its owner through it, as in loancalc.exe.
 CLoanApp theApp;
 
-namespace {
+namespace window_test {
 
 constexpr const char* kKeyPath = "Software\\Brackwell";
 constexpr const char* kCalculatorCaption = "房 贷 计 算 器";
@@ -80,20 +81,6 @@ std::optional<std::string> Stored(const char* name) {
     }
     return Gbk936(buffer);
 }
-
-struct StoredInputs {
-    const char* jiage;
-    const char* mianji;
-    const char* jiageDixiashi;
-    const char* mianjiDixiashi;
-    const char* daikuan;
-    const char* shoufu;
-    const char* lilv;
-    const char* nianxian;
-};
-
-// House 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years.
-constexpr StoredInputs kWorkedExample{"5000", "100", "0", "0", "0", "30", "6", "20"};
 
 std::vector<const char*> InputTexts(const StoredInputs& in) {
     return {in.jiage, in.mianji, in.jiageDixiashi, in.mianjiDixiashi, in.daikuan, in.shoufu, in.lilv, in.nianxian};
@@ -139,8 +126,6 @@ int ComboSelection(HWND dlg) {
     return static_cast<int>(::SendDlgItemMessageW(dlg, IDC_COMBO_PAYMENT, CB_GETCURSEL, 0, 0));
 }
 
-using Row = std::vector<std::string>;
-
 // The texts of a list row's first `columns` cells.
 Row ListRowTexts(HWND list, int r, int columns) {
     Row row;
@@ -165,19 +150,6 @@ std::vector<Row> ListRows(HWND dlg) {
     }
     return rows;
 }
-
-// Everything the calculator shows, for comparing before and after.
-struct Screen {
-    std::vector<std::string> edits;
-    bool basement;
-    bool installment;
-    bool principal;
-    std::vector<std::string> combo;
-    int selection;
-    std::string summary;
-    std::vector<Row> rows;
-    bool operator==(const Screen&) const = default;
-};
 
 Screen Look(HWND dlg) {
     Screen s;
@@ -279,7 +251,7 @@ void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 // Runs fn from whichever message loop is running when the timer fires.
-UINT_PTR Later(std::function<void()> fn, UINT delayMs = 1) {
+UINT_PTR Later(std::function<void()> fn, UINT delayMs) {
     const UINT_PTR id = ::SetTimer(nullptr, 0, delayMs, RunPending);
     PendingWork()[id] = std::move(fn);
     return id;
@@ -348,13 +320,9 @@ void ArmWatchdog() {
         kWatchdogMs);
 }
 
-struct RunOptions {
-    bool closeAfterBody = true;  // false: the body closes the dialog itself
-};
-
 // Opens the calculator modally and runs body inside its modal loop once the
 // dialog is up. Returns DoModal's result.
-INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options = {}) {
+INT_PTR RunCalculator(const std::function<void(HWND)>& body, RunOptions options) {
     CLoanDlg dlg;
     theApp.m_pMainWnd = &dlg;
     Later([&] {
@@ -403,17 +371,15 @@ UINT TheRunsDpi() {
     return asked != nullptr && *asked != '\0' ? UINT(std::atoi(asked)) : 96u;
 }
 
-class CalculatorTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // What the framework's WinMain does before InitInstance.
-        ASSERT_TRUE(AfxInitCommonControls());
-        ClearStore();
-        ASSERT_NE(::FindResourceA(nullptr, MAKEINTRESOURCEA(CLoanDlg::IDD), MAKEINTRESOURCEA(5)), nullptr)
-            << "the test program carries the calculator's resources";
-    }
-    void TearDown() override { ClearStore(); }
-};
+void CalculatorTest::SetUp() {
+    // What the framework's WinMain does before InitInstance.
+    ASSERT_TRUE(AfxInitCommonControls());
+    ClearStore();
+    ASSERT_NE(::FindResourceA(nullptr, MAKEINTRESOURCEA(CLoanDlg::IDD), MAKEINTRESOURCEA(5)), nullptr)
+        << "the test program carries the calculator's resources";
+}
+
+void CalculatorTest::TearDown() { ClearStore(); }
 
 const std::vector<Row> kWorkedExampleRows = loan::testing::WorkedExampleRowsAs<Row>();
 const std::string kWorkedExampleSummary = loan::testing::kWorkedExampleSummary;
@@ -1004,7 +970,21 @@ TEST_F(CalculatorTest, AboutBoxOpensOverTheCalculatorAndClosesBackToIt) {
 
 // ---- the Chinese texts as drawn ---------------------------------------------
 
-std::vector<std::string> ListHeadings(HWND list);
+std::vector<std::string> ListHeadings(HWND list) {
+    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    std::vector<std::string> headings;
+    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[64] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = 64;
+        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        headings.push_back(Gbk936(buffer));
+    }
+    return headings;
+}
 
 // The shape a text leaves in an area: every pixel that is not the area's
 // background, within the smallest rectangle holding them all.
@@ -1185,600 +1165,6 @@ TEST_F(CalculatorTest, InitInstanceRunsTheCalculatorAsMainWindowAndEnds) {
     EXPECT_EQ(ThreadDialogs().size(), 0u);
 }
 
-// ---- the repayment plan window ---------------------------------------------
-
-constexpr const char* kPlanCaption = "还款计划表";
-
-int PlanRowCount(HWND plan) {
-    return static_cast<int>(::SendDlgItemMessageW(plan, IDC_PLAN_LIST, LVM_GETITEMCOUNT, 0, 0));
-}
-
-Row PlanRowTexts(HWND plan, int row) { return ListRowTexts(::GetDlgItem(plan, IDC_PLAN_LIST), row, 5); }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The plan window this thread has open (the modeless window is found
-// whether or not a modal loop is running).
-HWND PlanWindow() { return FindThreadDialog(kPlanCaption); }
-
-void OpenPlanFromSystemMenu(HWND dlg) { ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0); }
-
-TEST_F(CalculatorTest, PlanWindowOpensFromTheSystemMenuAndFollowsEveryKeystroke) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        const Screen before = Look(dlg);
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        EXPECT_EQ(::GetWindow(plan, GW_OWNER), dlg);
-        EXPECT_TRUE(::IsWindowEnabled(dlg)) << "modeless: the calculator stays usable";
-        EXPECT_TRUE(before == Look(dlg)) << "opening the plan changes nothing in the calculator";
-
-        const std::string heading = ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元")) << heading;
-        EXPECT_TRUE(Contains(heading, "期限: 20 年 (240 期)")) << heading;
-        EXPECT_TRUE(Contains(heading, "每月还款: 2507.51 元")) << heading;
-        ASSERT_EQ(PlanRowCount(plan), 240);
-        EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
-        EXPECT_EQ(PlanRowTexts(plan, 239)[4], "0.00");
-
-        // One keystroke in the term box: "200" is clamped to 100 years.
-        TypeChar(dlg, IDC_TERM, '0');
-        EXPECT_EQ(ItemText(dlg, IDC_TERM), "100");
-        EXPECT_EQ(PlanRowCount(plan), 1200);
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "期限: 100 年 (1200 期)"));
-        EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
-
-        Click(dlg, IDC_RADIO_PRINCIPAL);
-        const std::string principal = ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_TRUE(Contains(principal, "还款方式: 等额本金")) << principal;
-        EXPECT_TRUE(Contains(principal, "每月递减")) << principal;
-        EXPECT_EQ(PlanRowTexts(plan, 0)[2], "291.67") << "350000 / 1200 months";
-
-        SetItemText(dlg, IDC_HOUSE_PRICE, "0");
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "无法列出还款计划"));
-        EXPECT_EQ(PlanRowCount(plan), 0);
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_EXPORT)));
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_COPY)));
-
-        // The menu entry again brings the open window forward instead of a second one.
-        OpenPlanFromSystemMenu(dlg);
-        int plans = 0;
-        for (HWND wnd : ThreadDialogs()) {
-            plans += WindowText(wnd) == kPlanCaption ? 1 : 0;
-        }
-        EXPECT_EQ(plans, 1);
-    });
-    EXPECT_EQ(PlanWindow(), nullptr) << "the plan window closes with the calculator";
-}
-
-// The popup menu of this thread that is open now, or null.
-HMENU OpenPopupMenu() {
-    const HWND popup = ::FindWindowA("#32768", nullptr);
-    return popup ? reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
-}
-
-TEST_F(CalculatorTest, RightClickOrMenuKeyOnATableRowOpensThePlanForThatRowsTerm) {
-    struct Case {
-        const char* term;     // the calculator's
-        const char* rowText;  // the row clicked: the nth with this term text
-        int nth;
-        int months;
-        const char* heading;
-        bool keyboard;  // the menu key on the selected row instead of a click
-    };
-    // clang-format off
-    const Case kCases[] = {
-        {"20", "10", 0, 120, "期限: 10 年 (120 期)", false},
-        {"24.6", "25", 0, 300, "期限: 25 年 (300 期)", false},         // the fixed 25 years
-        {"24.6", "25", 1, 296, "期限: 24 年 8 个月 (296 期)", false},  // the calculator's own term, shown as "25"
-        {"20", "30", 0, 360, "期限: 30 年 (360 期)", true},
-    };
-    // clang-format on
-    for (const Case& c : kCases) {
-        ClearStore();
-        StoredInputs in = kWorkedExample;
-        in.nianxian = c.term;
-        StoreInputs(in);
-        std::string menuText;
-        int planRows = -1;
-        std::string heading;
-        std::string rateHeading;
-        std::string termAfter;
-        // Chooses the menu's entry once it is up (from inside the menu's own loop).
-        std::function<void(HWND, int)> choose = [&](HWND dlg, int triesLeft) {
-            Later(
-                [&, dlg, triesLeft] {
-                    const HMENU menu = OpenPopupMenu();
-                    if (menu == nullptr) {
-                        if (triesLeft > 0) {
-                            choose(dlg, triesLeft - 1);
-                        }
-                        return;
-                    }
-                    wchar_t text[128] = {};
-                    ::GetMenuStringW(menu, 0, text, 128, MF_BYPOSITION);
-                    menuText = Gbk936(text);
-                    PostKey(dlg, VK_DOWN);
-                    PostKey(dlg, VK_RETURN);
-                },
-                10);
-        };
-        RunCalculator(
-            [&](HWND dlg) {
-                const HWND list = ::GetDlgItem(dlg, IDC_COMPARE_LIST);
-                const std::vector<Row> rows = ListRows(dlg);
-                int row = -1;
-                for (size_t i = 0, seen = 0; i < rows.size() && row < 0; ++i) {
-                    if (rows[i][0] == c.rowText && static_cast<int>(seen++) == c.nth) {
-                        row = static_cast<int>(i);
-                    }
-                }
-                ASSERT_GE(row, 0) << c.term;
-                RECT rc{};
-                rc.left = LVIR_LABEL;
-                ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-                choose(dlg, 300);
-                if (c.keyboard) {
-                    LVITEMW selected{};
-                    selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-                    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                                   reinterpret_cast<LPARAM>(&selected));
-                    ::SetFocus(list);
-                    ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
-                } else {
-                    // Wherever the cursor is: the click's own point names the row.
-                    const LPARAM point = MAKELPARAM(rc.left + 10, (rc.top + rc.bottom) / 2);
-                    ::PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, point);
-                    ::PostMessageW(list, WM_RBUTTONUP, 0, point);
-                }
-                Later(
-                    [&, dlg] {
-                        if (const HWND plan = PlanWindow()) {
-                            planRows = PlanRowCount(plan);
-                            heading = ItemText(plan, IDC_PLAN_HEADING);
-                            // The row's term stays while the calculator changes its rate.
-                            SetItemText(dlg, IDC_RATE, "5");
-                            rateHeading = ItemText(plan, IDC_PLAN_HEADING);
-                        }
-                        termAfter = ItemText(dlg, IDC_TERM);
-                        ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-                    },
-                    1500);
-            },
-            RunOptions{false});
-        EXPECT_EQ(menuText, std::string("查看 ") + c.rowText + " 年还款计划") << c.term;
-        EXPECT_EQ(planRows, c.months) << c.term;
-        EXPECT_TRUE(Contains(heading, c.heading)) << heading;
-        EXPECT_TRUE(Contains(rateHeading, "年利率: 5 %")) << rateHeading;
-        EXPECT_TRUE(Contains(rateHeading, c.heading)) << rateHeading;
-        EXPECT_EQ(termAfter, c.term) << "the calculator's own term is left alone";
-    }
-}
-
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead)) {
-        return bytes;
-    }
-    char buffer[4096];
-    for (UINT got = file.Read(buffer, sizeof buffer); got > 0; got = file.Read(buffer, sizeof buffer)) {
-        bytes.append(buffer, got);
-    }
-    return bytes;
-}
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-TEST_F(CalculatorTest, PlanExportsAUtf8CsvThroughTheSaveDialogAndCopiesTabSeparatedText) {
-    StoreInputs(kWorkedExample);
-    char dir[MAX_PATH] = {};
-    ::GetTempPathA(sizeof dir, dir);
-    const std::string path = std::string(dir) + "plan-export-test.csv";
-    ::DeleteFileA(path.c_str());
-    bool saveShown = false;
-    std::wstring clipboard;
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        // The save dialog is the thread's newest dialog that is neither window.
-        Later(
-            [&, dlg, plan] {
-                for (HWND wnd : ThreadDialogs()) {
-                    if (wnd != dlg && wnd != plan) {
-                        saveShown = true;
-                        for (int id : {0x47C, 0x480}) {
-                            if (HWND box = ::GetDlgItem(wnd, id)) {
-                                ::SetWindowTextW(box, Wide936(path).c_str());
-                            }
-                        }
-                        ::PostMessageW(wnd, WM_COMMAND, IDOK, 0);
-                        break;
-                    }
-                }
-            },
-            500);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_EXPORT), BM_CLICK, 0, 0);  // returns when the dialog has closed
-
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_COPY), BM_CLICK, 0, 0);
-        if (::OpenClipboard(nullptr)) {
-            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
-            }
-            ::CloseClipboard();
-        }
-    });
-    EXPECT_TRUE(saveShown);
-    const std::string bytes = FileBytes(path);
-    ::DeleteFileA(path.c_str());
-    const std::string head = "\xEF\xBB\xBF" + Utf8(u8"期数,月供(元),本金(元),利息(元),剩余本金(元)\r\n") +
-                             "1,2507.51,757.51,1750.00,349242.49\r\n2,2507.51,761.30,1746.21,348481.19\r\n";
-    EXPECT_EQ(bytes.substr(0, head.size()), head);
-    const loan::RepaymentPlan plan = loan::ComputeRepaymentPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20);
-    const std::string totals = Utf8(u8"合计,") + loan::FenText(plan.totals.payments) + ",350000.00," +
-                               loan::FenText(plan.totals.interest) + ",\r\n";
-    ASSERT_GT(bytes.size(), totals.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - totals.size()), totals);
-
-    const std::wstring clipHead =
-        L"\u671f\u6570\t\u6708\u4f9b(\u5143)\t\u672c\u91d1(\u5143)\t\u5229\u606f(\u5143)\t\u5269\u4f59\u672c\u91d1("
-        L"\u5143)"
-        L"\r\n1\t2507.51\t757.51\t1750.00\t349242.49\r\n";
-    EXPECT_EQ(clipboard.substr(0, clipHead.size()), clipHead);
-    size_t lines = 0;
-    for (wchar_t ch : clipboard) {
-        lines += ch == L'\n' ? 1 : 0;
-    }
-    EXPECT_EQ(lines, 242u) << "heading, 240 months, totals";
-}
-
-TEST_F(CalculatorTest, PlanChartPaintsEachYearsBarsAndTheListScrollsThroughTwelveHundredRows) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        const HWND chartWnd = ::GetDlgItem(plan, IDC_PLAN_CHART);
-        auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(chartWnd));
-        ASSERT_NE(chart, nullptr);
-        ::RedrawWindow(chartWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const PlanChartLayout layout = chart->GetLayout();
-        ASSERT_EQ(layout.years.size(), 20u);
-        const std::vector<PlanChartYear>& years = chart->GetYears();
-        EXPECT_LT(years[0].principal, years[19].principal) << "equal installments repay more principal later";
-        EXPECT_GT(years[0].interest, years[19].interest);
-        const HDC dc = ::GetDC(chartWnd);
-        for (const size_t year : {size_t{0}, size_t{9}, size_t{19}}) {
-            const auto& bar = layout.years[year];
-            const int x = bar.principal.left + 1;
-            EXPECT_EQ(::GetPixel(dc, x, bar.principal.bottom - 2), kChartPrincipal) << year;
-            EXPECT_EQ(::GetPixel(dc, x, (bar.interest.top + bar.interest.bottom) / 2), kChartInterest) << year;
-        }
-        ::ReleaseDC(chartWnd, dc);
-
-        SetItemText(dlg, IDC_TERM, "100");
-        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
-        ASSERT_EQ(PlanRowCount(plan), 1200);
-        ::SetFocus(list);
-        ::SendMessageW(list, WM_KEYDOWN, VK_END, 0);
-        ::UpdateWindow(list);
-        const int top = static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
-        const int perPage = static_cast<int>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
-        EXPECT_EQ(top + perPage, 1200);
-        EXPECT_EQ(PlanRowTexts(plan, 1199)[0], "1200");
-        EXPECT_EQ(PlanRowTexts(plan, 1199)[4], "0.00");
-        ::SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
-        EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
-    });
-}
-
-TEST_F(CalculatorTest, EscClosesThePlanWhichOpensAgainWhereItWas) {
-    StoreInputs(kWorkedExample);
-    RECT reopened{}, moved{};
-    RunCalculator(
-        [&](HWND dlg) {
-            OpenPlanFromSystemMenu(dlg);
-            HWND plan = PlanWindow();
-            ASSERT_NE(plan, nullptr);
-            // A little larger than it opened, so never below its smallest size
-            // at any display scale, and at the screen's top left.
-            RECT opened{};
-            ::GetWindowRect(plan, &opened);
-            ::MoveWindow(plan, 50, 60, opened.right - opened.left + 10, opened.bottom - opened.top + 10, TRUE);
-            // As large as the screen lets it be.
-            ::GetWindowRect(plan, &moved);
-            const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
-            ::SetFocus(list);
-            PostKey(list, VK_ESCAPE);
-            Later(
-                [&, dlg] {
-                    EXPECT_EQ(PlanWindow(), nullptr) << "Esc closes the plan window";
-                    EXPECT_TRUE(::IsWindow(dlg)) << "and only the plan window";
-                    OpenPlanFromSystemMenu(dlg);
-                    if (const HWND again = PlanWindow()) {
-                        ::GetWindowRect(again, &reopened);
-                    }
-                    ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-                },
-                200);
-        },
-        RunOptions{false});
-    EXPECT_EQ(Stored("plan_left"), "50");
-    EXPECT_EQ(Stored("plan_top"), "60");
-    EXPECT_EQ(Stored("plan_right"), std::to_string(moved.right));
-    EXPECT_EQ(Stored("plan_bottom"), std::to_string(moved.bottom));
-    EXPECT_EQ(reopened.left, 50);
-    EXPECT_EQ(reopened.top, 60);
-    EXPECT_EQ(reopened.right, moved.right);
-    EXPECT_EQ(reopened.bottom, moved.bottom);
-    // The calculator's eight values are the ones it always stores.
-    ExpectStoredInputs(kWorkedExample);
-}
-
-TEST_F(CalculatorTest, AStoredPlacePastEveryScreenOrTooSmallIsNotUsed) {
-    struct Case {
-        const char* left;
-        const char* top;
-        const char* right;
-        const char* bottom;
-    };
-    constexpr Case kCases[] = {
-        {"20000", "20000", "20700", "20500"},  // a monitor that has gone
-        {"50", "60", "60", "70"},              // too small to use
-        {"50", "60", "40", "560"},             // inside out
-        {"x", "", "-", "9999999999"},          // not numbers
-    };
-    for (const Case& c : kCases) {
-        ClearStore();
-        StoreInputs(kWorkedExample);
-        Store("plan_left", c.left);
-        Store("plan_top", c.top);
-        Store("plan_right", c.right);
-        Store("plan_bottom", c.bottom);
-        RECT placed{};
-        RECT calculator{};
-        RunCalculator([&](HWND dlg) {
-            OpenPlanFromSystemMenu(dlg);
-            if (const HWND plan = PlanWindow()) {
-                ::GetWindowRect(plan, &placed);
-            }
-            ::GetWindowRect(dlg, &calculator);
-        });
-        EXPECT_NE(::MonitorFromRect(&placed, MONITOR_DEFAULTTONULL), nullptr) << c.left;
-        EXPECT_GT(placed.right - placed.left, 300) << c.left;
-        EXPECT_GT(placed.bottom - placed.top, 200) << c.left;
-    }
-}
-
-// ---- the plan window's scenario section -------------------------------------
-
-// A choice in a drop-down list, with the notification a mouse choice sends.
-void Choose(HWND dlg, int id, int index) {
-    const HWND combo = ::GetDlgItem(dlg, id);
-    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-int EventCount(HWND plan) {
-    return static_cast<int>(::SendDlgItemMessageW(plan, IDC_PLAN_EVENTS, LVM_GETITEMCOUNT, 0, 0));
-}
-
-void SelectEvent(HWND plan, int row) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendDlgItemMessageW(plan, IDC_PLAN_EVENTS, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                          reinterpret_cast<LPARAM>(&state));
-}
-
-// The editor filled as a user would, then 添加.
-void AddEvent(HWND plan, int kind, const char* month, const char* value, int way, int part) {
-    Choose(plan, IDC_PLAN_EVENT_KIND, kind);
-    SetItemText(plan, IDC_PLAN_EVENT_MONTH, month);
-    SetItemText(plan, IDC_PLAN_EVENT_VALUE, value);
-    if (kind == 0) {
-        Choose(plan, IDC_PLAN_EVENT_WAY, way);
-    }
-    Choose(plan, IDC_PLAN_EVENT_PART, part);
-    Click(plan, IDC_PLAN_EVENT_ADD);
-}
-
-std::vector<std::string> ListHeadings(HWND list) {
-    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-    std::vector<std::string> headings;
-    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[64] = {};
-        HDITEMW item{};
-        item.mask = HDI_TEXT;
-        item.pszText = buffer;
-        item.cchTextMax = 64;
-        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        headings.push_back(Gbk936(buffer));
-    }
-    return headings;
-}
-
-// Whether the chart, as painted now, has a pixel of this colour.
-bool ChartShows(HWND plan, COLORREF colour) {
-    const HWND chart = ::GetDlgItem(plan, IDC_PLAN_CHART);
-    ::RedrawWindow(chart, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT r{};
-    ::GetClientRect(chart, &r);
-    const HDC dc = ::GetDC(chart);
-    bool found = false;
-    for (int y = 0; y < r.bottom && !found; ++y) {
-        for (int x = 0; x < r.right && !found; ++x) {
-            found = ::GetPixel(dc, x, y) == colour;
-        }
-    }
-    ::ReleaseDC(chart, dc);
-    return found;
-}
-
-TEST_F(CalculatorTest, PlanScenarioACombinedLoanAndAPrepaymentAddedAndRemoved) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
-        EXPECT_EQ(ListHeadings(list).size(), 5u) << "no scenario: the plain plan's columns";
-        EXPECT_EQ(EventCount(plan), 0);
-
-        // 10 万 of the 35 万 from the provident fund at 2.85 %, typed into the section.
-        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
-        SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
-        std::string heading = ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_TRUE(Contains(heading, "贷款金额: 35,0000.00 元 (商贷 25,0000.00 元, 公积金 10,0000.00 元)")) << heading;
-        EXPECT_TRUE(Contains(heading, "年利率: 商贷 6 %, 公积金 2.85 %")) << heading;
-        EXPECT_TRUE(Contains(heading, "每月还款: 2338.20 元")) << heading;
-        EXPECT_TRUE(Contains(heading, "比原计划 (利息 25,1801.87 元, 240 期): 节省利息 4,0635.30 元")) << heading;
-        EXPECT_EQ(ListHeadings(list),
-                  (Row{"期数", "月供(元)", "本金(元)", "利息(元)", "剩余本金(元)", "商贷月供(元)", "公积金月供(元)"}));
-        EXPECT_EQ(ListRowTexts(list, 0, 7),
-                  (Row{"1", "2338.20", "850.70", "1487.50", "34,9149.30", "1791.08", "547.12"}));
-
-        // 5 万 prepaid after the 12th month, 减少月供, the commercial part first.
-        AddEvent(plan, 0, "12", "5", 1, 0);
-        ASSERT_EQ(EventCount(plan), 1);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5),
-                  (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
-        heading = ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_TRUE(Contains(heading, "节省利息 7,4549.00 元")) << heading;
-        EXPECT_EQ(ListHeadings(list)[5], "提前还款(元)");
-        EXPECT_EQ(ListRowTexts(list, 11, 8),
-                  (Row{"12", "5,2338.20", "5,0889.40", "1448.80", "28,9561.13", "5,0000.00", "5,1791.08", "547.12"}));
-        EXPECT_EQ(ListRowTexts(list, 12, 8)[1], "1970.16") << "the commercial part's payment recomputed";
-        EXPECT_TRUE(ChartShows(plan, kChartPrepayment)) << "the chart marks the prepayment";
-        // 复制 gives the list's columns, the scenario's too, as plain numbers.
-        Click(plan, IDC_PLAN_COPY);
-        std::wstring clipboard;
-        if (::OpenClipboard(nullptr)) {
-            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                clipboard = static_cast<const wchar_t*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
-            }
-            ::CloseClipboard();
-        }
-        const std::wstring heading0 = clipboard.substr(0, clipboard.find(L'\r'));
-        EXPECT_EQ(std::count(heading0.begin(), heading0.end(), L'\t'), 7);
-        EXPECT_NE(clipboard.find(L"\r\n12\t52338.20\t50889.40\t1448.80\t289561.13\t50000.00\t51791.08\t547.12\r\n"),
-                  std::wstring::npos);
-
-        // The calculator still leads: a keystroke recomputes the scenario too.
-        TypeChar(dlg, IDC_TERM, '5');
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划")) << "205 years is clamped to 100";
-        EXPECT_EQ(PlanRowCount(plan), 1200);
-        SetItemText(dlg, IDC_TERM, "20");
-
-        // Selecting the event fills the editor; 删除 takes it away.
-        SelectEvent(plan, 0);
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_MONTH), "12");
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "5");
-        Click(plan, IDC_PLAN_EVENT_REMOVE);
-        EXPECT_EQ(EventCount(plan), 0);
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 4,0635.30 元"));
-        EXPECT_EQ(ListHeadings(list).size(), 7u);
-        EXPECT_FALSE(ChartShows(plan, kChartPrepayment));
-
-        // Emptied again, the section leaves the plain plan.
-        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "");
-        EXPECT_EQ(ListHeadings(list).size(), 5u);
-        EXPECT_FALSE(Contains(ItemText(plan, IDC_PLAN_HEADING), "比原计划"));
-        EXPECT_EQ(PlanRowTexts(plan, 0), (Row{"1", "2507.51", "757.51", "1750.00", "34,9242.49"}));
-    });
-    ExpectStoredInputs(kWorkedExample);
-}
-
-TEST_F(CalculatorTest, PlanScenarioRateChangesLprAndReasonsAndItIsRememberedAcrossARestart) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
-        SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
-        AddEvent(plan, 0, "12", "5", 1, 0);
-        AddEvent(plan, 1, "13", "4.9", 0, 0);  // 4.9 % for the commercial part from month 13
-        ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
-                  (Row{"13", "利率调整", "4.9 %", "", "商业贷款"}));
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "节省利息 10,1547.95 元"));
-        EXPECT_TRUE(ChartShows(plan, kChartRateChange)) << "the chart marks the rate change";
-
-        // 修改: the selected rate change becomes 5.5 %.
-        SelectEvent(plan, 1);
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_EVENT_VALUE), "4.9");
-        SetItemText(plan, IDC_PLAN_EVENT_VALUE, "5.5");
-        Click(plan, IDC_PLAN_EVENT_CHANGE);
-        ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5)[2], "5.5 %");
-
-        // What cannot be computed says why, and the plan is empty until it is mended.
-        AddEvent(plan, 0, "0", "1", 0, 2);
-        EXPECT_TRUE(
-            Contains(ItemText(plan, IDC_PLAN_HEADING), "无法列出还款计划: 第 1 笔提前还款的月份应为第 1 个月或以后"))
-            << ItemText(plan, IDC_PLAN_HEADING);
-        EXPECT_EQ(PlanRowCount(plan), 0);
-        SelectEvent(plan, 0);
-        Click(plan, IDC_PLAN_EVENT_REMOVE);
-        EXPECT_EQ(EventCount(plan), 2);
-        EXPECT_GT(PlanRowCount(plan), 0);
-
-        Click(plan, IDC_PLAN_LPR_ON);
-        SetItemText(plan, IDC_PLAN_LPR, "4.2,,3.9");
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "LPR 应为以逗号分隔的年利率"))
-            << ItemText(plan, IDC_PLAN_HEADING);
-        SetItemText(plan, IDC_PLAN_LPR, "6.3,5.8");
-        SetItemText(plan, IDC_PLAN_SPREAD, "-30");
-        EXPECT_TRUE(Contains(ItemText(plan, IDC_PLAN_HEADING), "年利率: 商贷 6 %, 公积金 2.85 %"))
-            << "6.3 % less 30 bp: " << ItemText(plan, IDC_PLAN_HEADING);
-        ::SendMessageW(plan, WM_COMMAND, IDCANCEL, 0);
-    });
-
-    // Stored beside the window's place; the calculator's eight values as ever.
-    EXPECT_EQ(Stored("plan_fund_amount"), "10");
-    EXPECT_EQ(Stored("plan_fund_rate"), "2.85");
-    EXPECT_EQ(Stored("plan_lpr_on"), "1");
-    EXPECT_EQ(Stored("plan_lpr"), "6.3,5.8");
-    EXPECT_EQ(Stored("plan_spread_bp"), "-30");
-    EXPECT_EQ(Stored("plan_prepayments"), "12:50000:lower");
-    EXPECT_EQ(Stored("plan_rate_changes"), "13:5.5:commercial");
-    ExpectStoredInputs(kWorkedExample);
-
-    std::string heading;
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_AMOUNT), "10");
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_FUND_RATE), "2.85");
-        EXPECT_TRUE(IsItemChecked(plan, IDC_PLAN_LPR_ON));
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_LPR), "6.3,5.8");
-        EXPECT_EQ(ItemText(plan, IDC_PLAN_SPREAD), "-30");
-        ASSERT_EQ(EventCount(plan), 2);
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 0, 5),
-                  (Row{"12", "提前还款", "5 万元", "减少月供", "先还商贷"}));
-        EXPECT_EQ(ListRowTexts(::GetDlgItem(plan, IDC_PLAN_EVENTS), 1, 5),
-                  (Row{"13", "利率调整", "5.5 %", "", "商业贷款"}));
-        heading = ItemText(plan, IDC_PLAN_HEADING);
-    });
-    const loan::ScenarioPlan expected = [] {
-        loan::LoanScenario s;
-        s.fundAmount = 100000;
-        s.fundRatePercent = 2.85;
-        s.prepayments = {{12, 50000, false, loan::PrepaymentFollow::LowerPayment, {}}};
-        s.rateChanges = {{13, 5.5, loan::LoanPart::Commercial}};
-        s.lpr = {{6.3, 5.8}, -30, 13};
-        return loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, s);
-    }();
-    EXPECT_EQ(heading, ScenarioHeadingText(expected, "")) << "the plan the stored scenario gives";
-}
-
 // ---- display scale ---------------------------------------------------------
 // These run at 96 DPI and, in prefixes of their own, at 144 and 192 DPI
 // (LOANCALC_WINE_DPI): every expectation is worked out from the window's DPI.
@@ -1810,7 +1196,7 @@ TEST(HousePicture, TheNearestDrawnScaleAndTheSmallerHalfway) {
 
 // The size `text` takes in `wnd`'s font; DT_WORDBREAK within `width` when
 // it is given, else one line.
-SIZE TextExtent(HWND wnd, const std::string& text, int width = 0) {
+SIZE TextExtent(HWND wnd, const std::string& text, int width) {
     const HDC dc = ::GetDC(wnd);
     const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(wnd, WM_GETFONT, 0, 0)));
     RECT r{0, 0, width, 0};
@@ -2071,93 +1457,6 @@ TEST_F(CalculatorTest, AboutBoxShowsItsIconsAtTheSystemSizeAndItsTextsWhole) {
     }
 }
 
-std::vector<int> ColumnWidths(HWND list) {
-    std::vector<int> widths;
-    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
-    const int count = int(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) widths.push_back(int(::SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0)));
-    return widths;
-}
-
-// The plan window at this scale: its heading's lines and its buttons'
-// captions whole, its chart drawing at the window's DPI.
-TEST_F(CalculatorTest, PlanWindowShowsItsTextsWholeAndDrawsItsChartAtTheWindowsDpi) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        const UINT dpi = AfxGetWindowDpi(plan);
-        EXPECT_EQ(dpi, TheRunsDpi());
-        const HWND heading = ::GetDlgItem(plan, IDC_PLAN_HEADING);
-        RECT client{};
-        ::GetClientRect(heading, &client);
-        const std::string text = WindowText(heading);
-        int lines = 0;
-        for (size_t from = 0, to; from < text.size(); from = to + 1) {
-            to = std::min(text.find('\n', from), text.size());
-            EXPECT_LE(TextExtent(heading, text.substr(from, to - from)).cx, client.right)
-                << text.substr(from, to - from);
-            ++lines;
-        }
-        EXPECT_GE(lines, 3);
-        EXPECT_LE(TextExtent(heading, text, client.right).cy, client.bottom) << "the heading's last line";
-        for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL}) {
-            const HWND button = ::GetDlgItem(plan, id);
-            ::GetClientRect(button, &client);
-            EXPECT_LE(TextExtent(button, WindowText(button)).cx, client.right) << WindowText(button);
-        }
-        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
-        ASSERT_NE(chart, nullptr);
-        EXPECT_EQ(chart->GetDpi(), dpi);
-    });
-}
-
-// The plan window moved to a monitor of a quarter more scale and back (more
-// would not fit the tests' screen): it takes the place Windows suggests,
-// scaled as Windows scales it; its lists' columns and its chart follow.
-TEST_F(CalculatorTest, PlanWindowFollowsADpiChange) {
-    StoreInputs(kWorkedExample);
-    RunCalculator([&](HWND dlg) {
-        OpenPlanFromSystemMenu(dlg);
-        const HWND plan = PlanWindow();
-        ASSERT_NE(plan, nullptr);
-        const UINT dpi = AfxGetWindowDpi(plan);
-        const HWND list = ::GetDlgItem(plan, IDC_PLAN_LIST);
-        const HWND events = ::GetDlgItem(plan, IDC_PLAN_EVENTS);
-        const auto* chart = dynamic_cast<CPlanChart*>(CWnd::FromHandlePermanent(::GetDlgItem(plan, IDC_PLAN_CHART)));
-        ASSERT_NE(chart, nullptr);
-        const std::vector<int> listBefore = ColumnWidths(list), eventsBefore = ColumnWidths(events);
-        ASSERT_FALSE(listBefore.empty());
-        ASSERT_FALSE(eventsBefore.empty());
-        RECT window{};
-        ::GetWindowRect(plan, &window);
-        const UINT more = dpi + dpi / 4;
-        const auto scaled = [&](int pixels) { return ::MulDiv(pixels, int(more), int(dpi)); };
-        // No higher than the screen lets a window be.
-        RECT suggested{0, 0, scaled(window.right - window.left),
-                       std::min(scaled(window.bottom - window.top), ::GetSystemMetrics(SM_CYMAXTRACK))};
-        ::SendMessageA(plan, WM_DPICHANGED, MAKEWPARAM(more, more), reinterpret_cast<LPARAM>(&suggested));
-        RECT moved{};
-        ::GetWindowRect(plan, &moved);
-        EXPECT_TRUE(::EqualRect(&moved, &suggested)) << moved.right << "," << moved.bottom;
-        std::vector<int> larger;
-        for (int w : listBefore) larger.push_back(scaled(w));
-        EXPECT_EQ(ColumnWidths(list), larger);
-        larger.clear();
-        for (int w : eventsBefore) larger.push_back(scaled(w));
-        EXPECT_EQ(ColumnWidths(events), larger);
-        EXPECT_EQ(chart->GetDpi(), more);
-
-        ::SendMessageA(plan, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&window));
-        EXPECT_EQ(ColumnWidths(list), listBefore);
-        EXPECT_EQ(ColumnWidths(events), eventsBefore);
-        EXPECT_EQ(chart->GetDpi(), dpi);
-        ::GetWindowRect(plan, &moved);
-        EXPECT_TRUE(::EqualRect(&moved, &window));
-    });
-}
-
 // A click on the interest heading sorts the table and marks the heading: the
 // mark in the heading's right end, its size from the header's height, its
 // lines one pixel at 96 DPI scaled.
@@ -2201,4 +1500,4 @@ TEST_F(CalculatorTest, TheSortMarkStandsAtItsScaledPlaceInTheClickedHeading) {
     });
 }
 
-}  // namespace
+}  // namespace window_test

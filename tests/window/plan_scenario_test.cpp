@@ -1,5 +1,5 @@
-// The plan window's scenario section as data: its boxes' texts, what they
-// store, the event list and editor, the extra columns, the marks, the heading.
+// The plan window's scenario section as data: its boxes' texts, the event
+// list and editor, what the editor refuses, the chart's marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "core/amount_text.h"
 #include "window/plan_scenario.h"
-#include "window/plan_text.h"
 
 namespace {
 
@@ -46,29 +45,6 @@ TEST(PlanScenario, BoxesGiveTheScenarioAmountsInWan) {
     EXPECT_TRUE(s.lpr.lprPercent.empty());
 }
 
-TEST(PlanScenario, StoredTextsReadBackAndMissingValuesAreEmpty) {
-    ScenarioInputs in;
-    in.fundAmount = "10";
-    in.fundRate = "2.85";
-    in.lprPriced = true;
-    in.lpr = "4.2,3.95";
-    in.spread = "-20";
-    in.reprice = "13";
-    in.prepayments = {{12, 50000, false, PrepaymentFollow::LowerPayment, {}},
-                      {60, 0, true, PrepaymentFollow::ShortenTerm, LoanPart::Fund}};
-    in.rateChanges = {{13, 4.9, LoanPart::Commercial}};
-    const std::array<std::string, 8> texts = StoredScenarioTexts(in);
-    EXPECT_EQ(texts, (std::array<std::string, 8>{"10", "2.85", "1", "4.2,3.95", "-20", "13",
-                                                 "12:50000:lower;60:all:shorten:fund", "13:4.9:commercial"}));
-    EXPECT_EQ(ScenarioInputsFromStored(texts, "@Error@"), in);
-
-    std::array<std::string, 8> missing;
-    missing.fill("@Error@");
-    EXPECT_EQ(ScenarioInputsFromStored(missing, "@Error@"), ScenarioInputs{});
-    missing[6] = "12:50000:lower;garbage";
-    EXPECT_EQ(ScenarioInputsFromStored(missing, "@Error@").prepayments.size(), 1u);
-}
-
 TEST(PlanScenario, EventListByMonthAndTheEditorBothWays) {
     ScenarioInputs in;
     AddPrepayment(in, {60, 0, true, PrepaymentFollow::ShortenTerm, LoanPart::Fund});
@@ -95,20 +71,65 @@ TEST(PlanScenario, EventListByMonthAndTheEditorBothWays) {
     EXPECT_EQ(rows[2].index, 1);
 
     for (const loan::Prepayment& p : in.prepayments) {
-        EXPECT_EQ(PrepaymentFromEditor(EditorFor(p)), p) << p.month;
+        EXPECT_EQ(EventFromEditor(EditorFor(p), 240).prepayment, p) << p.month;
     }
     for (const loan::RateChange& c : in.rateChanges) {
-        EXPECT_EQ(RateChangeFromEditor(EditorFor(c)), c) << c.month;
+        EXPECT_EQ(EventFromEditor(EditorFor(c), 240).rateChange, c) << c.month;
     }
     EXPECT_EQ(EditorFor(in.prepayments[0]), (EditorTexts{EditorKind::Prepayment, "12", "10.5", 1, 0}));
     EXPECT_EQ(EditorFor(in.rateChanges[1]), (EditorTexts{EditorKind::RateChange, "25", "2.6", 0, 1}));
     EXPECT_EQ(EditorPartNames(EditorKind::RateChange).size(), 2u) << "a rate change names its part";
-    // What the editor holds is read as the calculator reads its boxes.
-    const loan::Prepayment typed = PrepaymentFromEditor({EditorKind::Prepayment, "x", "3万", 0, 2});
-    EXPECT_EQ(typed, (loan::Prepayment{0, 30000, false, PrepaymentFollow::ShortenTerm, LoanPart::Fund}));
+    EXPECT_EQ(EventFromEditor({EditorKind::Prepayment, " 12 ", " 3 ", 0, 2}, 240).prepayment,
+              (loan::Prepayment{12, 30000, false, PrepaymentFollow::ShortenTerm, LoanPart::Fund}))
+        << "blanks around the texts";
+    EXPECT_EQ(EventFromEditor({EditorKind::Prepayment, "60", "", kWholeBalanceWay, 0}, 240).prepayment,
+              (loan::Prepayment{60, 0, true, PrepaymentFollow::ShortenTerm, {}}))
+        << "一次还清 needs no amount";
+    EXPECT_STREQ(EditorValueLabel(EditorKind::Prepayment), "金额(万元)(&U)");
+    EXPECT_STREQ(EditorValueLabel(EditorKind::RateChange), "利率(%)(&U)");
 }
 
-TEST(PlanScenario, ColumnsMarksAndHeadingOfACombinedLoan) {
+// The editor refuses what would empty the plan or change it unseen, and says why.
+TEST(PlanScenario, TheEditorRefusesAMonthOutsideThePlanAndAValueThatIsNotANumber) {
+    struct Case {
+        EditorTexts editor;
+        int planMonths;
+        const char* refusal;
+    };
+    using K = EditorKind;
+    // clang-format off
+    const Case kCases[] = {
+        {{K::Prepayment, "0", "5", 0, 0}, 240, "月份应为 1 至 240 的整数"},
+        {{K::Prepayment, "241", "5", 0, 0}, 240, "月份应为 1 至 240 的整数"},
+        {{K::Prepayment, "", "5", 0, 0}, 240, "月份应为 1 至 240 的整数"},
+        {{K::Prepayment, "12a", "5", 0, 0}, 240, "月份应为 1 至 240 的整数"},
+        {{K::Prepayment, "-3", "5", 0, 0}, 240, "月份应为 1 至 240 的整数"},
+        {{K::RateChange, "1200", "4.9", 0, 0}, 1200, ""},
+        {{K::Prepayment, "12", "", 0, 0}, 240, "请填写金额"},
+        {{K::Prepayment, "12", "  ", 1, 0}, 240, "请填写金额"},
+        {{K::RateChange, "12", "", 0, 0}, 240, "请填写利率"},
+        {{K::Prepayment, "12", "5万", 0, 0}, 240, "金额应为数字"},
+        {{K::Prepayment, "12", "abc", 0, 0}, 240, "金额应为数字"},
+        {{K::RateChange, "12", "4,9", 0, 0}, 240, "利率应为数字"},
+        {{K::Prepayment, "12", "-5", 0, 0}, 240, "金额不能为负数"},
+        {{K::RateChange, "12", "-0.5", 0, 0}, 240, "利率不能为负数"},
+        {{K::Prepayment, "12", "1e-300", 0, 0}, 240, "金额的位数过多"},
+        {{K::Prepayment, "12", "1e300", 0, 0}, 240, "金额的位数过多"},
+        {{K::Prepayment, "12", "5", 0, 0}, 0, "没有还款计划, 无法添加调整"},
+        {{K::Prepayment, "12", "0", 0, 0}, 240, ""},
+        {{K::Prepayment, "12", "1e3", 0, 0}, 240, ""},
+        {{K::Prepayment, "12", "abc", kWholeBalanceWay, 0}, 240, ""},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        const EditorEvent e = EventFromEditor(c.editor, c.planMonths);
+        EXPECT_EQ(e.refusal, c.refusal) << c.editor.month << " / " << c.editor.value;
+        const bool taken = e.prepayment.has_value() || e.rateChange.has_value();
+        EXPECT_EQ(taken, e.refusal.empty()) << c.editor.month << " / " << c.editor.value;
+    }
+}
+
+TEST(PlanScenario, TheChartMarksEachMonthOfAnEventOnce) {
     loan::LoanScenario s;
     s.fundAmount = 100000;
     s.fundRatePercent = 2.85;
@@ -118,46 +139,9 @@ TEST(PlanScenario, ColumnsMarksAndHeadingOfACombinedLoan) {
     const loan::ScenarioPlan plan =
         loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, s);
     ASSERT_EQ(plan.fault.problem, loan::ScenarioProblem::None);
-
-    EXPECT_EQ(ScenarioColumns(plan, s),
-              (std::vector<ScenarioColumn>{ScenarioColumn::Prepaid, ScenarioColumn::CommercialPayment,
-                                           ScenarioColumn::FundPayment}));
-    EXPECT_STREQ(ScenarioColumnHeading(ScenarioColumn::FundPayment), "公积金月供(元)");
-    EXPECT_EQ(ScenarioCellText(plan, 11, ScenarioColumn::Prepaid), "5,0000.00");
-    EXPECT_EQ(ScenarioCellText(plan, 10, ScenarioColumn::Prepaid), "") << "no prepayment that month";
-    EXPECT_EQ(ScenarioCellText(plan, 0, ScenarioColumn::CommercialPayment),
-              loan::FenAmountText(plan.commercial.rows[0].payment));
-    EXPECT_EQ(ScenarioCellText(plan, 0, ScenarioColumn::FundPayment), loan::FenAmountText(plan.fund.rows[0].payment));
-    EXPECT_EQ(ScenarioCellText(plan, 5000, ScenarioColumn::FundPayment), "");
-
     // One mark a month and kind; the first month's rate is where the loan starts.
     EXPECT_EQ(ScenarioChartMarks(plan), (std::vector<PlanChartMark>{{12, PlanChartMark::Kind::Prepayment},
                                                                     {61, PlanChartMark::Kind::RateChange}}));
-
-    const std::string heading = ScenarioHeadingText(plan, "");
-    const loan::ScenarioComparison& c = plan.comparison;
-    EXPECT_EQ(
-        heading,
-        "贷款金额: 35,0000.00 元 (商贷 25,0000.00 元, 公积金 10,0000.00 元)    年利率: 商贷 5.5 %, 公积金 2.85 %\n"
-        "还款方式: 等额本息    期限: 20 年 (240 期)    首月还款: " +
-            loan::FenAmountText(plan.combined.rows.front().payment) +
-            " 元    末月还款: " + loan::FenAmountText(plan.combined.rows.back().payment) + " 元\n" +
-            "还款总额: " + loan::FenAmountText(c.scenario.payments) +
-            " 元    支付利息: " + loan::FenAmountText(c.scenario.interest) + " 元 (占还款总额 " +
-            loan::FormatFixed(
-                100.0 * static_cast<double>(c.scenario.interest) / static_cast<double>(c.scenario.payments), 2) +
-            " %)\n比原计划 (利息 25,1801.87 元, 240 期): 节省利息 " + loan::FenAmountText(c.interestSaved) +
-            " 元    1 项调整未计入");
-
-    // What cannot be computed says why; the boxes' own problem first.
-    loan::LoanScenario bad = s;
-    bad.fundAmount = 400000;
-    const loan::ScenarioPlan none =
-        loan::ComputeScenarioPlan(loan::RepaymentMethod::EqualInstallment, 350000, 6, 20, bad);
-    EXPECT_EQ(ScenarioHeadingText(none, ""), "无法列出还款计划: 公积金贷款金额超过需要贷款");
-    EXPECT_EQ(ScenarioHeadingText(plan, "LPR 应为以逗号分隔的年利率, 如 4.2,3.95"),
-              "无法列出还款计划: LPR 应为以逗号分隔的年利率, 如 4.2,3.95");
-    EXPECT_TRUE(ScenarioColumns(none, bad).empty());
 }
 
 }  // namespace

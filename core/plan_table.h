@@ -1,0 +1,55 @@
+// A repayment plan as a table of columns, for a spreadsheet: the command
+// line's --csv and the plan window's export and copy take their columns, in
+// this order, from here, so that the two cannot drift apart.
+//
+// A plain plan has five columns: the month, its payment, its interest, its
+// principal and the balance left. A scenario's plan adds what prepayments
+// repaid at the month's end (part of that month's payment and principal),
+// and for a combined loan each part's four amount columns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/plan.h"
+#include "core/scenario.h"
+
+namespace loan {
+
+enum class PlanTableColumn {
+    Month,
+    Payment,
+    Interest,
+    Principal,
+    Balance,
+    Prepaid,
+    CommercialPayment,
+    CommercialInterest,
+    CommercialPrincipal,
+    CommercialBalance,
+    FundPayment,
+    FundInterest,
+    FundPrincipal,
+    FundBalance,
+};
+
+// The column's name on the command line: "month", "commercial_payment".
+const char* PlanTableColumnName(PlanTableColumn column);
+
+struct PlanTable {
+    std::vector<PlanTableColumn> columns;
+    // One row per month, one cell per column: the month number, else 分.
+    std::vector<std::vector<Fen>> rows;
+
+    // "1", "2507.51": a cell as the table writes it.
+    std::string CellText(std::size_t row, std::size_t column) const;
+    // The column's total where the column adds up (every amount but the
+    // balances); nothing for the month and the balances.
+    std::optional<Fen> Total(std::size_t column) const;
+};
+
+PlanTable MakePlanTable(const RepaymentPlan& plan);
+PlanTable MakePlanTable(const ScenarioPlan& scenario);
+
+}  // namespace loan
