@@ -435,6 +435,7 @@ void CheckRateRise(const Inputs& in, const loan::ScenarioPlan& plain) {
                   "a higher rate that lowers the installment");
         }
     }
+}
 
 void CheckEffects(const loan::ScenarioPlan& plan, const loan::ScenarioEffects& e, const loan::LoanScenario& s) {
     if (plan.fault.problem != loan::ScenarioProblem::None) {
