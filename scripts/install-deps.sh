@@ -11,6 +11,7 @@ packages=(
   xvfb x11-apps x11-utils xdotool imagemagick
   fonts-wqy-zenhei fonts-wqy-microhei fonts-wine locales python3
   nsis
+  nlohmann-json3-dev
 )
 
 missing=()
