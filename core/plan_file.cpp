@@ -100,7 +100,31 @@ std::string WordList(const std::array<Word<Value>, N>& words) {
     return list;
 }
 
-std::string Join(const std::string& path, const std::string& name) { return path.empty() ? name : path + "." + name; }
+// A field's name as a message shows it: as it is when it is a plain name, in
+// quotes with escapes (ASCII, one line) otherwise, its first characters only.
+std::string FieldName(const std::string& name) {
+    constexpr std::size_t kShown = 32;
+    const bool plain = !name.empty() && name.size() <= kShown && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (plain) {
+        return name;
+    }
+    std::size_t cut = 0;
+    for (std::size_t characters = 0; cut < name.size() && characters < kShown; ++characters) {
+        ++cut;
+        while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            ++cut;
+        }
+    }
+    // Names come from the file, whose texts the reader checked for UTF-8.
+    const std::string shown = Json(name.substr(0, cut)).dump(-1, ' ', true, Json::error_handler_t::replace);
+    return cut < name.size() ? shown + "..." : shown;
+}
+
+std::string Join(const std::string& path, const std::string& name) {
+    return path.empty() ? FieldName(name) : path + "." + FieldName(name);
+}
 std::string Item(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 // What is wrong with a field of the file: "方案文件的 calculator.rate 不是文本", or

@@ -277,6 +277,11 @@ TEST(PlanFile, RefusesABadFileWithOneLineNamingTheField) {
         {"a date as a number", [] { return Changed([](Json& f) { f["scenario"]["loanDate"] = 20261210; }); },
          "方案文件的 scenario.loanDate 不是日期文本"},
         {"a name twice", [] { return Replaced("\"note\"", "\"name\""); }, "方案文件的 name 出现了不止一次"},
+        // A name from the file, shown on one line in ASCII and cut.
+        {"an odd name twice", [] { return Replaced("\"version\": 1,", "\"version\": 1, \"a\\nb\": 1, \"a\\nb\": 2,"); },
+         "方案文件的 \"a\\nb\" 出现了不止一次"},
+        {"a long name twice", [] { return Replaced("\"rate\": \"6\",", "\"rate\": \"6\", \"" + Utf8(u8"字") + std::string(40, 'x') + "\": 1, \"" + Utf8(u8"字") + std::string(40, 'x') + "\": 1,"); },
+         "方案文件的 calculator.\"\\u5b57" + std::string(31, 'x') + "\"... 出现了不止一次"},
         {"1000 events", [] { return Changed([](Json& f) { f["scenario"]["prepayments"] = Events(1000); f["scenario"]["rateChanges"] = Json::array(); }); },
          ""},
         {"1001 events", [] { return Changed([](Json& f) { f["scenario"]["prepayments"] = Events(1000); }); },
