@@ -53,6 +53,27 @@ bool SameBeside(const std::vector<T>& a, const std::vector<T>& b, std::size_t co
     return true;
 }
 
+// Two lists of events with their dates are the same when each event is, its
+// month not counted when it has a date.
+template <typename Event>
+bool SameEvents(const std::vector<Event>& a, const std::vector<std::optional<Date>>& aDates,
+                const std::vector<Event>& b, const std::vector<std::optional<Date>>& bDates) {
+    if (a.size() != b.size() || !SameBeside(aDates, bDates, a.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        Event left = a[i];
+        Event right = b[i];
+        if (EntryAt(aDates, i)) {
+            left.month = right.month = 0;
+        }
+        if (!(left == right)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <typename T>
 bool AllDefault(const std::vector<T>& list) {
     for (const T& entry : list) {
@@ -122,12 +143,33 @@ std::string TermBoxText(std::string_view term) {
 
 bool ScenarioTexts::operator==(const ScenarioTexts& other) const {
     return fundAmount == other.fundAmount && fundRate == other.fundRate && lprPriced == other.lprPriced &&
-           lpr == other.lpr && spread == other.spread && reprice == other.reprice && prepayments == other.prepayments &&
-           rateChanges == other.rateChanges && SameBeside(prepaymentDates, other.prepaymentDates, prepayments.size()) &&
-           SameBeside(rateChangeDates, other.rateChangeDates, rateChanges.size()) && dates == other.dates;
+           lpr == other.lpr && spread == other.spread && reprice == other.reprice &&
+           SameEvents(prepayments, prepaymentDates, other.prepayments, other.prepaymentDates) &&
+           SameEvents(rateChanges, rateChangeDates, other.rateChanges, other.rateChangeDates) && dates == other.dates;
 }
 
 std::string WanText(double yuan) { return DecimalText(yuan / kYuanPerWan); }
+
+ScenarioTexts ScenarioTextsOf(const LoanScenario& scenario, const PlanDates& dates) {
+    ScenarioTexts texts;
+    if (scenario.fundAmount != 0 || scenario.fundRatePercent != 0) {
+        texts.fundAmount = WanText(scenario.fundAmount);
+        texts.fundRate = DecimalText(scenario.fundRatePercent);
+    }
+    const LprPricing& lpr = scenario.lpr;
+    texts.lprPriced = !lpr.lprPercent.empty();
+    if (texts.lprPriced) {
+        texts.lpr = LprListText(lpr.lprPercent);
+        texts.spread = DecimalText(lpr.spreadBasisPoints);
+        texts.reprice = std::to_string(lpr.firstRepricingMonth);
+    }
+    texts.prepayments = scenario.prepayments;
+    texts.rateChanges = scenario.rateChanges;
+    texts.prepaymentDates = scenario.prepaymentDates;
+    texts.rateChangeDates = scenario.rateChangeDates;
+    texts.dates = dates;
+    return texts;
+}
 
 bool KeptFields::empty() const {
     return file.empty() && calculator.empty() && scenario.empty() && AllDefault(prepayments) && AllDefault(rateChanges);

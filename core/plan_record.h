@@ -78,12 +78,20 @@ struct ScenarioTexts {
     PlanDates dates;
 
     // The same scenario: the same texts, events and dates (a list of dates
-    // shorter by events that have none is the same).
+    // shorter by events that have none is the same, and a dated event's
+    // month does not count).
     bool operator==(const ScenarioTexts& other) const;
 };
 
 // The fund part's box text for an amount in 元: "70" for 700000.
 std::string WanText(double yuan);
+
+// The boxes that give a scenario, as the command line fills them from its
+// options: the fund part in 万元 and its rate (both empty without one), LPR
+// pricing on with its list when there is one, the shortest texts that read
+// back as the numbers, the events and their dates as they are.
+// SetUpScenario(ScenarioTextsOf(s, d)) gives back s and d to the 分.
+ScenarioTexts ScenarioTextsOf(const LoanScenario& scenario, const PlanDates& dates = {});
 
 // The fields of a plan file this version does not know, by the object they
 // stood in, kept to be written back when the plan is saved again: each its

@@ -15,7 +15,6 @@
 #include "cli/output.h"
 #include "core/plan_compare.h"
 #include "core/plan_file.h"
-#include "core/scenario_text.h"
 
 namespace loan {
 namespace {
@@ -25,20 +24,7 @@ PlanRecord RecordOf(const cli::Options& o) {
     PlanRecord r;
     r.calculator = {o.price, o.area, o.basementPrice, o.basementArea, o.basementFinanced,
                     o.down,  o.rate, o.years,         o.method};
-    const LoanScenario& s = o.scenario;
-    ScenarioTexts& t = r.scenario;
-    if (s.fundAmount != 0 || s.fundRatePercent != 0) {
-        t.fundAmount = WanText(s.fundAmount);
-        t.fundRate = DecimalText(s.fundRatePercent);
-    }
-    t.lprPriced = !s.lpr.lprPercent.empty();
-    if (t.lprPriced) {
-        t.lpr = LprListText(s.lpr.lprPercent);
-        t.spread = DecimalText(s.lpr.spreadBasisPoints);
-        t.reprice = std::to_string(s.lpr.firstRepricingMonth);
-    }
-    t.prepayments = s.prepayments;
-    t.rateChanges = s.rateChanges;
+    r.scenario = ScenarioTextsOf(o.scenario);
     return r;
 }
 

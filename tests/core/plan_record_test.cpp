@@ -101,6 +101,40 @@ TEST(PlanRecord, EventsByDateLeaveTheirMonthToTheDate) {
     EXPECT_EQ(longer, t);
     longer.prepaymentDates.back() = Day(2029, 1, 1);
     EXPECT_NE(longer, t);
+    // A dated event's month is not part of it; an event by month's is.
+    ScenarioTexts placed = t;
+    placed.prepayments[0].month = 18;
+    EXPECT_EQ(placed, t);
+    placed.prepayments[1].month = 13;
+    EXPECT_NE(placed, t);
+}
+
+TEST(PlanRecord, TheCommandLinesScenarioFillsTheBoxesThatGiveItBack) {
+    LoanScenario s;
+    s.fundAmount = 123456.78;
+    s.fundRatePercent = 2.6;
+    s.lpr = {{4.65, 4.3}, -30, 7};
+    s.prepayments = {PrepaymentOf(12, 100000, PrepaymentFollow::LowerPayment, LoanPart::Fund), WholeBalanceOf(0)};
+    s.prepaymentDates = {std::nullopt, Day(2030, 1, 20)};
+    s.rateChanges = {{13, 4.9, LoanPart::Commercial}};
+    const PlanDates dates{Day(2027, 1, 20), std::nullopt, RepricingDay::Anniversary};
+    const ScenarioTexts texts = ScenarioTextsOf(s, dates);
+    EXPECT_EQ(texts.fundAmount, "12.345678");
+    EXPECT_EQ(texts.fundRate, "2.6");
+    EXPECT_TRUE(texts.lprPriced);
+    EXPECT_EQ(texts.lpr, "4.65,4.3");
+    EXPECT_EQ(texts.spread, "-30");
+    EXPECT_EQ(texts.reprice, "7");
+    const ScenarioSetup back = SetUpScenario(texts);
+    EXPECT_EQ(RoundToFen(back.scenario.fundAmount), RoundToFen(s.fundAmount));
+    LoanScenario same = back.scenario;
+    same.fundAmount = s.fundAmount;
+    EXPECT_EQ(same, s);
+    EXPECT_EQ(back.dates, dates);
+
+    // No fund part and no LPR: empty boxes, as the plan window starts.
+    const ScenarioTexts plain = ScenarioTextsOf(LoanScenario{});
+    EXPECT_EQ(plain, ScenarioTexts{});
 }
 
 // The README's figures, worked out from the rules and not from this code.
