@@ -95,8 +95,8 @@ ScenarioTexts ScenarioTextsOf(const LoanScenario& scenario, const PlanDates& dat
 
 // The fields of a plan file this version does not know, by the object they
 // stood in, kept to be written back when the plan is saved again: each its
-// name and its value as JSON text (UTF-8, as in the file), in the file's
-// order. The events' lists are beside the events as the dates are (a
+// name and its value as JSON text (UTF-8, as in the file), in the order of
+// their names. The events' lists are beside the events as the dates are (a
 // shorter list: the rest have none).
 struct KeptFields {
     using Fields = std::vector<std::pair<std::string, std::string>>;
