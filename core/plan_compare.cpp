@@ -23,20 +23,19 @@ std::string MonthsText(int months) {
 
 std::string AmountText(Fen amount, bool plain) { return plain ? FenText(amount) : FenAmountText(amount); }
 
+// A difference's text: its sign, then the text of its size.
+template <typename Number, typename MagnitudeFn>
+std::string SignedText(Number difference, MagnitudeFn magnitude) {
+    const std::string text = magnitude(difference < 0 ? -difference : difference);
+    return difference > 0 ? "+" + text : difference < 0 ? "-" + text : text;
+}
+
 std::string SignedAmountText(Fen difference, bool plain) {
-    if (plain) {
-        return FenText(difference);
-    }
-    const std::string magnitude = FenAmountText(difference < 0 ? -difference : difference);
-    return difference > 0 ? "+" + magnitude : difference < 0 ? "-" + magnitude : magnitude;
+    return plain ? FenText(difference) : SignedText(difference, [](Fen f) { return FenAmountText(f); });
 }
 
 std::string SignedMonthsText(int difference, bool plain) {
-    if (plain) {
-        return std::to_string(difference);
-    }
-    const std::string magnitude = MonthsText(difference < 0 ? -difference : difference);
-    return difference > 0 ? "+" + magnitude : difference < 0 ? "-" + magnitude : magnitude;
+    return plain ? std::to_string(difference) : SignedText(difference, MonthsText);
 }
 
 // An amount row's figure.

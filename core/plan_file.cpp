@@ -380,22 +380,25 @@ private:
         return &*found;
     }
 
-    const Json* Object(const Json& object, const std::string& path, const char* name) {
+    // The field when it is there and of its kind (`is`), otherwise none and why.
+    const Json* Typed(const Json& object, const std::string& path, const char* name, bool (Json::*is)() const noexcept,
+                      const char* notOfItsKind) {
         const Json* value = Field(object, path, name);
-        if (value && !value->is_object()) {
-            Wrong(Join(path, name), "不是对象");
+        if (value && !(value->*is)()) {
+            Wrong(Join(path, name), notOfItsKind);
             return nullptr;
         }
         return value;
     }
 
+    const Json* Object(const Json& object, const std::string& path, const char* name) {
+        return Typed(object, path, name, &Json::is_object, "不是对象");
+    }
+
     bool Text(const Json& object, const std::string& path, const char* name, std::size_t maxBytes, std::string& text) {
-        const Json* value = Field(object, path, name);
+        const Json* value = Typed(object, path, name, &Json::is_string, "不是文本");
         if (!value) {
             return false;
-        }
-        if (!value->is_string()) {
-            return Wrong(Join(path, name), "不是文本");
         }
         const std::string& utf8 = value->get_ref<const std::string&>();
         if (utf8.size() > maxBytes) {
@@ -413,12 +416,9 @@ private:
     }
 
     bool Bool(const Json& object, const std::string& path, const char* name, bool& flag) {
-        const Json* value = Field(object, path, name);
+        const Json* value = Typed(object, path, name, &Json::is_boolean, "不是 true 或 false");
         if (!value) {
             return false;
-        }
-        if (!value->is_boolean()) {
-            return Wrong(Join(path, name), "不是 true 或 false");
         }
         flag = value->get<bool>();
         return true;
@@ -426,12 +426,9 @@ private:
 
     bool Integer(const Json& object, const std::string& path, const char* name, std::int64_t least, std::int64_t most,
                  int& number) {
-        const Json* value = Field(object, path, name);
+        const Json* value = Typed(object, path, name, &Json::is_number_integer, "不是整数");
         if (!value) {
             return false;
-        }
-        if (!value->is_number_integer()) {
-            return Wrong(Join(path, name), "不是整数");
         }
         // A whole number from 0 up is read as unsigned, one below 0 as signed.
         const bool inRange = value->is_number_unsigned()
@@ -448,12 +445,9 @@ private:
 
     // A number from 0 (an amount, a rate).
     bool Number(const Json& object, const std::string& path, const char* name, double& number) {
-        const Json* value = Field(object, path, name);
+        const Json* value = Typed(object, path, name, &Json::is_number, "不是数字");
         if (!value) {
             return false;
-        }
-        if (!value->is_number()) {
-            return Wrong(Join(path, name), "不是数字");
         }
         const double read = value->get<double>();
         if (!(read >= 0) || !std::isfinite(read)) {
