@@ -221,6 +221,18 @@ TEST(PageLayout, TheChartStandsUnderTheTitleBlockOrAtTheTopOfTheNextPage) {
     }
 }
 
+// A chart asked for is never left out, however narrow the page: its share of
+// a width of 3 units is less than a unit, and it is one unit high.
+TEST(PageLayout, AChartOnAPageTooNarrowForItsShareIsStillThere) {
+    FakeMetrics metrics;
+    PrintDocument document;
+    document.chartPercent = 25;
+    const PrintLayout layout = LayOutDocument(Page(3, 5000), metrics, document);
+    ASSERT_EQ(layout.problem, LayoutProblem::None);
+    ASSERT_FALSE(layout.pages.empty());
+    EXPECT_EQ(layout.pages[0].chart, (Box{0, 0, 3, 1}));
+}
+
 TEST(PageLayout, TitleBlockLinesWrapAtBlanksToTheWidth) {
     struct Case {
         const char* line;
