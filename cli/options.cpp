@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 #include "loancalc_version.h"
 
 namespace cli {

@@ -33,10 +33,10 @@
 
 #include "core/calendar_plan.h"
 #include "core/date.h"
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan_standing.h"
 #include "core/scenario.h"
-#include "core/scenario_text.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 

@@ -36,11 +36,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
-#include "core/scenario_text.h"
 #include "framework/gbk_text.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"

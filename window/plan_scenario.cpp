@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/amount_text.h"
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
-#include "core/scenario_text.h"
 #include "window/plan_stored.h"
 
 namespace {
