@@ -1,6 +1,6 @@
-#include "framework/file.h"
+#include "base/file.h"
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 BOOL CFile::Open(LPCSTR path, UINT flags) {
     if (m_hFile != INVALID_HANDLE_VALUE)

@@ -2,7 +2,7 @@
 // returns whether it worked.
 #pragma once
 
-#include "framework/platform.h"
+#include <windows.h>
 
 class CFile {
 public:

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 namespace {
 

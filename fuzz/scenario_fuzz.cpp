@@ -36,12 +36,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/gbk_text.h"
 #include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
-#include "framework/gbk_text.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 #include "window/plan_stored.h"

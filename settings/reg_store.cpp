@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/codepage.h"
-#include "framework/gbk_text.h"
+#include "base/codepage.h"
+#include "base/gbk_text.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/file.h"
 #include "framework/clipboard.h"
-#include "framework/codepage.h"
 #include "framework/commdlg.h"
-#include "framework/file.h"
 #include "tests/support/gui_support.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/file.h"
 #include "framework/dpi.h"
-#include "framework/file.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"
 #include "controls/compare_list/compare_list.h"

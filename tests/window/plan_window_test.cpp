@@ -14,14 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
+#include "base/file.h"
 #include "controls/plan_chart/plan_chart.h"
 #include "core/plan.h"
 #include "core/plan_table.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
-#include "framework/codepage.h"
 #include "framework/dpi.h"
-#include "framework/file.h"
 #include "framework/wnd.h"
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
