@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/event_format.h"
+#include "core/scenario_messages.h"
 #include "loancalc_version.h"
 
 namespace cli {

@@ -9,6 +9,7 @@
 #include "core/event_format.h"
 #include "core/plan.h"
 #include "core/plan_table.h"
+#include "core/scenario_messages.h"
 
 namespace cli {
 namespace {

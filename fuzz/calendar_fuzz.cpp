@@ -37,6 +37,7 @@
 #include "core/loan_inputs.h"
 #include "core/plan_standing.h"
 #include "core/scenario.h"
+#include "core/scenario_messages.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 

@@ -42,6 +42,7 @@
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
+#include "core/scenario_messages.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 #include "window/plan_stored.h"
