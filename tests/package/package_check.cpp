@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
 #include "loancalc_version.h"
 
 namespace {
@@ -137,21 +138,7 @@ std::optional<std::string> StoredInput(const wchar_t* name) {
 
 // ---- files -----------------------------------------------------------------------
 
-std::string FileBytes(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string FileBytes(const std::wstring& path) { return AfxReadWholeFile(path.c_str()).value_or(""); }
 
 struct Shortcut {
     std::wstring target;
@@ -716,14 +703,7 @@ HWND PictureOf(HWND wizard) {
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    ::CloseHandle(file);
-    return ok;
+    return AfxWriteWholeFile(path.c_str(), bytes) != FALSE;
 }
 
 // The installer keeps the files' times, so a copy is told by its contents:
@@ -911,8 +891,8 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
 
         // 重试 once it is closed goes on. A file some other program holds
         // open then gets the installer's own question, 重试 once it is free.
-        HANDLE held = ::CreateFileW(InstalledGuide().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        CFile held(::CreateFileW(InstalledGuide().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held.IsOpen());
         Started again = Start(L"\"" + Installer() + L"\"");
         Wizard update(kSetupCaption);
         ASSERT_NE(update.window(), nullptr);
@@ -926,7 +906,7 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
         ASSERT_NE(busy, nullptr) << "no question about the file held open";
         EXPECT_TRUE(Holds(TextsOf(busy), L"无法写入文件")) << Listed(TextsOf(busy));
         EXPECT_EQ(ButtonTexts(busy).size(), 3u) << Listed(ButtonTexts(busy));  // 中止, 重试, 忽略
-        ::CloseHandle(held);
+        held.Close();
         Press(busy, IDRETRY);
         FinishWithoutRunning(update);
         EXPECT_EQ(Finish(again), 0u);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
 #include "tests/settings/ini_cases.h"
 
 namespace {
@@ -45,28 +46,10 @@ std::wstring FromGbk(const std::string& text) {
 
 std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::string FileBytes(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<missing>";
-    }
-    std::vector<char> buffer(1 << 16);
-    DWORD got = 0;
-    while (::ReadFile(file, buffer.data(), DWORD(buffer.size()), &got, nullptr) && got > 0) {
-        bytes.append(buffer.data(), got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string FileBytes(const std::wstring& path) { return AfxReadWholeFile(path.c_str()).value_or("<missing>"); }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD done = 0;
-    EXPECT_TRUE(::WriteFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr));
-    ::CloseHandle(file);
+    EXPECT_TRUE(AfxWriteWholeFile(path.c_str(), bytes));
 }
 
 std::wstring TextOf(HWND wnd) {
@@ -312,16 +295,13 @@ TEST_P(PortableProgramTest, KeepsEveryByteItDoesNotOwnAndSaysWhenItGivesUpTheFil
         for (const auto& [name, text] : c.shown) {
             EXPECT_EQ(calculator.Text(ControlOf(name)), FromGbk(text)) << name;
         }
-        HANDLE held = INVALID_HANDLE_VALUE;
+        CFile held;
         if (c.lock == initest::Lock::Held) {
-            held = ::CreateFileW(m_ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            ASSERT_TRUE(held.Open(m_ini.c_str(), CFile::modeRead));
         }
         calculator.Type(ControlOf(c.name), FromGbk(c.typed));
         messages.push_back(calculator.TakeMessage(c.reported ? 2000 : 200));
-        if (held != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(held);
-        }
+        held.Close();
         if (c.reported) {
             // Another change: the program does not say it twice.
             calculator.Type(ControlOf(c.name), FromGbk(c.typed + "0"));

@@ -221,18 +221,7 @@ TEST_F(PlanWindowTest, RightClickOrMenuKeyOnATableRowOpensThePlanForThatRowsTerm
     }
 }
 
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead)) {
-        return bytes;
-    }
-    char buffer[4096];
-    for (UINT got = file.Read(buffer, sizeof buffer); got > 0; got = file.Read(buffer, sizeof buffer)) {
-        bytes.append(buffer, got);
-    }
-    return bytes;
-}
+std::string FileBytes(const std::string& path) { return AfxReadWholeFile(AfxWideFromGbk(path).c_str()).value_or(""); }
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
@@ -835,31 +824,16 @@ public:
         ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
         m_path = exe;
         m_path = m_path.substr(0, m_path.find_last_of(L'\\') + 1) + L"loancalc.ini";
-        const HANDLE file = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        const std::string text =
-            "[Brackwell]\r\nd_jiage=5000\r\nd_mianji=100\r\nd_jiage_dixiashi=0\r\nd_mianji_dixiashi=0\r\n"
-            "bDixiashiDaikuan=0\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n" +
-            more;
-        DWORD written = 0;
-        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        ::CloseHandle(file);
+        AfxWriteWholeFile(m_path.c_str(),
+                          "[Brackwell]\r\nd_jiage=5000\r\nd_mianji=100\r\nd_jiage_dixiashi=0\r\nd_mianji_dixiashi=0\r\n"
+                          "bDixiashiDaikuan=0\r\nd_shoufu=30\r\nd_lilv=6\r\nd_nianxian=20\r\n" +
+                              more);
     }
     ~PortableFile() { ::DeleteFileW(m_path.c_str()); }
     PortableFile(const PortableFile&) = delete;
     PortableFile& operator=(const PortableFile&) = delete;
 
-    std::string Bytes() const {
-        std::string bytes;
-        const HANDLE file =
-            ::CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        char buffer[4096];
-        DWORD got = 0;
-        while (file != INVALID_HANDLE_VALUE && ::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-            bytes.append(buffer, got);
-        }
-        ::CloseHandle(file);
-        return bytes;
-    }
+    std::string Bytes() const { return AfxReadWholeFile(m_path.c_str()).value_or(""); }
 
 private:
     std::wstring m_path;
