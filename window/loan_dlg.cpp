@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
+#include "base/codepage.h"
 #include "core/amount_text.h"
 #include "core/comparison.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
-#include "framework/codepage.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"

@@ -6,6 +6,7 @@
 
 #include "core/amount_text.h"
 #include "core/plan_table.h"
+#include "core/scenario_messages.h"
 #include "framework/module.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/amount_text.h"
-#include "core/loan_inputs.h"
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 #include "window/plan_stored.h"
 
 namespace {
-
-constexpr int kDefaultRepricingMonth = 13;
 
 // A number as the editor shows it again: the shortest text that reads back.
 std::string NumberText(double value) { return loan::DecimalText(value); }
@@ -25,28 +21,6 @@ const char* PartName(std::optional<loan::LoanPart> part) {
 }
 
 }  // namespace
-
-loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
-    loan::LoanScenario s;
-    s.fundAmount = loan::ParseNumber(in.fundAmount) * kYuanPerWan;
-    s.fundRatePercent = loan::ParseNumber(in.fundRate);
-    s.prepayments = in.prepayments;
-    s.rateChanges = in.rateChanges;
-    if (problem != nullptr) {
-        problem->clear();
-    }
-    if (in.lprPriced) {
-        if (loan::ParseLprList(in.lpr, s.lpr.lprPercent) != loan::EventTextError::None) {
-            if (problem != nullptr) {
-                *problem = "LPR 应为以逗号分隔的年利率, 如 4.2,3.95";
-            }
-        }
-        s.lpr.spreadBasisPoints = loan::ParseNumber(in.spread);
-        const bool blank = in.reprice.find_first_not_of(" \t") == std::string::npos;
-        s.lpr.firstRepricingMonth = blank ? kDefaultRepricingMonth : loan::ParseLeadingInt(in.reprice);
-    }
-    return s;
-}
 
 const char* EventColumnHeading(int column) {
     static const char* const kHeadings[kEventColumns] = {"月份", "事件", "金额/利率", "方式", "贷款"};
@@ -118,14 +92,6 @@ EditorTexts EditorFor(const loan::RateChange& c) {
     e.value = NumberText(c.annualRatePercent);
     e.part = c.part == loan::LoanPart::Fund ? 1 : 0;
     return e;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/print.h"
 #include "print/page_layout.h"
 #include "print/page_render.h"
