@@ -30,6 +30,7 @@
 #include "settings/reg_store.h"
 #include "tests/print/print_dialogs.h"
 #include "tests/print/print_support.h"
+#include "tests/print/print_windows.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
 #include "window/print_document.h"
@@ -42,122 +43,6 @@ CLoanApp theApp;
 namespace {
 
 using namespace print;
-
-constexpr const char* kKeyPath = "Software\\Brackwell";
-
-// -- The stored values --------------------------------------------------------
-
-void ClearStore() { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKeyPath); }
-
-// Through the program's own store, in the registry.
-void Store(const char* name, const std::string& text) { CRegStore(std::wstring()).WriteValue(name, text); }
-std::string Stored(const char* name) { return CRegStore(std::wstring()).ReadValue(name); }
-
-struct Inputs {
-    const char* texts[8];  // in the order of loan::kInputs
-};
-// House 5000 元/m2 × 100 m2, no basement, 30 % down, 6 % a year, 20 years.
-constexpr Inputs kWorkedExample{{"5000", "100", "0", "0", "0", "30", "6", "20"}};
-
-Inputs WithTerm(const char* years) {
-    Inputs in = kWorkedExample;
-    in.texts[7] = years;
-    return in;
-}
-
-void StoreInputs(const Inputs& in) {
-    for (std::size_t i = 0; i < loan::kInputs.size(); ++i) Store(loan::StoredName(loan::kInputs[i]), in.texts[i]);
-}
-
-// -- The windows ----------------------------------------------------------------
-
-std::string WindowText(HWND wnd) {
-    wchar_t text[4096] = {};
-    ::GetWindowTextW(wnd, text, 4096);
-    return AfxGbkFromWide(text);
-}
-
-std::string ItemText(HWND dlg, int id) { return WindowText(::GetDlgItem(dlg, id)); }
-
-// Opens the calculator modally and runs `body` inside its modal loop.
-void RunCalculator(const std::function<void(HWND)>& body) {
-    CLoanDlg dlg;
-    theApp.m_pMainWnd = &dlg;
-    Later(
-        [&] {
-            DialogWatchdog::Spare(dlg.m_hWnd);
-            body(dlg.m_hWnd);
-            if (::IsWindow(dlg.m_hWnd))
-                ::PostMessageW(dlg.m_hWnd, WM_COMMAND, IDCANCEL, 0);
-        },
-        1);
-    dlg.DoModal();
-    CancelLater();
-    theApp.m_pMainWnd = nullptr;
-}
-
-HWND OpenPlan(HWND calculator) {
-    ::SendMessageW(calculator, WM_SYSCOMMAND, IDM_PLANBOX, 0);
-    const HWND plan = ThreadDialog({calculator});
-    DialogWatchdog::Spare(plan);
-    return plan;
-}
-
-// Ctrl+P on the control with the focus, the Ctrl key held as the keyboard holds it.
-void PressCtrlP() {
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    const BYTE before = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
-    const HWND focus = ::GetFocus();
-    ::PostMessageW(focus, WM_KEYDOWN, 'P', 1);
-    ::PostMessageW(focus, WM_KEYUP, 'P', 0xC0000001);
-    MSG msg;
-    // Let the keys through the window's loop while Ctrl is down.
-    for (int i = 0; i < 2 && ::PeekMessageW(&msg, focus, WM_KEYDOWN, WM_KEYUP, PM_REMOVE); ++i) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    keys[VK_CONTROL] = before;
-    ::SetKeyboardState(keys);
-}
-
-// What a dialog or message box that showed was, and how it was answered.
-struct Seen {
-    HWND wnd = nullptr;
-    std::string caption;
-    std::string text;  // a message box's
-};
-
-// One step of a user's answers: what to do with the next dialog that shows.
-using Answer = std::function<void(HWND)>;
-
-void Enter(HWND) { PressKey(VK_RETURN); }
-void Escape(HWND) { PressKey(VK_ESCAPE); }
-Answer Button(int id) {
-    return [id](HWND box) { CloseMessageBox(box, id); };
-}
-
-// Answers the dialogs that show over `windows`, one after another, with
-// `answers`; what showed goes into `seen`.
-void AnswerDialogs(std::vector<HWND> windows, std::vector<Answer> answers, std::vector<Seen>& seen,
-                   std::size_t step = 0) {
-    if (step >= answers.size())
-        return;
-    WhenDialogShows(
-        [windows, answers, &seen, step](HWND dialog) mutable {
-            if (dialog == nullptr)
-                return;
-            seen.push_back({dialog, WindowText(dialog), MessageBoxText(dialog)});
-            answers[step](dialog);
-            windows.push_back(dialog);
-            AnswerDialogs(windows, answers, seen, step + 1);
-        },
-        windows);
-}
 
 // -- What should be printed ------------------------------------------------------
 
@@ -308,7 +193,7 @@ TEST_F(WindowPrintTest, ThePlanPrintsThroughTheDialogEveryRowOnceUnderItsHeading
             heading = ItemText(plan, IDC_PLAN_HEADING);
             printEnabled = ::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_PRINT)) != FALSE;
             gdiBefore = GdiObjects();
-            AnswerDialogs({calculator, plan}, {Enter, Button(IDOK)}, seen);
+            AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
             if (c.ctrlP) {
                 ::SetFocus(::GetDlgItem(plan, IDC_PLAN_LIST));
                 PressCtrlP();
@@ -366,7 +251,7 @@ TEST_F(WindowPrintTest, CancellingThePrintDialogPrintsNothingAndSaysNothing) {
     RunCalculator([&](HWND calculator) {
         const HWND plan = OpenPlan(calculator);
         ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {Escape, Button(IDOK)}, seen);
+        AnswerDialogs({calculator, plan}, {EscapeKey, Button(IDOK)}, seen);
         ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
     });
     EXPECT_EQ(seen.size(), 1u) << "the print dialog alone, no message after it";
@@ -388,7 +273,7 @@ TEST_F(WindowPrintTest, AWideTableOffersLandscapeAndPrintsEveryColumnAcrossThePa
         const HWND plan = OpenPlan(calculator);
         ASSERT_NE(plan, nullptr);
         heading = ItemText(plan, IDC_PLAN_HEADING);
-        AnswerDialogs({calculator, plan}, {Button(IDYES), Enter}, seen);
+        AnswerDialogs({calculator, plan}, {Button(IDYES), EnterKey}, seen);
         ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
     });
     ASSERT_EQ(seen.size(), 2u);
@@ -450,7 +335,7 @@ TEST_F(WindowPrintTest, ThePageSetupIsRememberedAndTheNextPrintoutKeepsItsMargin
     RunCalculator([&](HWND calculator) {
         const HWND plan = OpenPlan(calculator);
         ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {Enter, Button(IDOK)}, seen);
+        AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
         ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
     });
     ASSERT_EQ(seen.size(), 1u);
@@ -467,7 +352,7 @@ TEST_F(WindowPrintTest, AJobThePrinterRefusesIsReportedAndNothingIsLeftAsPrinted
     RunCalculator([&](HWND calculator) {
         const HWND plan = OpenPlan(calculator);
         ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {Enter, Button(IDOK)}, seen);
+        AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
         ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
     });
     PrintSystem::RejectJobs(false);
@@ -561,7 +446,7 @@ TEST_F(WindowPrintTest, TheCalculatorPrintsItsInputsResultsComparisonAndEveryMon
             comparison = ComparisonLines(calculator);
             entries = PaymentEntries(calculator);
             summary = ItemText(calculator, IDC_SUMMARY);
-            AnswerDialogs({calculator}, {Enter, Button(IDOK)}, seen);
+            AnswerDialogs({calculator}, {EnterKey, Button(IDOK)}, seen);
             ::SendMessageW(calculator, WM_SYSCOMMAND, IDM_PRINTBOX, 0);
         });
         ASSERT_EQ(seen.size(), 1u) << "the print dialog, and no message";
