@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -489,6 +490,35 @@ TEST_F(WindowPrintTest, TheCalculatorPrintsItsInputsResultsComparisonAndEveryMon
         EXPECT_EQ(PrintedPayments(pages), wanted) << "every month's payment once, in order, as the box lists it";
         EXPECT_TRUE(HasLine(pages[1], Utf8("逐月还款")));
         EXPECT_TRUE(HasLine(pages.back(), Utf8("合计")));
+    }
+}
+
+// The user guide's pictures (scripts/print-pictures.sh): the plan window's
+// printout of the worked example and the calculator's, each PDF copied into
+// the folder LOANCALC_PRINT_PICTURES names; skipped without it.
+TEST_F(WindowPrintTest, PicturesForTheGuide) {
+    const char* folder = std::getenv("LOANCALC_PRINT_PICTURES");
+    if (folder == nullptr || *folder == '\0')
+        GTEST_SKIP() << "LOANCALC_PRINT_PICTURES names no folder";
+    StoreInputs(kWorkedExample);
+    for (const char* name : {"plan", "calculator"}) {
+        PrintSystem::RemovePrintedFiles();
+        std::vector<Seen> seen;
+        RunCalculator([&](HWND calculator) {
+            if (std::string(name) == "plan") {
+                const HWND plan = OpenPlan(calculator);
+                ASSERT_NE(plan, nullptr);
+                AnswerDialogs({calculator, plan}, {EnterKey}, seen);
+                ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
+            } else {
+                AnswerDialogs({calculator}, {EnterKey}, seen);
+                ::SendMessageW(calculator, WM_SYSCOMMAND, IDM_PRINTBOX, 0);
+            }
+        });
+        const std::string printed = PrintedPdf();
+        ASSERT_FALSE(printed.empty());
+        const std::string copy = std::string("Z:") + folder + "/" + name + ".pdf";
+        EXPECT_TRUE(::CopyFileA(printed.c_str(), copy.c_str(), FALSE)) << copy;
     }
 }
 
