@@ -5,6 +5,7 @@
 
 #include "core/amount_text.h"
 #include "core/recalculate.h"
+#include "window/plan_text.h"
 
 namespace {
 
@@ -126,39 +127,18 @@ print::PrintDocument PaymentsDocument(const loan::EqualPrincipalSchedule& schedu
 
 std::string PrintedOnText(const loan::Date& today) { return "打印日期: " + loan::ChineseDateText(today); }
 
-const char* PlanPrintHeading(loan::PlanTableColumn column) {
-    using loan::PlanTableColumn;
-    switch (column) {
-        case PlanTableColumn::Month:
-            return "期数";
-        case PlanTableColumn::Payment:
-            return "还款额";
-        case PlanTableColumn::Interest:
-            return "利息";
-        case PlanTableColumn::Principal:
-            return "本金";
-        case PlanTableColumn::Balance:
-            return "剩余本金";
-        case PlanTableColumn::Prepaid:
-            return "提前还款";
-        case PlanTableColumn::CommercialPayment:
-            return "商贷还款额";
-        case PlanTableColumn::CommercialInterest:
-            return "商贷利息";
-        case PlanTableColumn::CommercialPrincipal:
-            return "商贷本金";
-        case PlanTableColumn::CommercialBalance:
-            return "商贷剩余本金";
-        case PlanTableColumn::FundPayment:
-            return "公积金还款额";
-        case PlanTableColumn::FundInterest:
-            return "公积金利息";
-        case PlanTableColumn::FundPrincipal:
-            return "公积金本金";
-        case PlanTableColumn::FundBalance:
-            return "公积金剩余本金";
-    }
-    return "";
+std::string PlanPrintHeading(loan::PlanTableColumn column) {
+    // The export's heading without its unit, and without the 其中 that says
+    // the prepayments are part of the payment: "其中提前还款(元)" prints
+    // "提前还款".
+    std::string heading = PlanTableHeading(column);
+    constexpr std::string_view kPart = "其中";
+    constexpr std::string_view kUnit = "(元)";
+    if (heading.compare(0, kPart.size(), kPart) == 0)
+        heading.erase(0, kPart.size());
+    if (heading.size() >= kUnit.size() && heading.compare(heading.size() - kUnit.size(), kUnit.size(), kUnit) == 0)
+        heading.erase(heading.size() - kUnit.size());
+    return heading;
 }
 
 print::PrintDocument PlanPrintDocument(const loan::Date& today, const std::string& heading,

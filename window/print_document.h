@@ -18,9 +18,10 @@
 std::string PrintedOnText(const loan::Date& today);
 
 // A column of the plan's table as the printout heads it: the export's
-// columns, named short enough that all fourteen of a combined loan fit
-// across a landscape page ("还款额", "公积金剩余本金"); the amounts are in 元.
-const char* PlanPrintHeading(loan::PlanTableColumn column);
+// heading without its unit (the printout says once that amounts are in 元),
+// so that all fourteen columns of a combined loan fit across a landscape
+// page: "还款额", "提前还款", "公积金剩余本金".
+std::string PlanPrintHeading(loan::PlanTableColumn column);
 
 // The chart's height on the plan's first page, in % of its width.
 inline constexpr int kPlanChartPercent = 45;

@@ -126,7 +126,7 @@ double DriverFloor(const CPrintDialog& dialog, const std::vector<std::vector<Pla
 }
 
 struct WindowRun {
-    double ms = 0;   // from the Enter key in the print dialog to the job handed on
+    double ms = 0;    // from the Enter key in the print dialog to the job handed on
     bool ok = false;  // the dialog showed, nothing else did
     std::string heading;
 };

@@ -45,38 +45,7 @@ public:
 
 // -- The fixture -------------------------------------------------------------
 
-class PrintTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(PrintSystem::Available(&why)) << why;
-        PrintSystem::WaitIdle();
-        PrintSystem::RemovePrintedFiles();
-        jobsBefore = PrintSystem::CompletedJobs().size();
-    }
-    void TearDown() override {
-        PrintSystem::RejectJobs(false);
-        CancelLater();
-    }
-
-    // The single PDF printed since the test began, after the queue emptied.
-    std::string PrintedPdf() {
-        PrintSystem::WaitIdle();
-        const std::vector<std::string> files = PrintSystem::PrintedFiles();
-        EXPECT_EQ(files.size(), 1u) << "PDF files printed";
-        return files.empty() ? std::string() : files.front();
-    }
-
-    // No PDF and no job done since the test began, once the queue emptied.
-    void ExpectNothingPrinted() {
-        PrintSystem::WaitIdle();
-        EXPECT_TRUE(PrintSystem::PrintedFiles().empty()) << "a PDF printed";
-        EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "a job done";
-    }
-
-    std::size_t jobsBefore = 0;
-    DialogWatchdog watchdog;
-};
+using PrintTest = PrintSystemTest;
 
 TEST_F(PrintTest, TheDefaultPrinterIsTheSchedulersPdfPrinterOnA4) {
     CPrintDialog dialog;
@@ -145,15 +114,7 @@ TEST_F(PrintTest, AHundredYearPlanPrintsOnTwentyFiveToThirtyPagesEveryRowOnceInO
     const Box& chart = layout.pages[0].chart;
     ASSERT_FALSE(chart.IsEmpty());
     const auto px = [&](int device, int offset, int dpi) { return (device + offset) * kDpi / dpi; };
-    int dark = 0, all = 0;
-    for (int y = px(chart.top, page.printableTop, page.dpiY) + 2;
-         y < px(chart.bottom, page.printableTop, page.dpiY) - 2; ++y)
-        for (int x = px(chart.left, page.printableLeft, page.dpiX) + 2;
-             x < px(chart.right, page.printableLeft, page.dpiX) - 2; ++x) {
-            ++all;
-            dark += grey.At(x, y) < 200 ? 1 : 0;
-        }
-    EXPECT_GT(dark * 5, all) << "a fifth of the chart's box or more is drawn";
+    EXPECT_GT(InkShare(grey, page, chart, kDpi, 200), 0.2) << "a fifth of the chart's box or more is drawn";
     int marginInk = 0;
     for (int y = 0; y < grey.height; ++y)
         for (int x = 0; x < px(layout.content.left, page.printableLeft, page.dpiX) - 2; ++x)

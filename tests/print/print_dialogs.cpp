@@ -180,3 +180,45 @@ void ExpectPagesRead(const std::vector<std::vector<std::string>>& pdf, const pri
         EXPECT_EQ(HasLine(lines, Joined(document.table.totals)), page.totals) << "the totals";
     }
 }
+
+double InkShare(const PrintSystem::Grey& grey, const print::PageGeometry& page, const print::Box& box, int dpi,
+                int below) {
+    const auto px = [&](int device, int offset, int deviceDpi) { return (device + offset) * dpi / deviceDpi; };
+    int ink = 0, all = 0;
+    for (int y = px(box.top, page.printableTop, page.dpiY) + 2; y < px(box.bottom, page.printableTop, page.dpiY) - 2;
+         ++y)
+        for (int x = px(box.left, page.printableLeft, page.dpiX) + 2;
+             x < px(box.right, page.printableLeft, page.dpiX) - 2; ++x) {
+            if (x < 0 || y < 0 || x >= grey.width || y >= grey.height)
+                continue;
+            ++all;
+            ink += grey.At(x, y) < below ? 1 : 0;
+        }
+    return all > 0 ? double(ink) / all : 0;
+}
+
+void PrintSystemTest::SetUp() {
+    std::string why;
+    ASSERT_TRUE(PrintSystem::Available(&why)) << why;
+    PrintSystem::WaitIdle();
+    PrintSystem::RemovePrintedFiles();
+    jobsBefore = PrintSystem::CompletedJobs().size();
+}
+
+void PrintSystemTest::TearDown() {
+    PrintSystem::RejectJobs(false);
+    CancelLater();
+}
+
+std::string PrintSystemTest::PrintedPdf() {
+    PrintSystem::WaitIdle();
+    const std::vector<std::string> files = PrintSystem::PrintedFiles();
+    EXPECT_EQ(files.size(), 1u) << "PDF files printed";
+    return files.empty() ? std::string() : files.front();
+}
+
+void PrintSystemTest::ExpectNothingPrinted() {
+    PrintSystem::WaitIdle();
+    EXPECT_TRUE(PrintSystem::PrintedFiles().empty()) << "a PDF printed";
+    EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "a job done";
+}

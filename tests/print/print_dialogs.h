@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "print/page_layout.h"
+#include "tests/print/print_support.h"
 
 // -- Driving dialogs ----------------------------------------------------------
 
@@ -80,3 +83,26 @@ std::vector<std::string> RowLines(const std::vector<std::string>& page, int amou
 // in order and nothing else, its footer, the totals where the layout has them.
 void ExpectPagesRead(const std::vector<std::vector<std::string>>& pdf, const print::PrintDocument& document,
                      const print::PrintLayout& layout, int first);
+
+// What is not paper (grey below `below`) in a box of page 1 rendered at
+// `dpi`, as a share of the box (less 2 pixels around its edges).
+double InkShare(const PrintSystem::Grey& grey, const print::PageGeometry& page, const print::Box& box, int dpi,
+                int below);
+
+// -- A test beside the private scheduler -----------------------------------------
+
+// Each test starts with no PDF printed and the jobs done before it counted;
+// after it the printer takes jobs again and nothing is left to run later.
+class PrintSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The single PDF printed since the test began, after the queue emptied.
+    std::string PrintedPdf();
+    // No PDF and no job done since the test began, once the queue emptied.
+    void ExpectNothingPrinted();
+
+    std::size_t jobsBefore = 0;
+    DialogWatchdog watchdog;
+};

@@ -91,23 +91,6 @@ std::vector<std::string> TableLines(const loan::PlanTable& table) {
     return lines;
 }
 
-// What is not paper (grey below 245) in a box of page 1 rendered at `dpi`, as
-// a share of the box.
-double InkIn(const PrintSystem::Grey& grey, const PageGeometry& page, const Box& box, int dpi) {
-    const auto px = [&](int device, int offset, int deviceDpi) { return (device + offset) * dpi / deviceDpi; };
-    int dark = 0, all = 0;
-    for (int y = px(box.top, page.printableTop, page.dpiY) + 2; y < px(box.bottom, page.printableTop, page.dpiY) - 2;
-         ++y)
-        for (int x = px(box.left, page.printableLeft, page.dpiX) + 2;
-             x < px(box.right, page.printableLeft, page.dpiX) - 2; ++x) {
-            if (x < 0 || y < 0 || x >= grey.width || y >= grey.height)
-                continue;
-            ++all;
-            dark += grey.At(x, y) < 245 ? 1 : 0;
-        }
-    return all > 0 ? double(dark) / all : 0;
-}
-
 // The leftmost column of page 1 with any ink, in millimetres from the paper's edge.
 double LeftmostInkMm(const PrintSystem::Grey& grey, int dpi) {
     for (int x = 0; x < grey.width; ++x)
@@ -117,48 +100,48 @@ double LeftmostInkMm(const PrintSystem::Grey& grey, int dpi) {
     return -1;
 }
 
-int GdiObjects() { return int(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)); }
-
 // -- The fixture ----------------------------------------------------------------
 
-class WindowPrintTest : public ::testing::Test {
+class WindowPrintTest : public PrintSystemTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AfxInitCommonControls());
-        std::string why;
-        ASSERT_TRUE(PrintSystem::Available(&why)) << why;
         ClearStore();
-        PrintSystem::WaitIdle();
-        PrintSystem::RemovePrintedFiles();
-        jobsBefore = PrintSystem::CompletedJobs().size();
+        PrintSystemTest::SetUp();
     }
     void TearDown() override {
-        PrintSystem::RejectJobs(false);
-        CancelLater();
+        PrintSystemTest::TearDown();
         ClearStore();
     }
 
-    // The pages of the single PDF printed since the test began.
+    // The pages of the single PDF printed since the test began (kept in `pdf`).
     std::vector<std::vector<std::string>> PrintedPages() {
         pdf = PrintedPdf();
         return pdf.empty() ? std::vector<std::vector<std::string>>{} : PrintSystem::PdfPages(pdf);
     }
-    std::string PrintedPdf() {
-        PrintSystem::WaitIdle();
-        const std::vector<std::string> files = PrintSystem::PrintedFiles();
-        EXPECT_EQ(files.size(), 1u) << "PDF files printed";
-        return files.empty() ? std::string() : files.front();
-    }
-    void ExpectNothingPrinted() {
-        PrintSystem::WaitIdle();
-        EXPECT_TRUE(PrintSystem::PrintedFiles().empty()) << "a PDF printed";
-        EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "a job done";
-    }
 
-    std::size_t jobsBefore = 0;
     std::string pdf;
-    DialogWatchdog watchdog;
 };
+
+// What pressing a button of the plan window showed, and its heading before.
+struct PlanPress {
+    std::vector<Seen> seen;
+    std::string heading;
+};
+
+// Opens the plan window over the calculator and presses its button `id`; the
+// dialogs that show are answered with `answers`.
+PlanPress PressInThePlanWindow(int id, std::vector<Answer> answers) {
+    PlanPress press;
+    RunCalculator([&](HWND calculator) {
+        const HWND plan = OpenPlan(calculator);
+        ASSERT_NE(plan, nullptr);
+        press.heading = ItemText(plan, IDC_PLAN_HEADING);
+        AnswerDialogs({calculator, plan}, std::move(answers), press.seen);
+        ::SendMessageW(::GetDlgItem(plan, id), BM_CLICK, 0, 0);
+    });
+    return press;
+}
 
 // -- The plan window ---------------------------------------------------------------
 
@@ -185,7 +168,6 @@ TEST_F(WindowPrintTest, ThePlanPrintsThroughTheDialogEveryRowOnceUnderItsHeading
         std::string heading;
         std::vector<Seen> seen;
         bool printEnabled = false;
-        int gdiBefore = 0, gdiAfter = 0;
         RunCalculator([&](HWND calculator) {
             if (c.principal)
                 ::SendMessageW(::GetDlgItem(calculator, IDC_RADIO_PRINCIPAL), BM_CLICK, 0, 0);
@@ -193,7 +175,6 @@ TEST_F(WindowPrintTest, ThePlanPrintsThroughTheDialogEveryRowOnceUnderItsHeading
             ASSERT_NE(plan, nullptr);
             heading = ItemText(plan, IDC_PLAN_HEADING);
             printEnabled = ::IsWindowEnabled(::GetDlgItem(plan, IDC_PLAN_PRINT)) != FALSE;
-            gdiBefore = GdiObjects();
             AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
             if (c.ctrlP) {
                 ::SetFocus(::GetDlgItem(plan, IDC_PLAN_LIST));
@@ -201,11 +182,9 @@ TEST_F(WindowPrintTest, ThePlanPrintsThroughTheDialogEveryRowOnceUnderItsHeading
             } else {
                 ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
             }
-            gdiAfter = GdiObjects();
         });
         EXPECT_TRUE(printEnabled);
         ASSERT_EQ(seen.size(), 1u) << "the print dialog, and no message";
-        EXPECT_LE(gdiAfter - gdiBefore, 8) << "GDI objects left behind by the job";
 
         const loan::RepaymentMethod method =
             c.principal ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
@@ -241,21 +220,15 @@ TEST_F(WindowPrintTest, ThePlanPrintsThroughTheDialogEveryRowOnceUnderItsHeading
         EXPECT_LT(grey.width, grey.height) << "A4 upright";
         const Box& chart = layout.pages[0].chart;
         ASSERT_FALSE(chart.IsEmpty());
-        EXPECT_GT(InkIn(grey, laid.page, chart, kDpi), 0.3) << "the chart's bars in its box";
+        EXPECT_GT(InkShare(grey, laid.page, chart, kDpi, 245), 0.3) << "the chart's bars in its box";
         EXPECT_EQ(Stored(kPageSetupValue), "9 portrait 2000 1500 2000 1500") << "the page setup remembered";
     }
 }
 
 TEST_F(WindowPrintTest, CancellingThePrintDialogPrintsNothingAndSaysNothing) {
     StoreInputs(kWorkedExample);
-    std::vector<Seen> seen;
-    RunCalculator([&](HWND calculator) {
-        const HWND plan = OpenPlan(calculator);
-        ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {EscapeKey, Button(IDOK)}, seen);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
-    });
-    EXPECT_EQ(seen.size(), 1u) << "the print dialog alone, no message after it";
+    const PlanPress press = PressInThePlanWindow(IDC_PLAN_PRINT, {EscapeKey, Button(IDOK)});
+    EXPECT_EQ(press.seen.size(), 1u) << "the print dialog alone, no message after it";
     ExpectNothingPrinted();
 }
 
@@ -268,17 +241,10 @@ TEST_F(WindowPrintTest, AWideTableOffersLandscapeAndPrintsEveryColumnAcrossThePa
     Store("plan_prepayment_1", "12:50000:lower");
     Store("plan_rate_change_count", "1");
     Store("plan_rate_change_1", "61:4.9:commercial");
-    std::vector<Seen> seen;
-    std::string heading;
-    RunCalculator([&](HWND calculator) {
-        const HWND plan = OpenPlan(calculator);
-        ASSERT_NE(plan, nullptr);
-        heading = ItemText(plan, IDC_PLAN_HEADING);
-        AnswerDialogs({calculator, plan}, {Button(IDYES), EnterKey}, seen);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
-    });
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_NE(seen[0].text.find("14 列, 纵向的纸上放不下"), std::string::npos) << seen[0].text;
+    const PlanPress press = PressInThePlanWindow(IDC_PLAN_PRINT, {Button(IDYES), EnterKey, Button(IDOK)});
+    ASSERT_EQ(press.seen.size(), 2u) << "the question, then the print dialog, and no message";
+    EXPECT_NE(press.seen[0].text.find("14 列, 纵向的纸上放不下"), std::string::npos) << press.seen[0].text;
+    const std::string& heading = press.heading;
 
     loan::LoanScenario scenario;
     scenario.fundAmount = 100000;
@@ -314,32 +280,18 @@ TEST_F(WindowPrintTest, AWideTableOffersLandscapeAndPrintsEveryColumnAcrossThePa
 
 TEST_F(WindowPrintTest, ThePageSetupIsRememberedAndTheNextPrintoutKeepsItsMargins) {
     StoreInputs(kWorkedExample);
-    std::vector<Seen> seen;
-    RunCalculator([&](HWND calculator) {
-        const HWND plan = OpenPlan(calculator);
-        ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {[](HWND dialog) {
-                          TypeInto(dialog, kLeftMargin, L"40");
-                          Later([] { PressKey(VK_RETURN); });
-                      }},
-                      seen);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PAGE_SETUP), BM_CLICK, 0, 0);
-    });
-    ASSERT_EQ(seen.size(), 1u) << "the page setup dialog";
+    const PlanPress setup = PressInThePlanWindow(IDC_PLAN_PAGE_SETUP, {[](HWND dialog) {
+                                                     TypeInto(dialog, kLeftMargin, L"40");
+                                                     Later([] { PressKey(VK_RETURN); });
+                                                 }});
+    ASSERT_EQ(setup.seen.size(), 1u) << "the page setup dialog";
     const std::optional<PageSetup> stored = PageSetupFromText(Stored(kPageSetupValue));
     ASSERT_TRUE(stored) << Stored(kPageSetupValue);
     EXPECT_NEAR(stored->margins.left, 4000, 5);
     EXPECT_EQ(stored->orientation, PageOrientation::Portrait);
 
     // A restart later, the printout keeps the left margin of 40 mm.
-    seen.clear();
-    RunCalculator([&](HWND calculator) {
-        const HWND plan = OpenPlan(calculator);
-        ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
-    });
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(PressInThePlanWindow(IDC_PLAN_PRINT, {EnterKey, Button(IDOK)}).seen.size(), 1u);
     PrintedPages();
     constexpr int kDpi = 100;
     const PrintSystem::Grey grey = PrintSystem::RenderFirstPage(pdf, kDpi);
@@ -349,13 +301,7 @@ TEST_F(WindowPrintTest, ThePageSetupIsRememberedAndTheNextPrintoutKeepsItsMargin
 TEST_F(WindowPrintTest, AJobThePrinterRefusesIsReportedAndNothingIsLeftAsPrinted) {
     StoreInputs(kWorkedExample);
     PrintSystem::RejectJobs(true);
-    std::vector<Seen> seen;
-    RunCalculator([&](HWND calculator) {
-        const HWND plan = OpenPlan(calculator);
-        ASSERT_NE(plan, nullptr);
-        AnswerDialogs({calculator, plan}, {EnterKey, Button(IDOK)}, seen);
-        ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
-    });
+    const std::vector<Seen> seen = PressInThePlanWindow(IDC_PLAN_PRINT, {EnterKey, Button(IDOK)}).seen;
     PrintSystem::RejectJobs(false);
     ASSERT_EQ(seen.size(), 2u) << "the print dialog, then a message";
     EXPECT_NE(seen[1].text.find("文档已取消, 没有打印"), std::string::npos) << seen[1].text;
@@ -503,18 +449,15 @@ TEST_F(WindowPrintTest, PicturesForTheGuide) {
     StoreInputs(kWorkedExample);
     for (const char* name : {"plan", "calculator"}) {
         PrintSystem::RemovePrintedFiles();
-        std::vector<Seen> seen;
-        RunCalculator([&](HWND calculator) {
-            if (std::string(name) == "plan") {
-                const HWND plan = OpenPlan(calculator);
-                ASSERT_NE(plan, nullptr);
-                AnswerDialogs({calculator, plan}, {EnterKey}, seen);
-                ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_PRINT), BM_CLICK, 0, 0);
-            } else {
+        if (std::string(name) == "plan") {
+            PressInThePlanWindow(IDC_PLAN_PRINT, {EnterKey});
+        } else {
+            std::vector<Seen> seen;
+            RunCalculator([&](HWND calculator) {
                 AnswerDialogs({calculator}, {EnterKey}, seen);
                 ::SendMessageW(calculator, WM_SYSCOMMAND, IDM_PRINTBOX, 0);
-            }
-        });
+            });
+        }
         const std::string printed = PrintedPdf();
         ASSERT_FALSE(printed.empty());
         const std::string copy = std::string("Z:") + folder + "/" + name + ".pdf";

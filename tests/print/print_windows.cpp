@@ -95,8 +95,7 @@ Answer Button(int id) {
     return [id](HWND box) { CloseMessageBox(box, id); };
 }
 
-void AnswerDialogs(std::vector<HWND> windows, std::vector<Answer> answers, std::vector<Seen>& seen,
-                   std::size_t step) {
+void AnswerDialogs(std::vector<HWND> windows, std::vector<Answer> answers, std::vector<Seen>& seen, std::size_t step) {
     if (step >= answers.size())
         return;
     WhenDialogShows(
@@ -110,4 +109,3 @@ void AnswerDialogs(std::vector<HWND> windows, std::vector<Answer> answers, std::
         },
         windows);
 }
-
