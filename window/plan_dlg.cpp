@@ -422,10 +422,16 @@ void CPlanDlg::OnPrint() {
     }
     std::vector<Printout> printouts(1);
     printouts[0].document = PlanPrintDocument(Today(), m_strHeading, m_section.Inputs(), Table());
-    // The chart's own drawing, at the printer's resolution.
-    printouts[0].chart = [this](CDC& dc, const print::Box& box, HFONT font) {
-        m_chart.DrawOn(dc.GetSafeHdc(), RECT{box.left, box.top, box.right, box.bottom},
-                       static_cast<UINT>(dc.GetDeviceCaps(LOGPIXELSX)), font);
+    // The chart's own drawing, at the printer's resolution, of the plan as it
+    // was when 打印 was pressed: the calculator stays open beside the print
+    // dialog, and a change there must not reach the chart but not the table.
+    printouts[0].chart = [years = m_chart.GetYears(), loan = m_chart.GetLoan(), marks = m_chart.GetMarks()](
+                             CDC& dc, const print::Box& box, HFONT font) {
+        CPlanChart chart(&ChartNumber);
+        chart.SetYears(years, loan);
+        chart.SetMarks(marks);
+        chart.DrawOn(dc.GetSafeHdc(), RECT{box.left, box.top, box.right, box.bottom},
+                     static_cast<UINT>(dc.GetDeviceCaps(LOGPIXELSX)), font);
     };
     PrintWithDialog(this, m_settings, "还款计划表", "还款计划表", printouts);
 }

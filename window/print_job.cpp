@@ -178,6 +178,12 @@ void PrintFlow::Run(LPCSTR jobName) {
     if (!fits)
         return;
 
+    // The pages chosen were the first layout's; the printer chosen may give fewer.
+    if (m_dialog.GetFromPage() > job.Pages()) {
+        Tell("这份文档在所选的纸上只有 " + std::to_string(job.Pages()) + " 页, 所选的页码范围里没有可打印的页.",
+             MB_ICONWARNING);
+        return;
+    }
     std::vector<print::PrintPart> parts;
     parts.reserve(m_printouts.size());
     const HFONT chartFont = job.fonts->GetFont(print::TextStyle::Body, 80);
