@@ -244,12 +244,20 @@ PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics,
         }
     }
 
-    const int count = static_cast<int>(pages.size());
-    for (int i = 0; i < count; ++i) {
-        pages[static_cast<std::size_t>(i)].number = i + 1;
-        pages[static_cast<std::size_t>(i)].pageText = PageNumberText(i + 1, count);
-    }
+    NumberPagesAcross({&layout});
     return layout;
+}
+
+void NumberPagesAcross(const std::vector<PrintLayout*>& layouts) {
+    int count = 0;
+    for (const PrintLayout* layout : layouts) count += static_cast<int>(layout->pages.size());
+    int number = 0;
+    for (PrintLayout* layout : layouts) {
+        for (PageLayout& page : layout->pages) {
+            page.number = ++number;
+            page.pageText = PageNumberText(number, count);
+        }
+    }
 }
 
 }  // namespace print

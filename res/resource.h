@@ -64,6 +64,13 @@
 // Back to the calculator's own term, for a plan opened from a comparison row.
 #define IDC_PLAN_FOLLOW 1127
 
+// Printing: the calculator's system menu entry (below the plan's), the plan
+// window's print and page setup buttons.
+#define IDS_PRINTBOX 115
+#define IDM_PRINTBOX 0x0030
+#define IDC_PLAN_PRINT 1150
+#define IDC_PLAN_PAGE_SETUP 1151
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

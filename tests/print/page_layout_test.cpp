@@ -312,4 +312,32 @@ TEST(PageLayout, EveryPageCarriesItsNumberOfAllAndTheProgramsNameAndVersion) {
     EXPECT_EQ(layout.pages.size(), 27u);
 }
 
+// Documents printed one after another as one job number their pages on
+// from each other, each page of all of them.
+TEST(PageLayout, PagesOfDocumentsPrintedAsOneJobAreNumberedAcrossThem) {
+    FakeMetrics metrics;
+    PrintDocument first;
+    first.title = "Results";
+    first.table = Table(3, false);
+    PrintDocument second;
+    second.table = Table(100, true);
+    PrintLayout a = LayOutDocument(PageForRows(46), metrics, first);
+    PrintLayout b = LayOutDocument(PageForRows(46), metrics, second);
+    ASSERT_EQ(a.pages.size(), 1u);
+    ASSERT_EQ(b.pages.size(), 3u);
+    EXPECT_EQ(b.pages[0].pageText, "第 1 页 / 共 3 页") << "alone, a document counts its own pages";
+    NumberPagesAcross({&a, &b});
+    const std::vector<std::string> kTexts = {"第 1 页 / 共 4 页", "第 2 页 / 共 4 页", "第 3 页 / 共 4 页",
+                                             "第 4 页 / 共 4 页"};
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    for (const PrintLayout* layout : {&a, &b})
+        for (const PageLayout& page : layout->pages) {
+            texts.push_back(page.pageText);
+            numbers.push_back(page.number);
+        }
+    EXPECT_EQ(texts, kTexts);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
