@@ -261,6 +261,16 @@ DatedScenario ResolveDates(const LoanScenario& scenario, const PlanDates& dates)
     return out;
 }
 
+std::optional<Date> EventDate(const LoanScenario& given, EventKind kind, int index) {
+    if (kind == EventKind::Repricing || index < 0) {
+        return std::nullopt;
+    }
+    const std::vector<std::optional<Date>>& dates =
+        kind == EventKind::Prepayment ? given.prepaymentDates : given.rateChangeDates;
+    const auto at = static_cast<std::size_t>(index);
+    return at < dates.size() ? dates[at] : std::nullopt;
+}
+
 RepaymentPlan ComputeRepaymentPlan(RepaymentMethod method, double loanAmount, double annualRatePercent,
                                    double termYears, const PlanCalendar& calendar) {
     RepaymentPlan plan = ComputeRepaymentPlan(method, loanAmount, annualRatePercent, termYears);

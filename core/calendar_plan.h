@@ -139,6 +139,10 @@ struct DatedScenario {
 // events' (in that order), and turns each date into its month.
 DatedScenario ResolveDates(const LoanScenario& scenario, const PlanDates& dates);
 
+// The date an event of `given` (a scenario before ResolveDates) was given
+// by; none for an event given by its month and for an LPR repricing.
+std::optional<Date> EventDate(const LoanScenario& given, EventKind kind, int index);
+
 // The plans of ComputeRepaymentPlan and ComputeScenarioPlan with the first
 // period counted by days when the calendar has a loan date (otherwise the
 // same plans). A first row whose balance with the interest by days would

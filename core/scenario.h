@@ -152,8 +152,11 @@ struct IgnoredEvent {
     bool operator==(const IgnoredEvent&) const = default;
 };
 
-// A short Chinese note for an ignored event ("第 3 笔提前还款在贷款还清之后，未计入").
+// A short Chinese note for an ignored event ("第 3 笔提前还款（第 400 个月）在贷款还清之后，未计入").
 std::string IgnoredEventText(const IgnoredEvent& event);
+// The same for an event given by date, which the note names instead of the
+// month ("第 1 笔提前还款（2060年6月20日）..."); without a date, the note above.
+std::string IgnoredEventText(const IgnoredEvent& event, const std::optional<Date>& date);
 
 struct ScenarioComparison {
     PlanTotals plain;  // the calculator's loan alone

@@ -10,7 +10,9 @@
 // - with the first period by days every plan keeps every plan's invariants
 //   and differs from the plan of months only in the first row's interest and
 //   payment; without a loan date it is that plan;
-// - the standing on a day and the totals by year add up to the plan.
+// - the standing on a day and the totals by year add up to the plan;
+// - the effects told apart, over plans on the same calendar, add up to the
+//   whole saving.
 //
 // Input: the first byte holds the method (bit 0 set: equal principal) and how
 // the rest reads.
@@ -36,6 +38,7 @@
 #include "core/loan_inputs.h"
 #include "core/plan_standing.h"
 #include "core/scenario.h"
+#include "core/scenario_effects.h"
 #include "core/scenario_text.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
@@ -403,6 +406,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckDatesOfRows(plan.combined, calendar);
         }
         CheckYears(plan, calendar);
+        // The effects told apart compare plans counted alike: with the first
+        // period by days on both sides they still add up to the whole saving.
+        fuzzcheck::CheckEffects(plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, dated, plan),
+                                dated.scenario);
     } else if (plan.fault.problem != loan::ScenarioProblem::None) {
         Check(plan.combined.rows.empty() && !loan::ScenarioFaultText(plan.fault).empty(),
               "a scenario that cannot be computed with rows or without a reason");

@@ -188,6 +188,8 @@ const char* PlanTableHeading(loan::PlanTableColumn column) {
     switch (column) {
         case PlanTableColumn::Month:
             return "期数";
+        case PlanTableColumn::Date:
+            return "还款日期";
         case PlanTableColumn::Payment:
             return "还款额(元)";
         case PlanTableColumn::Interest:
