@@ -26,8 +26,10 @@ struct PlanWindowMetrics {
     int chartMinimumWidth = 0;    // below this the chart is not shown
     int chartPreferredWidth = 0;  // what the window's first size gives it
     // The bottom row: on the left the button back to the calculator's term
-    // (when shown, cx > 0), on the right 导出 CSV..., 复制 and 关闭.
+    // (when shown, cx > 0) and the view by year's box (when cx > 0), on the
+    // right 导出 CSV..., 复制 and 关闭.
     LayoutSize follow;
+    LayoutSize view;
     LayoutSize buttons[3];
 };
 
@@ -37,6 +39,7 @@ struct PlanWindowLayout {
     LayoutRect list;
     LayoutRect chart;  // empty when not shown
     LayoutRect follow;
+    LayoutRect view;
     LayoutRect buttons[3];
 };
 
