@@ -172,13 +172,12 @@ std::string ReadDateOption(std::string_view name, std::string_view value, Option
         return "bad " + std::string(name) + " " + Quoted(value) + ": " + std::string(problem);
     };
     if (name == "--repricing") {
-        if (value == "jan1") {
-            o.dates.repricing = loan::RepricingDay::January1;
-        } else if (value == "anniversary") {
-            o.dates.repricing = loan::RepricingDay::Anniversary;
-        } else {
+        // By month is what --reprice gives.
+        const std::optional<loan::RepricingDay> day = loan::ParseRepricingDayWord(value);
+        if (!day || *day == loan::RepricingDay::ByMonth) {
             return "unknown repricing " + Quoted(value) + " (use jan1 or anniversary)";
         }
+        o.dates.repricing = *day;
         return "";
     }
     loan::Date date;

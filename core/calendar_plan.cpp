@@ -210,6 +210,27 @@ const char* RepricingDayText(RepricingDay day) {
     return "";
 }
 
+const char* RepricingDayWord(RepricingDay day) {
+    switch (day) {
+        case RepricingDay::ByMonth:
+            break;
+        case RepricingDay::January1:
+            return "jan1";
+        case RepricingDay::Anniversary:
+            return "anniversary";
+    }
+    return "month";
+}
+
+std::optional<RepricingDay> ParseRepricingDayWord(std::string_view word) {
+    for (const RepricingDay day : {RepricingDay::ByMonth, RepricingDay::January1, RepricingDay::Anniversary}) {
+        if (word == RepricingDayWord(day)) {
+            return day;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string DatesFaultText(const DatesFault& fault) {
     switch (fault.problem) {
         case DatesProblem::None:

@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/date.h"
 #include "core/plan.h"
@@ -70,6 +71,10 @@ enum class RepricingDay {
 
 // "按月份", "每年1月1日", "贷款发放日对应日".
 const char* RepricingDayText(RepricingDay day);
+// The word the command line takes and the plan window stores: "month",
+// "jan1", "anniversary"; and back (nothing for any other text).
+const char* RepricingDayWord(RepricingDay day);
+std::optional<RepricingDay> ParseRepricingDayWord(std::string_view word);
 
 // The dates a plan is given, as the user enters them.
 struct PlanDates {

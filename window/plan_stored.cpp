@@ -161,23 +161,8 @@ bool IsStorableEvent(const loan::RateChange& c, const std::optional<loan::Date>&
     return ReadsBackFromItsText(c, date);
 }
 
-const char* RepricingStoredText(loan::RepricingDay day) {
-    switch (day) {
-        case loan::RepricingDay::ByMonth:
-            break;
-        case loan::RepricingDay::January1:
-            return "jan1";
-        case loan::RepricingDay::Anniversary:
-            return "anniversary";
-    }
-    return "month";
-}
-
 loan::RepricingDay ParseStoredRepricing(std::string_view text) {
-    text = Trimmed(text);
-    return text == "jan1"          ? loan::RepricingDay::January1
-           : text == "anniversary" ? loan::RepricingDay::Anniversary
-                                   : loan::RepricingDay::ByMonth;
+    return loan::ParseRepricingDayWord(Trimmed(text)).value_or(loan::RepricingDay::ByMonth);
 }
 
 StoredScenario ReadStoredScenario(const StoredValueReader& read) {
@@ -208,7 +193,7 @@ std::vector<std::pair<std::string, std::string>> StoredScenarioValues(const Scen
         {kBoxNames[3], in.lpr},        {kBoxNames[4], in.spread},   {kBoxNames[5], in.reprice}};
     values.insert(values.end(), {{kDateNames[0], in.firstPayment},
                                  {kDateNames[1], in.loanDate},
-                                 {kDateNames[2], RepricingStoredText(in.repricing)}});
+                                 {kDateNames[2], loan::RepricingDayWord(in.repricing)}});
     AppendList(values, kPrepaymentNames, in.prepayments, in.prepaymentDates, storedPrepayments);
     AppendList(values, kRateChangeNames, in.rateChanges, in.rateChangeDates, storedRateChanges);
     return values;

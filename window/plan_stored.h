@@ -56,8 +56,7 @@ inline constexpr int kMaxDateBoxLength = 32;
 bool IsStorableEvent(const loan::Prepayment& p, const std::optional<loan::Date>& date = std::nullopt);
 bool IsStorableEvent(const loan::RateChange& c, const std::optional<loan::Date>& date = std::nullopt);
 
-// The repricing day as stored, and back (an unknown word is ByMonth).
-const char* RepricingStoredText(loan::RepricingDay day);
+// The repricing day as stored (loan::RepricingDayWord); an unknown word is ByMonth.
 loan::RepricingDay ParseStoredRepricing(std::string_view text);
 
 struct StoredScenario {

@@ -18,6 +18,7 @@
 
 namespace {
 
+using clitest::CommandCase;
 using clitest::Fen;
 using clitest::Fields;
 using clitest::Lines;
@@ -72,14 +73,6 @@ TEST(LoancalcDates, ReadsEveryDateOption) {
     EXPECT_FALSE(months.HasDates());
     EXPECT_FALSE(cli::ParseCommandLine({"--by-year"}).options.HasDates());
 }
-
-struct CommandCase {
-    std::vector<std::string> loan;
-    std::vector<std::string> args;
-    int status;
-    const char* err;       // standard error, whole
-    const char* out = "";  // a part of standard output; empty output when the status is 2
-};
 
 // The option parser's messages are English, as --help is, with the argument
 // as typed; what the calculation refuses is said in the window's Chinese.
@@ -147,16 +140,7 @@ const CommandCase kCommandLines[] = {
 
 TEST(LoancalcDates, EachCommandLineGivesItsStatusAndMessage) {
     for (const CommandCase& c : kCommandLines) {
-        const std::vector<std::string> args = With(c.loan, c.args);
-        SCOPED_TRACE(testing::PrintToString(args));
-        const ProcessRun run = RunLoancalc(args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
-        if (c.status == 2) {
-            EXPECT_EQ(run.out, "");
-        } else {
-            EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
-        }
+        clitest::ExpectCommandLine(c);
     }
 }
 

@@ -64,4 +64,30 @@ inline ProcessRun RunLoancalc(const std::vector<std::string>& args, const std::s
     return run;
 }
 
+// One command line of a table: the loan's options and the ones under test,
+// the status and the whole standard error they give, and a part of the
+// standard output (none at all when the status is 2).
+struct CommandCase {
+    std::vector<std::string> loan;
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+    const char* out = "";
+    const char* stdoutPath = "";  // where standard output goes; "" for a file of the test's own
+};
+
+inline void ExpectCommandLine(const CommandCase& c) {
+    std::vector<std::string> args = c.loan;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ProcessRun run = RunLoancalc(args, c.stdoutPath);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 2) {
+        EXPECT_EQ(run.out, "");
+    } else {
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace clitest

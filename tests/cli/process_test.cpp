@@ -15,6 +15,7 @@
 
 namespace {
 
+using clitest::CommandCase;
 using clitest::ProcessRun;
 using clitest::RunLoancalc;
 
@@ -24,15 +25,6 @@ const std::vector<std::string> kWorked = {"--price", "5000",   "--area", "100", 
                                           "30",      "--rate", "6",      "--years", "20"};
 const std::vector<std::string> kMillion = {"--price", "10000", "--area", "100", "--rate", "3.05", "--years", "30"};
 const std::vector<std::string> kNone = {};
-
-struct CommandCase {
-    std::vector<std::string> loan;
-    std::vector<std::string> args;
-    int status;
-    const char* err;       // standard error, whole
-    const char* out = "";  // a part of standard output; "" for an empty one when the status is 2
-    const char* stdoutPath = "";
-};
 
 // The option parser speaks English, as --help does; reasons that come from
 // the calculation are the window's Chinese, after the option as typed.
@@ -97,17 +89,7 @@ const CommandCase kCommandLines[] = {
 
 TEST(LoancalcProcess, EachCommandLineGivesItsStatusAndMessage) {
     for (const CommandCase& c : kCommandLines) {
-        std::vector<std::string> args = c.loan;
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        SCOPED_TRACE(testing::PrintToString(args));
-        const ProcessRun run = RunLoancalc(args, c.stdoutPath);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
-        if (c.status == 2) {
-            EXPECT_EQ(run.out, "");
-        } else {
-            EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
-        }
+        clitest::ExpectCommandLine(c);
     }
 }
 

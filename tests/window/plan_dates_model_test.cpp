@@ -219,7 +219,7 @@ TEST(PlanDatesModel, DatesAndEventsByDateAreStoredWhole) {
         EXPECT_EQ(ParseStoredRepricing(w.text), w.day) << w.text;
     }
     for (const loan::RepricingDay day : RepricingChoices()) {
-        EXPECT_EQ(ParseStoredRepricing(RepricingStoredText(day)), day);
+        EXPECT_EQ(ParseStoredRepricing(loan::RepricingDayWord(day)), day);
     }
 
     // A dated entry the store holds but a date of no calendar is dropped,
