@@ -63,6 +63,12 @@
 #define IDC_PLAN_EVENT_NOTE 1126
 // Back to the calculator's own term, for a plan opened from a comparison row.
 #define IDC_PLAN_FOLLOW 1127
+// The plan on the calendar: the first payment date, the loan date, the
+// LPR's repricing day, and the list by year instead of by month.
+#define IDC_PLAN_FIRST_PAYMENT 1140
+#define IDC_PLAN_LOAN_DATE 1141
+#define IDC_PLAN_REPRICING 1142
+#define IDC_PLAN_YEAR_VIEW 1143
 
 // Printing: the calculator's system menu entry (below the plan's), the plan
 // window's print and page setup buttons.

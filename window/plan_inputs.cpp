@@ -15,6 +15,8 @@ loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* pro
     s.fundRatePercent = loan::ParseNumber(in.fundRate);
     s.prepayments = in.prepayments;
     s.rateChanges = in.rateChanges;
+    s.prepaymentDates = in.prepaymentDates;
+    s.rateChangeDates = in.rateChangeDates;
     if (problem != nullptr) {
         problem->clear();
     }
@@ -29,6 +31,10 @@ loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* pro
         s.lpr.firstRepricingMonth = blank ? kDefaultRepricingMonth : loan::ParseLeadingInt(in.reprice);
     }
     return s;
+}
+
+std::optional<loan::Date> EventDateAt(const std::vector<std::optional<loan::Date>>& dates, std::size_t index) {
+    return index < dates.size() ? dates[index] : std::nullopt;
 }
 
 std::string_view Trimmed(std::string_view text) {

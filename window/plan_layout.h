@@ -30,8 +30,10 @@ struct PlanWindowMetrics {
     int chartMinimumWidth = 0;    // below this the chart is not shown
     int chartPreferredWidth = 0;  // what the window's first size gives it
     // The bottom row: on the left the button back to the calculator's term
-    // (when shown, cx > 0), on the right the buttons above.
+    // (when shown, cx > 0) and the view by year's box (when cx > 0), on the
+    // right the buttons above.
     LayoutSize follow;
+    LayoutSize view;
     LayoutSize buttons[kPlanButtonCount];
 };
 
@@ -41,6 +43,7 @@ struct PlanWindowLayout {
     LayoutRect list;
     LayoutRect chart;  // empty when not shown
     LayoutRect follow;
+    LayoutRect view;
     LayoutRect buttons[kPlanButtonCount];
 };
 
