@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/amount_text.h"
 #include "core/loan_inputs.h"
 #include "core/scenario_text.h"
+#include "window/plan_files.h"
 #include "window/plan_stored.h"
 
 namespace {
-
-constexpr int kDefaultRepricingMonth = 13;
 
 // A number as the editor shows it again: the shortest text that reads back.
 std::string NumberText(double value) { return loan::DecimalText(value); }
@@ -27,25 +27,11 @@ const char* PartName(std::optional<loan::LoanPart> part) {
 }  // namespace
 
 loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
-    loan::LoanScenario s;
-    s.fundAmount = loan::ParseNumber(in.fundAmount) * kYuanPerWan;
-    s.fundRatePercent = loan::ParseNumber(in.fundRate);
-    s.prepayments = in.prepayments;
-    s.rateChanges = in.rateChanges;
+    loan::ScenarioSetup setup = loan::SetUpScenario(RecordScenario(in));
     if (problem != nullptr) {
-        problem->clear();
+        *problem = std::move(setup.problem);
     }
-    if (in.lprPriced) {
-        if (loan::ParseLprList(in.lpr, s.lpr.lprPercent) != loan::EventTextError::None) {
-            if (problem != nullptr) {
-                *problem = "LPR 应为以逗号分隔的年利率, 如 4.2,3.95";
-            }
-        }
-        s.lpr.spreadBasisPoints = loan::ParseNumber(in.spread);
-        const bool blank = in.reprice.find_first_not_of(" \t") == std::string::npos;
-        s.lpr.firstRepricingMonth = blank ? kDefaultRepricingMonth : loan::ParseLeadingInt(in.reprice);
-    }
-    return s;
+    return std::move(setup.scenario);
 }
 
 const char* EventColumnHeading(int column) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/plan_chart/plan_chart_layout.h"
+#include "core/plan_record.h"
 #include "core/scenario.h"
 
 // The boxes as typed: amounts in 万元, rates in percent, the spread in basis
@@ -27,11 +28,12 @@ struct ScenarioInputs {
     bool operator==(const ScenarioInputs&) const = default;
 };
 
-inline constexpr double kYuanPerWan = 10000;
+using loan::kYuanPerWan;
 
-// The scenario the boxes give. Boxes read as the calculator reads its own
-// (a text that is not a number counts as 0); an LPR list that does not read
-// gives its reason in `problem` and no LPR pricing.
+// The scenario the boxes give, by the core's reading of a saved plan's boxes
+// (loan::SetUpScenario): boxes read as the calculator reads its own (a text
+// that is not a number counts as 0); an LPR list that does not read gives
+// its reason in `problem` and no LPR pricing.
 loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem);
 
 // The event list: one row per event, by month (rate changes first within a
