@@ -2,6 +2,10 @@
 // returns whether it worked.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "framework/platform.h"
 
 class CFile {
@@ -27,3 +31,13 @@ public:
     BOOL Close();
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
 };
+
+// The whole file `path` in `bytes`, read up to `limit` bytes (a longer file
+// gives its first limit + 1, so that the caller can tell). FALSE when it
+// could not be opened or read.
+BOOL AfxReadFileBytes(LPCSTR path, std::string& bytes, std::size_t limit);
+// Writes `bytes` as the file `path`, whole or not at all: into a new file
+// beside it, which then replaces it, so that a write that fails halfway
+// leaves the file that was there as it was. FALSE when it could not be
+// written.
+BOOL AfxWriteFileWhole(LPCSTR path, std::string_view bytes);
