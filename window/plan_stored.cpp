@@ -23,15 +23,6 @@ std::string ValueName(const ListNames& names, int number) { return names.value +
 
 bool MayHaveBeenCut(std::string_view text) { return text.size() + 1 >= kStoreCutLength; }
 
-// A count as stored: a whole number, nothing else.
-std::optional<int> ParseCount(std::string_view text) {
-    text = Trimmed(text);
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(std::string(text));
-}
-
 bool ParseEvent(std::string_view text, loan::Prepayment& p) {
     return loan::ParsePrepayment(text, p) == loan::EventTextError::None;
 }
@@ -91,7 +82,7 @@ void ReadList(const StoredValueReader& read, const ListNames& names, std::vector
         }
         return;
     }
-    const std::optional<int> count = ParseCount(*countText);
+    const std::optional<int> count = ReadStoredCount(*countText);
     if (!count) {
         out.lost = true;
         return;
@@ -134,6 +125,14 @@ bool ReadsBackFromItsText(const Event& event) {
 }
 
 }  // namespace
+
+std::optional<int> ReadStoredCount(std::string_view text) {
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(text));
+}
 
 bool IsStorableEvent(const loan::Prepayment& p) { return ReadsBackFromItsText(p); }
 bool IsStorableEvent(const loan::RateChange& c) { return ReadsBackFromItsText(c); }

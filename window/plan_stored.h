@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,10 @@ inline constexpr std::size_t kMaxEventTextLength = 64;
 // long (or a byte shorter, where a double-byte character was not split) may
 // have lost its tail.
 inline constexpr std::size_t kStoreCutLength = 256;
+
+// A count as stored: a whole number of at most six digits, blanks around it
+// aside, nothing else.
+std::optional<int> ReadStoredCount(std::string_view text);
 
 // Whether the window keeps the event: its text is short enough to be stored
 // whole, and reads back as the same event.
