@@ -5,7 +5,7 @@
 namespace {
 
 int ButtonRowHeight(const PlanWindowMetrics& m) {
-    int height = m.follow.cy;
+    int height = std::max(m.follow.cy, m.files.cy);
     for (const LayoutSize& b : m.buttons) {
         height = std::max(height, b.cy);
     }
@@ -14,6 +14,7 @@ int ButtonRowHeight(const PlanWindowMetrics& m) {
 
 int ButtonRowWidth(const PlanWindowMetrics& m) {
     int width = m.follow.cx > 0 ? m.follow.cx + 2 * m.gap : 0;
+    width += m.files.cx > 0 ? m.files.cx + 2 * m.gap : 0;
     for (const LayoutSize& b : m.buttons) {
         width += b.cx + m.gap;
     }
@@ -39,6 +40,10 @@ PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m)
     }
     if (m.follow.cx > 0) {
         layout.follow = {m.margin, buttonTop, m.margin + m.follow.cx, buttonTop + m.follow.cy};
+    }
+    if (m.files.cx > 0) {
+        const int left = m.follow.cx > 0 ? layout.follow.right + m.gap : m.margin;
+        layout.files = {left, buttonTop, left + m.files.cx, buttonTop + m.files.cy};
     }
 
     const LayoutRect content{m.margin, contentTop, right, std::max(contentTop, buttonTop - m.gap)};

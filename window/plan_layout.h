@@ -29,6 +29,8 @@ struct PlanWindowMetrics {
     // (when shown, cx > 0), on the right 导出 CSV..., 复制 and 关闭.
     LayoutSize follow;
     LayoutSize buttons[3];
+    // After it on the left the saved plans' button (方案, when cx > 0).
+    LayoutSize files;
 };
 
 struct PlanWindowLayout {
@@ -38,6 +40,7 @@ struct PlanWindowLayout {
     LayoutRect chart;  // empty when not shown
     LayoutRect follow;
     LayoutRect buttons[3];
+    LayoutRect files;  // empty when not shown
 };
 
 PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m);

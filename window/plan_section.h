@@ -40,6 +40,9 @@ public:
     // says so when stored events did not read whole.
     void Open(CDialog& dialog);
     const ScenarioInputs& Inputs() const { return m_inputs; }
+    // Shows `in` as if typed (an opened plan): the boxes and the list, no
+    // event selected; stores it and tells the window.
+    void SetInputs(const ScenarioInputs& in);
     // The events list (its columns follow the window's DPI).
     CListCtrl& Events() { return m_events; }
 
