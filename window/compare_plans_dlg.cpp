@@ -24,8 +24,6 @@ constexpr int kButtonIds[kCompareButtons] = {IDC_COMPARE_EXPORT, IDC_COMPARE_COP
 constexpr int kPlanColumnUnits[2] = {120, 170};
 // Room around a table cell's text, at 96 DPI, beside what the list keeps.
 constexpr int kCellPadding = 8;
-// The cells of the least interest and the lowest first payment.
-constexpr COLORREF kMarkedBack = RGB(210, 240, 210);
 
 // The chart's labels in the program's number formatting.
 std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }

@@ -29,6 +29,8 @@ public:
     enum { IDD = IDD_COMPARE_DIALOG };
     // Value names of the window's place and size (its normal, restored rectangle).
     static constexpr const char* kPlaceNames[4] = {"compare_left", "compare_top", "compare_right", "compare_bottom"};
+    // The background of the cells of the least interest and the lowest first payment.
+    static constexpr COLORREF kMarkedBack = RGB(210, 240, 210);
 
     // The settings store is the calculator's; `currentPlan` gives the
     // calculator's current plan (its inputs and the plan window's scenario).
