@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "core/plan.h"
+#include "core/scenario_messages.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "core/scenario_text.h"
+#include "core/event_format.h"
+#include "core/scenario_messages.h"
 #include "loancalc_version.h"
 
 namespace cli {

@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "core/amount_text.h"
+#include "core/event_format.h"
 #include "core/plan.h"
 #include "core/plan_table.h"
-#include "core/scenario_text.h"
+#include "core/scenario_messages.h"
 
 namespace cli {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/installment.h"
 #include "core/plan_rules.h"
 #include "core/recalculate.h"
+#include "core/scenario_messages.h"
 
 namespace loan {
 namespace {

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/comparison.h"
-#include "core/scenario_text.h"
+#include "core/event_format.h"
+#include "core/scenario_messages.h"
 
 namespace loan {
 namespace {

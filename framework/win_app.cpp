@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/wnd.h"
 

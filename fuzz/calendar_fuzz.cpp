@@ -33,16 +33,19 @@
 
 #include "core/calendar_plan.h"
 #include "core/date.h"
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan_standing.h"
 #include "core/scenario.h"
-#include "core/scenario_text.h"
+#include "core/scenario_messages.h"
+#include "fuzz/fuzz_input.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 
 namespace {
 
 using fuzzcheck::Check;
+using fuzzcheck::NextLine;
 
 struct Inputs {
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
@@ -51,13 +54,6 @@ struct Inputs {
     loan::PlanDates dates;
     std::vector<loan::Date> days;  // to stand on
 };
-
-std::string_view NextLine(std::string_view& rest) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return line;
-}
 
 std::optional<loan::Date> ReadDate(std::string_view text) {
     loan::Date date;
@@ -201,15 +197,16 @@ void ReadRecords(const std::uint8_t* data, std::size_t size, Inputs& in) {
 
 Inputs Read(const std::uint8_t* data, std::size_t size) {
     Inputs in;
-    if (size == 0) {
+    const std::optional<fuzzcheck::InputHead> head = fuzzcheck::ReadHead(data, size);
+    if (!head) {
         return in;
     }
-    in.method = (data[0] & 1) != 0 ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
-    if ((data[0] & 2) != 0) {
-        ReadRecords(data + 1, size - 1, in);
+    in.method = head->method;
+    if (head->raw) {
+        ReadRecords(data, size, in);
         return in;
     }
-    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (double* value : {&in.loan, &in.rate, &in.years, &in.scenario.fundAmount, &in.scenario.fundRatePercent}) {
         *value = loan::ParseNumber(NextLine(rest));
     }

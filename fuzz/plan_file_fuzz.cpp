@@ -10,7 +10,6 @@
 //   that reads back (names with separators and quotes among them);
 // - GBK and UTF-8 texts that convert convert back to the same bytes.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -129,8 +128,8 @@ void CheckComparison(const loan::PlanRecord& record) {
                 continue;
             }
             if (row == loan::ComparisonRow::Interest) {
-                const double yuan = loan::ParseNumber(plain);
-                Check(std::llround(yuan * 100) == f.totals.interest - c.figures[0].totals.interest,
+                // As text: a difference of many 亿 has more 分 than a double holds.
+                Check(plain == loan::FenText(f.totals.interest - c.figures[0].totals.interest),
                       "the interest's difference is the figures'");
             }
         }

@@ -149,4 +149,9 @@ std::string ProgramFooterText();
 
 PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics, const PrintDocument& document);
 
+// Numbers the pages of documents printed one after another as one job, each
+// starting on a page of its own: the numbers and "第 N 页 / 共 M 页" run on
+// from one layout to the next.
+void NumberPagesAcross(const std::vector<PrintLayout*>& layouts);
+
 }  // namespace print

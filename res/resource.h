@@ -64,6 +64,13 @@
 // Back to the calculator's own term, for a plan opened from a comparison row.
 #define IDC_PLAN_FOLLOW 1127
 
+// Printing: the calculator's system menu entry (below the plan's), the plan
+// window's print and page setup buttons.
+#define IDS_PRINTBOX 115
+#define IDM_PRINTBOX 0x0030
+#define IDC_PLAN_PRINT 1150
+#define IDC_PLAN_PAGE_SETUP 1151
+
 // Saved plans (方案): the plan window's 方案 button, its menu and the menu's
 // commands, and the small dialog that asks for a plan's name and note before
 // it is saved.
@@ -73,9 +80,9 @@
 #define ID_PLAN_SAVE_FILE 0x8011
 #define ID_PLAN_COMPARE 0x8012
 #define IDD_PLAN_SAVE_DIALOG 113
-#define IDC_PLAN_SAVE_NAME 1150
-#define IDC_PLAN_SAVE_NOTE 1151
-#define IDC_PLAN_SAVE_PROBLEM 1152
+#define IDC_PLAN_SAVE_NAME 1160
+#define IDC_PLAN_SAVE_NOTE 1161
+#define IDC_PLAN_SAVE_PROBLEM 1162
 
 // The comparison window (方案对比), its system menu entry (below the plan
 // window's) and its controls; the variants menu's first command.

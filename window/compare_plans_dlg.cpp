@@ -4,10 +4,10 @@
 
 #include "core/amount_text.h"
 #include "framework/clipboard.h"
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/commdlg.h"
 #include "framework/dpi.h"
-#include "framework/file.h"
+#include "base/file.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/module.h"
@@ -475,7 +475,7 @@ void CComparePlansDlg::OnExport() {
     // WPS open it as written.
     const std::string bytes = "\xEF\xBB\xBF" + AfxUtf8FromGbk(loan::ComparisonTableText(m_comparison, ','));
     const CString path = dialog.GetPathName();
-    if (!AfxWriteFileWhole(path, bytes)) {
+    if (!AfxReplaceWholeFile(AfxWideFromGbk(path.GetString()).c_str(), bytes)) {
         MessageBox((std::string("无法写入文件:\n") + path.GetString()).c_str(), kCaption, MB_OK | MB_ICONERROR);
     }
 }

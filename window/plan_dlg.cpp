@@ -6,11 +6,14 @@
 
 #include "core/amount_text.h"
 #include "core/plan_table.h"
+#include "core/scenario_messages.h"
 #include "framework/module.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "window/plan_export.h"
 #include "window/plan_text.h"
+#include "window/print_document.h"
+#include "window/print_job.h"
 #include "window/window_place.h"
 
 namespace {
@@ -20,10 +23,11 @@ std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan
 
 // Every second year of the list on a light tint, so that the year boundaries show.
 constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
-constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
+constexpr int kButtonIds[kPlanButtonCount] = {IDC_PLAN_PRINT, IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,
+                                              IDCANCEL};
 // The controls that are not the section's.
-constexpr int kOwnIds[] = {IDC_PLAN_HEADING, IDC_PLAN_LIST, IDC_PLAN_CHART, IDC_PLAN_FOLLOW,
-                           IDC_PLAN_EXPORT,  IDC_PLAN_COPY, IDCANCEL,       IDC_PLAN_FILES};
+constexpr int kOwnIds[] = {IDC_PLAN_HEADING,    IDC_PLAN_LIST,   IDC_PLAN_CHART, IDC_PLAN_FOLLOW, IDC_PLAN_PRINT,
+                           IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,  IDCANCEL,        IDC_PLAN_FILES};
 // The most lines the heading has (a combined, LPR-priced loan with events):
 // the least size keeps room for them.
 constexpr int kMostHeadingLines = 9;
@@ -56,6 +60,8 @@ ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
 ON_BN_CLICKED(IDC_PLAN_COPY, &CPlanDlg::OnCopy)
+ON_BN_CLICKED(IDC_PLAN_PRINT, &CPlanDlg::OnPrint)
+ON_BN_CLICKED(IDC_PLAN_PAGE_SETUP, &CPlanDlg::OnPageSetup)
 ON_BN_CLICKED(IDC_PLAN_FOLLOW, &CPlanDlg::OnFollowCalculator)
 ON_EN_CHANGE(IDC_PLAN_FUND_AMOUNT, &CPlanDlg::OnBoxChange)
 ON_EN_CHANGE(IDC_PLAN_FUND_RATE, &CPlanDlg::OnBoxChange)
@@ -238,7 +244,7 @@ void CPlanDlg::Refresh() {
     ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     ShowChart();
     const BOOL any = count > 0;
-    for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY}) {
+    for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDC_PLAN_PRINT}) {
         if (CWnd* button = GetDlgItem(id)) {
             button->EnableWindow(any);
         }
@@ -402,6 +408,40 @@ void CPlanDlg::OnCopy() {
     }
 }
 
+BOOL CPlanDlg::PreTranslateMessage(MSG* msg) {
+    // Ctrl+P prints, wherever the focus is in the window.
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'P' && ::GetKeyState(VK_CONTROL) < 0 &&
+        ::GetKeyState(VK_MENU) >= 0 && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        if (CWnd* print = GetDlgItem(IDC_PLAN_PRINT); print != nullptr && print->IsWindowEnabled()) {
+            OnPrint();
+        }
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CPlanDlg::OnPrint() {
+    if (m_plan.rows.empty()) {
+        return;
+    }
+    std::vector<Printout> printouts(1);
+    printouts[0].document = PlanPrintDocument(Today(), m_strHeading, m_section.Inputs(), Table());
+    // The chart's own drawing, at the printer's resolution, of the plan as it
+    // was when 打印 was pressed: the calculator stays open beside the print
+    // dialog, and a change there must not reach the chart but not the table.
+    printouts[0].chart = [years = m_chart.GetYears(), loan = m_chart.GetLoan(), marks = m_chart.GetMarks()](
+                             CDC& dc, const print::Box& box, HFONT font) {
+        CPlanChart chart(&ChartNumber);
+        chart.SetYears(years, loan);
+        chart.SetMarks(marks);
+        chart.DrawOn(dc.GetSafeHdc(), RECT{box.left, box.top, box.right, box.bottom},
+                     static_cast<UINT>(dc.GetDeviceCaps(LOGPIXELSX)), font);
+    };
+    PrintWithDialog(this, m_settings, "还款计划表", "还款计划表", printouts);
+}
+
+void CPlanDlg::OnPageSetup() { ChoosePageSetup(this, m_settings, "还款计划表"); }
+
 void CPlanDlg::OnFollowCalculator() {
     m_termYears.reset();
     Refresh();
@@ -461,7 +501,7 @@ void CPlanDlg::CaptureSection() {
 void CPlanDlg::Measure() {
     m_nMargin = DialogUnits(m_hWnd, 7, 0).Width();
     m_nGap = DialogUnits(m_hWnd, 4, 0).Width();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         const CRect r = ChildRect(*this, ::GetDlgItem(m_hWnd, kButtonIds[i]));
         m_buttonSizes[i] = CSize(r.Width(), r.Height());
     }
@@ -511,7 +551,7 @@ PlanWindowMetrics CPlanDlg::Metrics(int headingLines) const {
         m.follow = {int(m_followSize.cx), int(m_followSize.cy)};
     }
     m.files = {int(m_filesSize.cx), int(m_filesSize.cy)};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         m.buttons[i] = {int(m_buttonSizes[i].cx), int(m_buttonSizes[i].cy)};
     }
     return m;
@@ -545,7 +585,7 @@ void CPlanDlg::Arrange() {
     place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
     place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
     place(::GetDlgItem(m_hWnd, IDC_PLAN_FILES), layout.files, !layout.files.IsEmpty());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
     }
     if (defer != nullptr) {

@@ -59,6 +59,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -73,6 +74,9 @@ protected:
     afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnExport();
     afx_msg void OnCopy();
+    // 打印... and Ctrl+P: the plan through the print dialog; 页面设置...
+    afx_msg void OnPrint();
+    afx_msg void OnPageSetup();
     afx_msg void OnFollowCalculator();
     afx_msg void OnBoxChange();
     afx_msg void OnKindChange();
@@ -149,7 +153,7 @@ private:
     int m_nLineHeight = 0;
     CSize m_followSize;
     CSize m_filesSize;
-    CSize m_buttonSizes[3];
+    CSize m_buttonSizes[kPlanButtonCount];
     int m_nTemplateHeight = 0;  // the client height the template gives
     CSize m_minTrack;
     // The DPI the sizes above are in, and the one the list's font was measured at.

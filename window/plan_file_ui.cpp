@@ -1,11 +1,13 @@
 #include "window/plan_file_ui.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/gbk_utf8.h"
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 #include "framework/commdlg.h"
-#include "framework/file.h"
+#include "base/codepage.h"
+#include "base/file.h"
 #include "framework/menu.h"
 #include "framework/string.h"
 #include "window/plan_dlg.h"
@@ -74,8 +76,23 @@ void CPlanSaveDlg::OnOK() {
 }
 
 loan::PlanFileRead ReadPlanFileAt(const std::string& path) {
-    std::string bytes;
-    if (!AfxReadFileBytes(path.c_str(), bytes, loan::kMaxPlanFileBytes)) {
+    // At most a byte more than a plan file may have, so that the reader says
+    // a longer file is too large.
+    CFile file;
+    ULONGLONG length = 0;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone) || !file.GetLength(length)) {
+        return loan::PlanFileRead{std::nullopt, kUnreadableFile};
+    }
+    std::string bytes(static_cast<std::size_t>(std::min<ULONGLONG>(length, loan::kMaxPlanFileBytes + 1)), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const UINT got = file.Read(bytes.data() + done, static_cast<UINT>(bytes.size() - done));
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    if (done < bytes.size()) {
         return loan::PlanFileRead{std::nullopt, kUnreadableFile};
     }
     return loan::ReadPlanFile(bytes);
@@ -116,7 +133,7 @@ std::optional<loan::PlanRecord> SavePlanThroughDialogs(CWnd* owner, loan::PlanRe
         return std::nullopt;
     }
     const CString path = dialog.GetPathName();
-    if (!AfxWriteFileWhole(path, file.bytes)) {
+    if (!AfxReplaceWholeFile(AfxWideFromGbk(path.GetString()).c_str(), file.bytes)) {
         owner->MessageBox((std::string("无法写入文件:\n") + path.GetString()).c_str(), kSaveCaption,
                           MB_OK | MB_ICONERROR);
         return std::nullopt;

@@ -37,32 +37,6 @@ bool IsFileNameByte(unsigned char byte) { return byte >= 0x20 && std::strchr("\\
 
 }  // namespace
 
-loan::ScenarioTexts RecordScenario(const ScenarioInputs& in) {
-    loan::ScenarioTexts texts;
-    texts.fundAmount = in.fundAmount;
-    texts.fundRate = in.fundRate;
-    texts.lprPriced = in.lprPriced;
-    texts.lpr = in.lpr;
-    texts.spread = in.spread;
-    texts.reprice = in.reprice;
-    texts.prepayments = in.prepayments;
-    texts.rateChanges = in.rateChanges;
-    return texts;
-}
-
-ScenarioInputs WindowScenario(const loan::ScenarioTexts& texts) {
-    ScenarioInputs in;
-    in.fundAmount = texts.fundAmount;
-    in.fundRate = texts.fundRate;
-    in.lprPriced = texts.lprPriced;
-    in.lpr = texts.lpr;
-    in.spread = texts.spread;
-    in.reprice = texts.reprice;
-    in.prepayments = texts.prepayments;
-    in.rateChanges = texts.rateChanges;
-    return in;
-}
-
 loan::PlanRecord CurrentPlanRecord(const loan::CalculatorTexts& calculator, const ScenarioInputs& scenario,
                                    const std::optional<loan::PlanRecord>& opened) {
     loan::PlanRecord record;

@@ -10,17 +10,13 @@
 #include <string_view>
 
 #include "core/plan_record.h"
-#include "window/plan_scenario.h"
+#include "window/plan_inputs.h"
 
 // The file type of our own name a plan is saved as. Its content is the plan
 // file's JSON (core/plan_file.h), so any editor opens it; a name of our own
 // lets the installer register a double-click on it without taking every
 // .json file of the user for the calculator. Files named .json read the same.
 inline constexpr const char* kPlanFileExtension = "fdplan";
-
-// The plan window's scenario as the record keeps it, and back.
-loan::ScenarioTexts RecordScenario(const ScenarioInputs& in);
-ScenarioInputs WindowScenario(const loan::ScenarioTexts& texts);
 
 // The record of what the calculator and the plan window hold: the
 // calculator's texts, the window's scenario, and the name, the note and the

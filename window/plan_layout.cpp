@@ -34,7 +34,7 @@ PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m)
     const int contentTop = layout.section.bottom + m.gap;
     const int buttonTop = std::max(contentTop + m.gap, client.cy - m.margin - buttonHeight);
     int x = right;
-    for (int i = 2; i >= 0; --i) {
+    for (int i = kPlanButtonCount - 1; i >= 0; --i) {
         layout.buttons[i] = {x - m.buttons[i].cx, buttonTop, x, buttonTop + m.buttons[i].cy};
         x = layout.buttons[i].left - m.gap;
     }

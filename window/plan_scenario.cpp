@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
-#include "core/amount_text.h"
-#include "core/loan_inputs.h"
-#include "core/scenario_text.h"
-#include "window/plan_files.h"
+#include "core/event_format.h"
 #include "window/plan_stored.h"
 
 namespace {
@@ -25,14 +21,6 @@ const char* PartName(std::optional<loan::LoanPart> part) {
 }
 
 }  // namespace
-
-loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
-    loan::ScenarioSetup setup = loan::SetUpScenario(RecordScenario(in));
-    if (problem != nullptr) {
-        *problem = std::move(setup.problem);
-    }
-    return std::move(setup.scenario);
-}
 
 const char* EventColumnHeading(int column) {
     static const char* const kHeadings[kEventColumns] = {"月份", "事件", "金额/利率", "方式", "贷款"};
@@ -104,14 +92,6 @@ EditorTexts EditorFor(const loan::RateChange& c) {
     e.value = NumberText(c.annualRatePercent);
     e.part = c.part == loan::LoanPart::Fund ? 1 : 0;
     return e;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {

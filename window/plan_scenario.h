@@ -1,6 +1,6 @@
-// The plan window's scenario section as data: the texts its boxes hold, the
-// scenario they give, the rows of its event list, its event editor and what
-// the editor refuses, and the chart's marks.
+// The plan window's scenario section as data, over what its boxes hold
+// (window/plan_inputs.h): the rows of its event list, its event editor and
+// what the editor refuses, and the chart's marks.
 #pragma once
 
 #include <array>
@@ -10,31 +10,8 @@
 #include <vector>
 
 #include "controls/plan_chart/plan_chart_layout.h"
-#include "core/plan_record.h"
 #include "core/scenario.h"
-
-// The boxes as typed: amounts in 万元, rates in percent, the spread in basis
-// points. The events are kept as the core keeps them (amounts in 元).
-struct ScenarioInputs {
-    std::string fundAmount;  // 万元
-    std::string fundRate;
-    bool lprPriced = false;
-    std::string lpr;  // "4.65,4.30,3.95"
-    std::string spread;
-    std::string reprice;  // empty: the 13th month
-    std::vector<loan::Prepayment> prepayments;
-    std::vector<loan::RateChange> rateChanges;
-
-    bool operator==(const ScenarioInputs&) const = default;
-};
-
-using loan::kYuanPerWan;
-
-// The scenario the boxes give, by the core's reading of a saved plan's boxes
-// (loan::SetUpScenario): boxes read as the calculator reads its own (a text
-// that is not a number counts as 0); an LPR list that does not read gives
-// its reason in `problem` and no LPR pricing.
-loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem);
+#include "window/plan_inputs.h"
 
 // The event list: one row per event, by month (rate changes first within a
 // month, as they apply), each with the columns below and where it is kept.
@@ -46,9 +23,6 @@ struct EventRow {
     std::array<std::string, kEventColumns> texts;
 };
 std::vector<EventRow> EventRows(const ScenarioInputs& in);
-
-// The text without the blanks and tabs at its ends.
-std::string_view Trimmed(std::string_view text);
 
 // The event editor's choices, in the order of its boxes' entries.
 enum class EditorKind { Prepayment, RateChange };

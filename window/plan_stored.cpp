@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "core/scenario.h"
-#include "window/plan_scenario.h"
+#include "window/plan_inputs.h"
 
 // The most events of each kind the window keeps.
 inline constexpr int kMaxEventsPerKind = 50;

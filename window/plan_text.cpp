@@ -1,6 +1,7 @@
 #include "window/plan_text.h"
 
 #include "core/amount_text.h"
+#include "core/scenario_messages.h"
 
 namespace {
 

@@ -21,7 +21,8 @@
 
 #include "core/plan_compare.h"
 #include "core/plan_file.h"
-#include "framework/file.h"
+#include "base/codepage.h"
+#include "base/file.h"
 #include "res/resource.h"
 #include "tests/support/own_desktop.h"
 #include "window/loan_app.h"
@@ -159,7 +160,7 @@ void BenchComparison(int runs) {
     for (int i = 0; i < 4; ++i) {
         records.push_back(HundredYears(i));
         const std::string path = TempFile("compare_bench_" + std::to_string(i + 1) + ".fdplan");
-        AfxWriteFileWhole(path.c_str(), loan::WritePlanFile(records.back()).bytes);
+        AfxReplaceWholeFile(AfxWideFromGbk(path).c_str(), loan::WritePlanFile(records.back()).bytes);
         values.emplace_back("compare_plan_" + std::to_string(i + 1), "plan file " + path);
     }
     StoreValues(values);

@@ -102,17 +102,34 @@ void CPlanChart::OnPaint() {
     CDC memory;
     CBitmap bitmap;
     if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
+        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
         return;
     }
     const int saved = memory.SaveDC();
     memory.SelectObject(&bitmap);
-    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
+    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
     dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
     memory.RestoreDC(saved);
 }
 
-void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
+void CPlanChart::DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const {
+    const CSize size(box.right - box.left, box.bottom - box.top);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const int saved = ::SaveDC(dc);
+    ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const PlanChartLayout layout =
+        LayoutPlanChart(m_years, m_loan, LayoutSize{int(size.cx), int(size.cy)},
+                        LayoutSize{int(metrics.tmAveCharWidth), int(metrics.tmHeight)}, m_numberText, m_marks, dpi);
+    // The chart draws from its own corner.
+    ::OffsetViewportOrgEx(dc, box.left, box.top, nullptr);
+    Draw(dc, layout, size, dpi, font);
+    ::RestoreDC(dc, saved);
+}
+
+void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT dpi, HFONT font) const {
     const int saved = ::SaveDC(dc);
     CBrush back(kChartBack);
     const RECT all{0, 0, client.cx, client.cy};
@@ -121,7 +138,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         ::RestoreDC(dc, saved);
         return;
     }
-    ::SelectObject(dc, ChartFont());
+    ::SelectObject(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kChartAxis);
     const LayoutRect& plot = layout.plot;
@@ -129,7 +146,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
     // Lines and gaps given at 96 DPI.
-    const auto px = [this](int pixels) { return AfxScaleForDpi(pixels, m_nDpi); };
+    const auto px = [dpi](int pixels) { return AfxScaleForDpi(pixels, dpi); };
 
     // Grid and tick labels: the bars' axis on the left, the balance's on the right.
     CPen grid(PS_SOLID, px(1), RGB(224, 224, 224));

@@ -32,6 +32,11 @@ public:
     UINT GetDpi() const { return m_nDpi; }
     void SetDpi(UINT dpi);
 
+    // Draws the chart into `box` of any DC with the same code as on screen:
+    // on a printer's DC, at its resolution (`dpi` for its lines and gaps),
+    // its texts in `font`. Needs no window.
+    void DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const;
+
     void PreSubclassWindow() override;
 
 protected:
@@ -41,7 +46,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Draw(HDC dc, const PlanChartLayout& layout, CSize client);
+    void Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT dpi, HFONT font) const;
     HFONT ChartFont() const;
 
     ChartNumberText m_numberText;

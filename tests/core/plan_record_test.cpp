@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/plan.h"
+#include "core/scenario_messages.h"
 #include "tests/core/plan_records.h"
 
 namespace loan {

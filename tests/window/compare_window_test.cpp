@@ -16,7 +16,7 @@
 #include "controls/compare_chart/compare_chart.h"
 #include "core/plan_compare.h"
 #include "core/plan_file.h"
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/dpi.h"
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
@@ -132,18 +132,6 @@ COLORREF CellBack(HWND compare, int row, int column) {
     return most == counts.end() ? CLR_INVALID : most->first;
 }
 
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (::OpenClipboard(nullptr)) {
-        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(::GlobalLock(data));
-            ::GlobalUnlock(data);
-        }
-        ::CloseClipboard();
-    }
-    return text;
-}
-
 TEST_F(CompareWindowTest, OpensFromTheSystemMenuAndThePlanWindowOnTheCurrentPlanAndItsOtherMethod) {
     StoreInputs(kWorkedExample);
     RunCalculator([&](HWND dlg) {
@@ -161,7 +149,8 @@ TEST_F(CompareWindowTest, OpensFromTheSystemMenuAndThePlanWindowOnTheCurrentPlan
 
         ::SendMessageW(compare, WM_COMMAND, IDCANCEL, 0);
         EXPECT_EQ(FindThreadDialog(kCompareCaption), nullptr);
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         PlanFilesCommand(plan, PlanFileCommand::Compare);
         EXPECT_NE(FindThreadDialog(kCompareCaption), nullptr) << "from the plan window's 方案 menu";
@@ -326,7 +315,8 @@ TEST_F(CompareWindowTest, TheCurrentPlanFollowsTheCalculatorAndThePlanWindow) {
         loan::PlanRecord current = CurrentOf(typed, {});
         ExpectTheTableOf(compare, loan::ComparePlans({current, loan::WithOtherMethod(current)}));
 
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         SetItemText(plan, IDC_PLAN_FUND_AMOUNT, "10");
         SetItemText(plan, IDC_PLAN_FUND_RATE, "2.85");
@@ -337,18 +327,6 @@ TEST_F(CompareWindowTest, TheCurrentPlanFollowsTheCalculatorAndThePlanWindow) {
         ExpectTheTableOf(compare, loan::ComparePlans({current, loan::WithOtherMethod(current)}));
         EXPECT_EQ(TableOf(compare).rows[2][1], "10,0000.00") << "其中公积金";
     });
-}
-
-// A text as a static or a button draws it: the mnemonic's marker is not drawn.
-std::string Shown(const std::string& text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text[i];
-    }
-    return shown;
 }
 
 TEST_F(CompareWindowTest, EveryPartInPlaceWithItsTextWholeAndAMnemonicEachAtTheWindowsDpi) {

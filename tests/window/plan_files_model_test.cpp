@@ -167,14 +167,14 @@ TEST(PlanFiles, TheButtonOfSavedPlansStandsOnTheLeftOfTheBottomRow) {
             for (LayoutSize& b : m.buttons) {
                 b = {px(80), px(21)};
             }
-            const LayoutSize least = PlanWindowMinimumClient(m);
-            EXPECT_EQ(least.cx, m.section.cx + 2 * m.margin) << "the bottom row is no wider than the section";
-            for (const LayoutSize client : {least, LayoutSize{px(1004), px(720)}}) {
+            // At the least size too: the row as wide as it needs.
+            for (const LayoutSize client : {PlanWindowMinimumClient(m), LayoutSize{px(1004), px(720)}}) {
                 const PlanWindowLayout l = LayoutPlanWindow(client, m);
                 EXPECT_EQ(l.files.Width(), m.files.cx);
                 EXPECT_EQ(l.files.top, l.buttons[0].top);
                 EXPECT_EQ(l.files.left, follow ? l.follow.right + m.gap : m.margin);
                 EXPECT_LT(l.files.right, l.buttons[0].left);
+                EXPECT_EQ(l.buttons[kPlanButtonCount - 1].right, client.cx - m.margin);
                 EXPECT_FALSE(l.files.Overlaps(l.list));
                 EXPECT_FALSE(l.files.Overlaps(l.chart));
             }

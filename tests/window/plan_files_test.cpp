@@ -14,7 +14,7 @@
 #include "core/plan.h"
 #include "core/plan_file.h"
 #include "core/plan_record.h"
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
 #include "tests/window/combined_plan.h"
@@ -95,7 +95,8 @@ TEST_F(PlanFilesTest, SaveAsksForTheNameAndWritesTheDocumentedFileOfWhatTheWindo
     ::DeleteFileW(Wide936(path).c_str());
     std::string offeredName = "unset";
     RunCalculator([&](HWND dlg) {
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         AnswerPlanName(combined_plan::kName, combined_plan::kNote);
         AnswerFileDialog(path);
@@ -122,7 +123,8 @@ TEST_F(PlanFilesTest, OpeningSetsTheCalculatorAndTheScenarioAsTypedAndTheyAreRem
     StoreInputs(kWorkedExample);
     const std::vector<std::string> texts = {"6000", "120", "3000", "20", "25", "4.9", "30"};
     RunCalculator([&](HWND dlg) {
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         AnswerFileDialog(path);
         PlanFilesCommand(plan, PlanFileCommand::Open);
@@ -156,7 +158,8 @@ TEST_F(PlanFilesTest, OpeningSetsTheCalculatorAndTheScenarioAsTypedAndTheyAreRem
             EXPECT_EQ(ItemText(dlg, kCalculatorEdits[i]), texts[i]);
         }
         EXPECT_TRUE(IsItemChecked(dlg, IDC_RADIO_INSTALLMENT));
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         EXPECT_EQ(LookAtPlan(plan).boxes, (std::vector<std::string>{"20", "3.1", "4.2,3.95", "-20", "", "LPR"}));
         loan::PlanRecord installment = record;
@@ -193,7 +196,8 @@ TEST_F(PlanFilesTest, WindowToFileToWindowGivesTheSamePlanAndTheSameFile) {
         ::DeleteFileW(Wide936(path).c_str());
     }
     RunCalculator([&](HWND dlg) {
-        const HWND plan = OpenPlanWindow(dlg);
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
         ASSERT_NE(plan, nullptr);
         const Screen calculator = Look(dlg);
         const PlanWindowLook before = LookAtPlan(plan);
@@ -270,7 +274,8 @@ TEST_F(PlanFilesTest, ABadFileIsSaidInOneLineAndNothingOfItIsLoaded) {
         EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line";
         std::string said;
         RunCalculator([&](HWND dlg) {
-            const HWND plan = OpenPlanWindow(dlg);
+            OpenPlanFromSystemMenu(dlg);
+            const HWND plan = PlanWindow();
             ASSERT_NE(plan, nullptr);
             const Screen calculator = Look(dlg);
             const PlanWindowLook before = LookAtPlan(plan);

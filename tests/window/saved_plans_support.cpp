@@ -9,15 +9,12 @@
 #include "window/loan_dlg.h"
 #include "window/plan_stored.h"
 
-extern CLoanApp theApp;
-
 namespace window_test {
 namespace {
 
 // The file name box of the system's open and save dialogs (the combo box's
 // edit, or the plain edit of an older dialog).
 constexpr int kFileNameBoxes[] = {0x47C, 0x480};
-constexpr DWORD kWatchdogMs = 20000;
 
 }  // namespace
 
@@ -157,11 +154,6 @@ void PlanFilesCommand(HWND plan, PlanFileCommand command) {
     ::SendMessageW(::GetDlgItem(plan, IDC_PLAN_FILES), BM_CLICK, 0, 0);
 }
 
-HWND OpenPlanWindow(HWND dlg) {
-    ::SendMessageW(dlg, WM_SYSCOMMAND, IDM_PLANBOX, 0);
-    return FindThreadDialog("还款计划表");
-}
-
 void RunCalculatorOn(const std::string& startFile, const std::function<void(HWND)>& body) {
     CLoanDlg dlg;
     dlg.OpenPlanFileAtStart(startFile);
@@ -176,16 +168,9 @@ void RunCalculatorOn(const std::string& startFile, const std::function<void(HWND
             }
         },
         200);
-    const UINT_PTR watchdog = Later(
-        [] {
-            ADD_FAILURE() << "a dialog was still open after " << kWatchdogMs << " ms";
-            for (HWND wnd : ThreadDialogs()) {
-                ::PostMessageW(wnd, WM_COMMAND, IDCANCEL, 0);
-            }
-        },
-        kWatchdogMs);
+    ArmWatchdog();
     dlg.DoModal();
-    ::KillTimer(nullptr, watchdog);
+    CancelAll();
     theApp.m_pMainWnd = nullptr;
 }
 

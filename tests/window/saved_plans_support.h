@@ -49,9 +49,6 @@ void ChooseMenuEntry(int downs);
 enum class PlanFileCommand { Open = 1, Save = 2, Compare = 3 };
 void PlanFilesCommand(HWND plan, PlanFileCommand command);
 
-// Opens the plan window from the calculator's system menu.
-HWND OpenPlanWindow(HWND dlg);
-
 // The calculator run as loancalc.exe FILE runs it: the file opened once it shows.
 void RunCalculatorOn(const std::string& startFile, const std::function<void(HWND)>& body);
 

@@ -5,10 +5,10 @@
 // page on its way to the screen, the registry or a file.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
-
-#include "framework/platform.h"
 
 // UTF-16 of a GBK text; bytes that are no GBK become U+FFFD (or the system's
 // replacement), as MultiByteToWideChar has it.

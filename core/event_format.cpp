@@ -1,4 +1,4 @@
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 
 #include <array>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
 
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 
 namespace {
 constexpr UINT kGbk = 936;

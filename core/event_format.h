@@ -1,5 +1,5 @@
-// Scenario events as texts, the way the command line takes them and the
-// window keeps them:
+// The text format of scenario events: the way the command line takes them and
+// the window keeps them:
 //
 //   prepayment   DAY:AMOUNT[:shorten|lower][:fund|commercial]
 //                AMOUNT in 元, or "all" (in any letter case) for the whole balance (一次还清)

@@ -1,4 +1,4 @@
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 
 std::size_t AfxWholeCharacterLength(std::string_view text, std::size_t limit) {
     std::size_t length = 0;

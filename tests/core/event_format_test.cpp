@@ -1,4 +1,4 @@
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr auto kFund = LoanPart::Fund;
 constexpr auto kCommercial = LoanPart::Commercial;
 constexpr auto kNone = EventTextError::None;
 
-TEST(ScenarioTextTest, Prepayments) {
+TEST(EventFormatTest, Prepayments) {
     struct Case {
         const char* text;
         EventTextError error;
@@ -76,7 +76,7 @@ TEST(ScenarioTextTest, Prepayments) {
     }
 }
 
-TEST(ScenarioTextTest, RateChangesAndLprLists) {
+TEST(EventFormatTest, RateChangesAndLprLists) {
     struct Case {
         const char* text;
         EventTextError error;
@@ -122,7 +122,7 @@ TEST(ScenarioTextTest, RateChangesAndLprLists) {
     EXPECT_EQ(lpr.size(), 3u) << "left alone";
 }
 
-TEST(ScenarioTextTest, ADateStandsInPlaceOfTheMonth) {
+TEST(EventFormatTest, ADateStandsInPlaceOfTheMonth) {
     struct Case {
         const char* text;
         EventTextError error;
@@ -182,7 +182,7 @@ TEST(ScenarioTextTest, ADateStandsInPlaceOfTheMonth) {
     EXPECT_EQ(date, std::nullopt);
 }
 
-TEST(ScenarioTextTest, StoredListsKeepTheirDates) {
+TEST(EventFormatTest, StoredListsKeepTheirDates) {
     const std::vector<Prepayment> prepayments{{12, 100000, false, kShorten, {}}, {0, 50000, false, kLower, kFund}};
     const std::vector<std::optional<Date>> dates{std::nullopt, Date{2028, 6, 20}};
     const std::string text = PrepaymentListText(prepayments, dates);
@@ -203,7 +203,7 @@ TEST(ScenarioTextTest, StoredListsKeepTheirDates) {
     EXPECT_TRUE(read.empty());
 }
 
-TEST(ScenarioTextTest, StoredListsReadBackWhatReads) {
+TEST(EventFormatTest, StoredListsReadBackWhatReads) {
     const std::vector<Prepayment> prepayments{{12, 100000, false, kShorten, {}}, {60, 0, true, kLower, kFund}};
     EXPECT_EQ(PrepaymentListText(prepayments), "12:100000:shorten;60:all:lower:fund");
     EXPECT_EQ(ParsePrepaymentList(PrepaymentListText(prepayments)), prepayments);
@@ -217,7 +217,7 @@ TEST(ScenarioTextTest, StoredListsReadBackWhatReads) {
     EXPECT_EQ(ParseRateChangeList(" 13:4.9 ;25:3.1:fund;13:-1"), changes);
 }
 
-TEST(ScenarioTextTest, NumbersAndMonths) {
+TEST(EventFormatTest, NumbersAndMonths) {
     double value = 0;
     EXPECT_TRUE(ParseDecimal("-30", value));
     EXPECT_EQ(value, -30);
