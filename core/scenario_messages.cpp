@@ -53,8 +53,11 @@ std::string ScenarioFaultText(const ScenarioFault& fault) {
     return "";
 }
 
-std::string IgnoredEventText(const IgnoredEvent& event) {
-    const std::string name = EventName(event.kind, event.index) + "（第 " + std::to_string(event.month) + " 个月）";
+std::string IgnoredEventText(const IgnoredEvent& event) { return IgnoredEventText(event, std::nullopt); }
+
+std::string IgnoredEventText(const IgnoredEvent& event, const std::optional<Date>& date) {
+    const std::string when = date ? ChineseDateText(*date) : "第 " + std::to_string(event.month) + " 个月";
+    const std::string name = EventName(event.kind, event.index) + "（" + when + "）";
     if (event.reason == IgnoredReason::AfterEnd) {
         return name + "在贷款还清之后，未计入";
     }

@@ -431,32 +431,6 @@ void CheckRateRise(const Inputs& in, const loan::ScenarioPlan& plain) {
     }
 }
 
-void CheckEffects(const loan::ScenarioPlan& plan, const loan::ScenarioEffects& e, const loan::LoanScenario& s) {
-    if (plan.fault.problem != loan::ScenarioProblem::None) {
-        Check(e == loan::ScenarioEffects{}, "effects of a scenario that cannot be computed");
-        return;
-    }
-    const bool priced = !s.lpr.lprPercent.empty();
-    const bool events = !s.prepayments.empty() || !s.rateChanges.empty();
-    Check((!e.pricing || priced) && (!e.fund || plan.HasFundPart()) && (!e.events || events),
-          "an effect of something the scenario does not have");
-    loan::Fen sum = 0;
-    for (const std::optional<loan::PlanEffect>* effect : {&e.pricing, &e.fund, &e.events}) {
-        if (*effect) {
-            Check((*effect)->interestSaved == (*effect)->without.interest - (*effect)->with.interest &&
-                      (*effect)->monthsSaved == (*effect)->lastMonthWithout - (*effect)->lastMonth,
-                  "an effect that is not its plans' difference");
-            sum += (*effect)->interestSaved;
-        }
-    }
-    if (e.events) {
-        Check(e.events->with == plan.combined.totals, "an events effect that ends elsewhere than the plan");
-    }
-    // Where every effect the scenario has could be told, they add up.
-    const bool complete = (!priced || e.pricing) && (!plan.HasFundPart() || e.fund) && (!events || e.events);
-    Check(!complete || sum == plan.comparison.interestSaved, "effects that do not add up to the whole saving");
-}
-
 // The plan window's store: a write keeps whole characters up to 256 bytes,
 // a value of 512 bytes or more does not read.
 void CheckStoredEvents(const loan::LoanScenario& s) {
@@ -495,8 +469,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckDirections(plan, in.scenario);
     }
     CheckRateRise(in, plan);
-    CheckEffects(plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, in.scenario, plan),
-                 in.scenario);
+    fuzzcheck::CheckEffects(
+        plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, in.scenario, plan), in.scenario);
     CheckStoredEvents(in.scenario);
     return 0;
 }

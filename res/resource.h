@@ -63,6 +63,12 @@
 #define IDC_PLAN_EVENT_NOTE 1126
 // Back to the calculator's own term, for a plan opened from a comparison row.
 #define IDC_PLAN_FOLLOW 1127
+// The plan on the calendar: the first payment date, the loan date, the
+// LPR's repricing day, and the list by year instead of by month.
+#define IDC_PLAN_FIRST_PAYMENT 1140
+#define IDC_PLAN_LOAN_DATE 1141
+#define IDC_PLAN_REPRICING 1142
+#define IDC_PLAN_YEAR_VIEW 1143
 
 // Printing: the calculator's system menu entry (below the plan's), the plan
 // window's print and page setup buttons.
@@ -74,7 +80,7 @@
 // Saved plans (方案): the plan window's 方案 button, its menu and the menu's
 // commands, and the small dialog that asks for a plan's name and note before
 // it is saved.
-#define IDC_PLAN_FILES 1140
+#define IDC_PLAN_FILES 1145
 #define IDR_PLAN_MENU 112
 #define ID_PLAN_OPEN_FILE 0x8010
 #define ID_PLAN_SAVE_FILE 0x8011

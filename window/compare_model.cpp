@@ -59,6 +59,16 @@ ComparedRecord ComparedRecordOf(const loan::PlanRecord& base, ComparedPlan::Vari
     return compared;
 }
 
+ComparedRecord ComparedRecordOf(const loan::PlanRecord& base, ComparedPlan::Variant variant,
+                                const std::string& baseProblem) {
+    ComparedRecord compared = ComparedRecordOf(base, variant);
+    if (!baseProblem.empty()) {
+        compared.record.reset();
+        compared.problem = baseProblem;
+    }
+    return compared;
+}
+
 loan::PlanComparison CompareRecords(const std::vector<ComparedRecord>& records) {
     std::vector<loan::PlanRecord> computed;
     for (const ComparedRecord& r : records) {

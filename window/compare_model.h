@@ -52,6 +52,14 @@ std::optional<loan::PlanRecord> VariantRecord(const loan::PlanRecord& base, Comp
 // "年限减 5 年", "不提前还款".
 std::string VariantMenuText(const loan::PlanRecord& base, ComparedPlan::Variant variant);
 
+// The calculator's current plan as the comparison takes it: its record, or
+// why it cannot be computed as it stands (a date box of the plan window that
+// does not read), which its columns then say.
+struct CurrentPlan {
+    loan::PlanRecord record;
+    std::string problem;
+};
+
 // A plan's record as compared: its variant of `base` or, where the variant
 // does not apply, no record and why (its column then says so).
 struct ComparedRecord {
@@ -60,6 +68,9 @@ struct ComparedRecord {
     std::string problem;  // without a record: why
 };
 ComparedRecord ComparedRecordOf(const loan::PlanRecord& base, ComparedPlan::Variant variant);
+// The same of a base that cannot be computed, and why: no record, the reason.
+ComparedRecord ComparedRecordOf(const loan::PlanRecord& base, ComparedPlan::Variant variant,
+                                const std::string& baseProblem);
 // The comparison of the plans (loan::ComparePlans), a plan without a record
 // among them with its name and why in place of its figures.
 loan::PlanComparison CompareRecords(const std::vector<ComparedRecord>& records);

@@ -59,7 +59,7 @@ ON_BN_CLICKED(IDC_COMPARE_EXPORT, &CComparePlansDlg::OnExport)
 ON_BN_CLICKED(IDC_COMPARE_COPY, &CComparePlansDlg::OnCopy)
 END_MESSAGE_MAP()
 
-CComparePlansDlg::CComparePlansDlg(CRegStore& settings, std::function<loan::PlanRecord()> currentPlan)
+CComparePlansDlg::CComparePlansDlg(CRegStore& settings, std::function<CurrentPlan()> currentPlan)
     : CDialog(IDD), m_settings(settings), m_currentPlan(std::move(currentPlan)), m_chart(&ChartNumber) {}
 
 CComparePlansDlg::~CComparePlansDlg() {
@@ -170,7 +170,7 @@ void CComparePlansDlg::LoadEntries() {
     }
     for (const ComparedPlan& plan : stored.plans) {
         if (plan.source == ComparedPlan::Source::Current) {
-            m_entries.push_back({plan, m_currentPlan()});
+            m_entries.push_back(CurrentEntry(plan));
             continue;
         }
         const loan::PlanFileRead read = ReadPlanFileAt(plan.path);
@@ -186,7 +186,7 @@ void CComparePlansDlg::LoadEntries() {
             break;
         }
         if (std::none_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.plan == plan; })) {
-            m_entries.push_back({plan, m_currentPlan()});
+            m_entries.push_back(CurrentEntry(plan));
         }
     }
     if (short_ || !note.empty()) {
@@ -222,7 +222,12 @@ int CComparePlansDlg::Selected() const {
     return row >= 0 && row < static_cast<int>(m_entries.size()) ? row : -1;
 }
 
-void CComparePlansDlg::OnAddCurrent() { Add({ComparedPlan{}, m_currentPlan()}); }
+CComparePlansDlg::Entry CComparePlansDlg::CurrentEntry(ComparedPlan plan) {
+    CurrentPlan current = m_currentPlan();
+    return {std::move(plan), std::move(current.record), std::move(current.problem)};
+}
+
+void CComparePlansDlg::OnAddCurrent() { Add(CurrentEntry(ComparedPlan{})); }
 
 void CComparePlansDlg::OnAddFile() {
     if (m_entries.size() >= loan::kMaxComparedPlans) {
@@ -336,9 +341,9 @@ void CComparePlansDlg::Refresh() {
     std::vector<ComparedRecord> records;
     for (Entry& e : m_entries) {
         if (e.plan.source == ComparedPlan::Source::Current) {
-            e.base = m_currentPlan();
+            e = CurrentEntry(e.plan);
         }
-        records.push_back(ComparedRecordOf(e.base, e.plan.variant));
+        records.push_back(ComparedRecordOf(e.base, e.plan.variant, e.problem));
     }
     m_comparison = CompareRecords(records);
     ShowPlans();

@@ -34,7 +34,7 @@ public:
 
     // The settings store is the calculator's; `currentPlan` gives the
     // calculator's current plan (its inputs and the plan window's scenario).
-    CComparePlansDlg(CRegStore& settings, std::function<loan::PlanRecord()> currentPlan);
+    CComparePlansDlg(CRegStore& settings, std::function<CurrentPlan()> currentPlan);
     ~CComparePlansDlg() override;
 
     // Opens the window (or brings it to the front) over `owner`. FALSE when
@@ -75,7 +75,9 @@ private:
     struct Entry {
         ComparedPlan plan;
         loan::PlanRecord base;
+        std::string problem;  // the current plan's, when it cannot be computed
     };
+    Entry CurrentEntry(ComparedPlan plan);
 
     void LoadEntries();
     void Store();
@@ -94,7 +96,7 @@ private:
     void Arrange();
 
     CRegStore& m_settings;
-    std::function<loan::PlanRecord()> m_currentPlan;
+    std::function<CurrentPlan()> m_currentPlan;
     CListCtrl m_plans;
     CListCtrl m_table;
     CCompareChart m_chart;

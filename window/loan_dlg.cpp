@@ -206,7 +206,7 @@ CLoanDlg::CLoanDlg(CWnd* pParent)
     : CDialog(IDD, pParent),
       m_bReady(FALSE),
       m_dlgPlan(m_settings),
-      m_dlgCompare(m_settings, [this] { return CurrentPlan(); }) {
+      m_dlgCompare(m_settings, [this] { return CurrentPlanNow(); }) {
     m_dlgPlan.SetCalculator(this);
     m_hIcon = ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
                           MAKEINTRESOURCEW(IDR_MAINFRAME));
@@ -523,8 +523,9 @@ void CLoanDlg::ScenarioChanged() { m_dlgCompare.Follow(); }
 
 void CLoanDlg::OpenComparison() { m_dlgCompare.Open(this); }
 
-loan::PlanRecord CLoanDlg::CurrentPlan() {
-    return CurrentPlanRecord(CalculatorTextsNow(), m_dlgPlan.ScenarioNow(), std::nullopt);
+CurrentPlan CLoanDlg::CurrentPlanNow() {
+    const ScenarioInputs scenario = m_dlgPlan.ScenarioNow();
+    return {CurrentPlanRecord(CalculatorTextsNow(), scenario, std::nullopt), SaveRefusal(scenario)};
 }
 
 LRESULT CLoanDlg::OnOpenStartFile(WPARAM /*wParam*/, LPARAM /*lParam*/) {

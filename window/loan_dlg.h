@@ -75,7 +75,7 @@ private:
     void ScenarioChanged() override;
     void OpenComparison() override;
     // The calculator's current plan: its inputs and the plan window's scenario.
-    loan::PlanRecord CurrentPlan();
+    CurrentPlan CurrentPlanNow();
 
     BOOL m_bReady;
     // Every keystroke reads seven edits and two buttons and sets the summary.

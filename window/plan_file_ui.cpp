@@ -213,6 +213,11 @@ void CPlanDlg::OnSavePlanFile() {
     if (m_pCalculator == nullptr) {
         return;
     }
+    const std::string refusal = SaveRefusal(m_section.Inputs());
+    if (!refusal.empty()) {
+        MessageBox(("无法保存方案:\n" + refusal).c_str(), "保存方案", MB_OK | MB_ICONERROR);
+        return;
+    }
     loan::CalculatorTexts calculator = m_pCalculator->CalculatorTextsNow();
     if (m_termYears) {
         // The plan shown: a comparison row's term, not the calculator's.

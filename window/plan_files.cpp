@@ -3,30 +3,23 @@
 #include <cstring>
 
 #include "core/gbk_utf8.h"
+#include "window/plan_scenario.h"
 #include "window/plan_stored.h"
 
 namespace {
 
 constexpr const char* kUnnamedFile = "房贷方案";
 
-bool HasAnyDate(const std::vector<std::optional<loan::Date>>& dates) {
-    for (const std::optional<loan::Date>& date : dates) {
-        if (date) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Why a list of events cannot be kept by the window; empty when it can.
 template <typename Event>
-std::string ListRefusal(const std::vector<Event>& events, const char* kind, const char* value) {
+std::string ListRefusal(const std::vector<Event>& events, const std::vector<std::optional<loan::Date>>& dates,
+                        const char* kind, const char* value) {
     if (events.size() > static_cast<std::size_t>(kMaxEventsPerKind)) {
         return "方案有 " + std::to_string(events.size()) + " 笔" + kind + ", 还款计划表最多 " +
                std::to_string(kMaxEventsPerKind) + " 笔";
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!IsStorableEvent(events[i])) {
+        if (!IsStorableEvent(events[i], EventDateAt(dates, i))) {
             return "方案的第 " + std::to_string(i + 1) + " 笔" + kind + "的" + value + "位数过多";
         }
     }
@@ -54,18 +47,24 @@ loan::PlanRecord CurrentPlanRecord(const loan::CalculatorTexts& calculator, cons
         }
     }
     record.calculator = calculator;
-    record.scenario = RecordScenario(scenario);
+    loan::PlanDates dates = PlanDatesFromInputs(scenario, nullptr);
+    // The box's choice, whether or not the LPR prices the loan now.
+    dates.repricing = scenario.repricing;
+    record.scenario = RecordScenario(scenario, dates);
     return record;
+}
+
+std::string SaveRefusal(const ScenarioInputs& scenario) {
+    std::string problem;
+    PlanDatesFromInputs(scenario, &problem);
+    return problem;
 }
 
 std::string WindowRefusal(const loan::PlanRecord& record) {
     const loan::ScenarioTexts& s = record.scenario;
-    if (s.dates != loan::PlanDates{} || HasAnyDate(s.prepaymentDates) || HasAnyDate(s.rateChangeDates)) {
-        return "方案含有日期 (首次还款日、放款日或按日期的调整), 本版本的还款计划表不能显示";
-    }
-    std::string refusal = ListRefusal(s.prepayments, "提前还款", "金额");
+    std::string refusal = ListRefusal(s.prepayments, s.prepaymentDates, "提前还款", "金额");
     if (refusal.empty()) {
-        refusal = ListRefusal(s.rateChanges, "利率调整", "利率");
+        refusal = ListRefusal(s.rateChanges, s.rateChangeDates, "利率调整", "利率");
     }
     return refusal;
 }

@@ -19,16 +19,20 @@
 inline constexpr const char* kPlanFileExtension = "fdplan";
 
 // The record of what the calculator and the plan window hold: the
-// calculator's texts, the window's scenario, and the name, the note and the
-// fields this version does not know carried over from the record that was
-// opened (or last saved), when there is one.
+// calculator's texts, the window's scenario with its dates and repricing
+// day, and the name, the note and the fields this version does not know
+// carried over from the record that was opened (or last saved), when there
+// is one. A date box that does not read gives no date (SaveRefusal says so).
 loan::PlanRecord CurrentPlanRecord(const loan::CalculatorTexts& calculator, const ScenarioInputs& scenario,
                                    const std::optional<loan::PlanRecord>& opened);
 
+// Why the window's scenario cannot be saved as it is (a date box that does
+// not read as a date: "首次还款日: 这个月没有这一天"); empty when it can.
+std::string SaveRefusal(const ScenarioInputs& scenario);
+
 // Why the plan window cannot show the record whole (it keeps at most
-// kMaxEventsPerKind events of a kind, each with a text it can store, and no
-// dates), one line; empty when it can. A record refused here is not opened
-// at all.
+// kMaxEventsPerKind events of a kind, each with a text it can store), one
+// line; empty when it can. A record refused here is not opened at all.
 std::string WindowRefusal(const loan::PlanRecord& record);
 
 // The file name a plan is offered under in the save dialog: its name without

@@ -3,15 +3,20 @@
 // and the stored values (window/plan_stored.h) both stand on it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/calendar_plan.h"
+#include "core/date.h"
 #include "core/plan_record.h"
 #include "core/scenario_types.h"
 
 // The boxes as typed: amounts in 万元, rates in percent, the spread in basis
-// points. The events are kept as the core keeps them (amounts in 元).
+// points, dates YYYY-MM-DD. The events are kept as the core keeps them
+// (amounts in 元; an event given by date has month 0 and its date beside it).
 struct ScenarioInputs {
     std::string fundAmount;  // 万元
     std::string fundRate;
@@ -21,14 +26,27 @@ struct ScenarioInputs {
     std::string reprice;  // empty: the 13th month
     std::vector<loan::Prepayment> prepayments;
     std::vector<loan::RateChange> rateChanges;
+    // The plan on the calendar: the first payment date (empty: a plan of
+    // months), the loan date (empty: the first period a whole month), the
+    // LPR's repricing day, and the dates of events given by date, at the
+    // events' places (as in loan::LoanScenario: none past the list's end,
+    // which holds no trailing none).
+    std::string firstPayment;
+    std::string loanDate;
+    loan::RepricingDay repricing = loan::RepricingDay::ByMonth;
+    std::vector<std::optional<loan::Date>> prepaymentDates;
+    std::vector<std::optional<loan::Date>> rateChangeDates;
 
     bool operator==(const ScenarioInputs&) const = default;
 };
 
 using loan::kYuanPerWan;
 
-// The section's boxes and events as a saved plan keeps them, and back.
-loan::ScenarioTexts RecordScenario(const ScenarioInputs& in);
+// The section as a saved plan keeps it: the boxes' texts, the events and
+// their dates, and the plan's dates as `dates` gives them (the date boxes
+// read, PlanDatesFromInputs); and back, a date as its box shows it
+// (YYYY-MM-DD).
+loan::ScenarioTexts RecordScenario(const ScenarioInputs& in, const loan::PlanDates& dates = {});
 ScenarioInputs WindowScenario(const loan::ScenarioTexts& texts);
 
 // The scenario the boxes give, by the core's reading of a saved plan's boxes
@@ -36,6 +54,9 @@ ScenarioInputs WindowScenario(const loan::ScenarioTexts& texts);
 // that is not a number counts as 0); an LPR list that does not read gives
 // its reason in `problem` and no LPR pricing.
 loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem);
+
+// The date of an event at its place (ScenarioInputs::prepaymentDates or ::rateChangeDates).
+std::optional<loan::Date> EventDateAt(const std::vector<std::optional<loan::Date>>& dates, std::size_t index);
 
 // The text without the blanks and tabs at its ends.
 std::string_view Trimmed(std::string_view text);

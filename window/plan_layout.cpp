@@ -5,7 +5,7 @@
 namespace {
 
 int ButtonRowHeight(const PlanWindowMetrics& m) {
-    int height = std::max(m.follow.cy, m.files.cy);
+    int height = std::max({m.follow.cy, m.view.cy, m.files.cy});
     for (const LayoutSize& b : m.buttons) {
         height = std::max(height, b.cy);
     }
@@ -14,6 +14,7 @@ int ButtonRowHeight(const PlanWindowMetrics& m) {
 
 int ButtonRowWidth(const PlanWindowMetrics& m) {
     int width = m.follow.cx > 0 ? m.follow.cx + 2 * m.gap : 0;
+    width += m.view.cx > 0 ? m.view.cx + 2 * m.gap : 0;
     width += m.files.cx > 0 ? m.files.cx + 2 * m.gap : 0;
     for (const LayoutSize& b : m.buttons) {
         width += b.cx + m.gap;
@@ -38,11 +39,16 @@ PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m)
         layout.buttons[i] = {x - m.buttons[i].cx, buttonTop, x, buttonTop + m.buttons[i].cy};
         x = layout.buttons[i].left - m.gap;
     }
+    int left = m.margin;
     if (m.follow.cx > 0) {
-        layout.follow = {m.margin, buttonTop, m.margin + m.follow.cx, buttonTop + m.follow.cy};
+        layout.follow = {left, buttonTop, left + m.follow.cx, buttonTop + m.follow.cy};
+        left = layout.follow.right + 2 * m.gap;
+    }
+    if (m.view.cx > 0) {
+        layout.view = {left, buttonTop, left + m.view.cx, buttonTop + m.view.cy};
+        left = layout.view.right + 2 * m.gap;
     }
     if (m.files.cx > 0) {
-        const int left = m.follow.cx > 0 ? layout.follow.right + m.gap : m.margin;
         layout.files = {left, buttonTop, left + m.files.cx, buttonTop + m.files.cy};
     }
 

@@ -30,10 +30,12 @@ struct PlanWindowMetrics {
     int chartMinimumWidth = 0;    // below this the chart is not shown
     int chartPreferredWidth = 0;  // what the window's first size gives it
     // The bottom row: on the left the button back to the calculator's term
-    // (when shown, cx > 0), on the right the buttons above.
+    // (when shown, cx > 0) and the view by year's box (when cx > 0), on the
+    // right the buttons above.
     LayoutSize follow;
+    LayoutSize view;
     LayoutSize buttons[kPlanButtonCount];
-    // After it on the left the saved plans' button (方案, when cx > 0).
+    // After them on the left the saved plans' button (方案, when cx > 0).
     LayoutSize files;
 };
 
@@ -43,6 +45,7 @@ struct PlanWindowLayout {
     LayoutRect list;
     LayoutRect chart;  // empty when not shown
     LayoutRect follow;
+    LayoutRect view;
     LayoutRect buttons[kPlanButtonCount];
     LayoutRect files;  // empty when not shown
 };

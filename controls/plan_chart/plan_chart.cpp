@@ -48,6 +48,15 @@ void CPlanChart::SetMarks(std::vector<PlanChartMark> marks) {
         Invalidate(FALSE);
 }
 
+void CPlanChart::SetCalendar(const PlanChartCalendar& calendar) {
+    if (calendar == m_calendar) {
+        return;
+    }
+    m_calendar = calendar;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
 void CPlanChart::SetYears(std::vector<PlanChartYear> years, double loan) {
     m_years = std::move(years);
     m_loan = loan;
@@ -72,7 +81,7 @@ PlanChartLayout CPlanChart::GetLayout() {
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     }
     return LayoutPlanChart(m_years, m_loan, LayoutSize{client.Width(), client.Height()},
-                           LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi);
+                           LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi, m_calendar);
 }
 
 void CPlanChart::PreSubclassWindow() {
@@ -180,9 +189,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT 
             const RECT r = ToRect(*part);
             ::FillRect(dc, &r, static_cast<HBRUSH>(brush->m_hObject));
         }
-        const int year = static_cast<int>(i) + 1;
-        if (year % layout.labelEvery == 0 || (layout.labelEvery > 1 && year == 1)) {
-            const std::string text = std::to_string(year);
+        if (IsChartYearLabelled(layout, static_cast<int>(i))) {
+            const std::string text = std::to_string(layout.firstLabel + static_cast<int>(i));
             const int centre = (layout.years[i].principal.left + layout.years[i].principal.right) / 2;
             RECT r{centre - px(30), plot.bottom + px(3), centre + px(30), plot.bottom + px(3) + lineHeight};
             CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r,

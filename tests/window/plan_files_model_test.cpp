@@ -30,6 +30,42 @@ loan::CalculatorTexts WorkedExample() {
     return {"5000", "100", "0", "0", false, "30", "6", "20", loan::RepaymentMethod::EqualInstallment};
 }
 
+// On the calendar: the date boxes as dates in the record, the events by
+// date beside their events, the repricing day; and back as the boxes show
+// them. A date box that does not read is no date, and saving says why.
+TEST(PlanFiles, TheWindowsDatesGoIntoTheRecordAndComeBackAsTheBoxesShowThem) {
+    ScenarioInputs in;
+    in.lprPriced = true;
+    in.lpr = "4.65,4.3";
+    in.firstPayment = " 2027-01-20";
+    in.loanDate = "2026-12-10";
+    in.repricing = loan::RepricingDay::Anniversary;
+    in.prepayments = {{12, 50000, false, loan::PrepaymentFollow::ShortenTerm, {}},
+                      {0, 100000, false, loan::PrepaymentFollow::LowerPayment, {}}};
+    in.prepaymentDates = {std::nullopt, loan::Date{2028, 6, 20}};
+    in.rateChanges = {{0, 3.95, loan::LoanPart::Commercial}};
+    in.rateChangeDates = {loan::Date{2029, 1, 1}};
+    const loan::PlanRecord record = CurrentPlanRecord(WorkedExample(), in, std::nullopt);
+    EXPECT_EQ(record.scenario.dates.firstPayment, (loan::Date{2027, 1, 20}));
+    EXPECT_EQ(record.scenario.dates.loanDate, (loan::Date{2026, 12, 10}));
+    EXPECT_EQ(record.scenario.dates.repricing, loan::RepricingDay::Anniversary);
+    EXPECT_EQ(SaveRefusal(in), "");
+    // Through the file and back: the boxes as they show a date.
+    const loan::PlanFileRead read = loan::ReadPlanFile(loan::WritePlanFile(record).bytes);
+    ASSERT_TRUE(read.record) << read.error;
+    ScenarioInputs shown = in;
+    shown.firstPayment = "2027-01-20";
+    EXPECT_EQ(WindowScenario(read.record->scenario), shown);
+    // The plan the window shows is the record's.
+    const loan::ComputedPlan computed = loan::ComputePlan(*read.record);
+    EXPECT_TRUE(computed.HasPlan()) << computed.problem;
+    EXPECT_TRUE(computed.calendar.HasDates());
+
+    in.loanDate = "2026-02-30";
+    EXPECT_FALSE(CurrentPlanRecord(WorkedExample(), in, std::nullopt).scenario.dates.loanDate);
+    EXPECT_EQ(SaveRefusal(in).rfind("放款日: ", 0), 0u) << SaveRefusal(in);
+}
+
 TEST(PlanFiles, TheWindowsScenarioGoesIntoTheRecordAndComesBackAsItWas) {
     ScenarioInputs in = CombinedWithEvents();
     in.lprPriced = true;
@@ -98,13 +134,14 @@ TEST(PlanFiles, ARecordTheWindowCannotShowWholeIsRefusedWithTheReason) {
         {"an amount too long to store", [](loan::PlanRecord& r) {
              r.scenario.prepayments = {{12, 1000, false, {}, {}}, {24, 1e300, false, {}, {}}}; },
          "方案的第 2 笔提前还款的金额位数过多"},
-        {"a first payment date", [](loan::PlanRecord& r) {
-             r.scenario.dates.firstPayment = loan::Date{2027, 1, 20}; },
-         "方案含有日期 (首次还款日、放款日或按日期的调整), 本版本的还款计划表不能显示"},
-        {"a prepayment by its date", [](loan::PlanRecord& r) {
+        {"a plan on the calendar, an event by its date", [](loan::PlanRecord& r) {
+             r.scenario.dates.firstPayment = loan::Date{2027, 1, 20};
              r.scenario.prepayments = {{0, 1000, false, {}, {}}};
+             r.scenario.prepaymentDates = {loan::Date{2028, 6, 20}}; }, ""},
+        {"a dated amount too long to store", [](loan::PlanRecord& r) {
+             r.scenario.prepayments = {{0, 1e300, false, {}, {}}};
              r.scenario.prepaymentDates = {loan::Date{2028, 6, 20}}; },
-         "方案含有日期 (首次还款日、放款日或按日期的调整), 本版本的还款计划表不能显示"},
+         "方案的第 1 笔提前还款的金额位数过多"},
     };
     // clang-format on
     for (const Case& c : kCases) {
@@ -113,8 +150,10 @@ TEST(PlanFiles, ARecordTheWindowCannotShowWholeIsRefusedWithTheReason) {
         c.change(record);
         EXPECT_EQ(WindowRefusal(record), c.refusal) << c.what;
         if (*c.refusal == '\0') {
-            for (const loan::Prepayment& p : record.scenario.prepayments) {
-                EXPECT_TRUE(IsStorableEvent(p)) << c.what << ": what is shown can be stored";
+            for (std::size_t i = 0; i < record.scenario.prepayments.size(); ++i) {
+                EXPECT_TRUE(
+                    IsStorableEvent(record.scenario.prepayments[i], EventDateAt(record.scenario.prepaymentDates, i)))
+                    << c.what << ": what is shown can be stored";
             }
         }
     }
@@ -147,7 +186,8 @@ TEST(PlanFiles, TheOfferedFileNameIsThePlansNameWithoutWhatAFileNameCannotHold) 
 }
 
 // The 方案 button on the left of the bottom row, after the button back to
-// the calculator's term when that shows, apart from the buttons on the right.
+// the calculator's term (when that shows) and the view by year's box, apart
+// from the buttons on the right.
 TEST(PlanFiles, TheButtonOfSavedPlansStandsOnTheLeftOfTheBottomRow) {
     for (const unsigned dpi : {96u, 144u, 192u}) {
         const auto px = [dpi](int pixels) { return ScaleToDpi(pixels, dpi); };
@@ -163,6 +203,7 @@ TEST(PlanFiles, TheButtonOfSavedPlansStandsOnTheLeftOfTheBottomRow) {
             m.chartMinimumWidth = px(140);
             m.chartPreferredWidth = px(260);
             m.follow = follow ? LayoutSize{px(105), px(21)} : LayoutSize{};
+            m.view = {px(84), px(21)};
             m.files = {px(69), px(21)};
             for (LayoutSize& b : m.buttons) {
                 b = {px(80), px(21)};
@@ -172,7 +213,8 @@ TEST(PlanFiles, TheButtonOfSavedPlansStandsOnTheLeftOfTheBottomRow) {
                 const PlanWindowLayout l = LayoutPlanWindow(client, m);
                 EXPECT_EQ(l.files.Width(), m.files.cx);
                 EXPECT_EQ(l.files.top, l.buttons[0].top);
-                EXPECT_EQ(l.files.left, follow ? l.follow.right + m.gap : m.margin);
+                EXPECT_EQ(l.files.left, l.view.right + 2 * m.gap) << "after the view by year's box";
+                EXPECT_FALSE(l.files.Overlaps(l.follow));
                 EXPECT_LT(l.files.right, l.buttons[0].left);
                 EXPECT_EQ(l.buttons[kPlanButtonCount - 1].right, client.cx - m.margin);
                 EXPECT_FALSE(l.files.Overlaps(l.list));

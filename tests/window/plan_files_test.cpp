@@ -240,6 +240,56 @@ TEST_F(PlanFilesTest, WindowToFileToWindowGivesTheSamePlanAndTheSameFile) {
     EXPECT_NE(written.find("\"bonus\""), std::string::npos) << written;
 }
 
+// A plan on the calendar: its date boxes, its repricing day and its events
+// by date shown as a user types them, the plan the core gives on that
+// calendar; saved again, the same file. A date box that does not read is
+// said when saving, and nothing is written.
+TEST_F(PlanFilesTest, APlanOnTheCalendarOpensWithItsDatesAndSavesThemBack) {
+    loan::PlanRecord record;
+    record.name = "日历";
+    record.calculator = combined_plan::Calculator();
+    record.scenario.lprPriced = true;
+    record.scenario.lpr = "4.65,4.3";
+    record.scenario.spread = "-30";
+    record.scenario.dates = {loan::Date{2027, 1, 20}, loan::Date{2026, 12, 10}, loan::RepricingDay::January1};
+    record.scenario.prepayments = {{0, 100000, false, loan::PrepaymentFollow::LowerPayment, {}}};
+    record.scenario.prepaymentDates = {loan::Date{2028, 6, 20}};
+    const std::string bytes = loan::WritePlanFile(record).bytes;
+    const std::string path = SavedPlanPath("日历.fdplan");
+    const std::string again = SavedPlanPath("日历二.fdplan");
+    const std::string never = SavedPlanPath("日历三.fdplan");
+    WriteFileBytes(path, bytes);
+    ::DeleteFileW(Wide936(again).c_str());
+    ::DeleteFileW(Wide936(never).c_str());
+    StoreInputs(kWorkedExample);
+    std::string said;
+    RunCalculator([&](HWND dlg) {
+        OpenPlanFromSystemMenu(dlg);
+        const HWND plan = PlanWindow();
+        ASSERT_NE(plan, nullptr);
+        AnswerFileDialog(path);
+        PlanFilesCommand(plan, PlanFileCommand::Open);
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_FIRST_PAYMENT), "2027-01-20");
+        EXPECT_EQ(ItemText(plan, IDC_PLAN_LOAN_DATE), "2026-12-10");
+        EXPECT_EQ(::SendDlgItemMessageW(plan, IDC_PLAN_REPRICING, CB_GETCURSEL, 0, 0), 1) << "每年1月1日";
+        const std::vector<Row> events = AllRows(::GetDlgItem(plan, IDC_PLAN_EVENTS));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0][0], "2028-06-20");
+        ExpectThePlanOf(plan, record);
+
+        AnswerPlanName("日历", "");
+        AnswerFileDialog(again);
+        PlanFilesCommand(plan, PlanFileCommand::Save);
+
+        SetItemText(plan, IDC_PLAN_LOAN_DATE, "2026-02-30");
+        CatchMessageBox("保存方案", said);
+        PlanFilesCommand(plan, PlanFileCommand::Save);
+    });
+    EXPECT_EQ(FileBytes(again), bytes);
+    EXPECT_EQ(said.rfind("无法保存方案:\n放款日: ", 0), 0u) << said;
+    EXPECT_TRUE(FileBytes(never).empty());
+}
+
 TEST_F(PlanFilesTest, ABadFileIsSaidInOneLineAndNothingOfItIsLoaded) {
     const std::string good = combined_plan::FileBytes();
     std::string wrongType = good;
