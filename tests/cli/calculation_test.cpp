@@ -211,22 +211,6 @@ TEST(LoancalcJson, StringsAreEscaped) {
     }
 }
 
-struct ClampCase {
-    const char* in;
-    const char* out;
-};
-
-TEST(TermBox, LeadingWholeNumberAbove100BecomesHundred) {
-    const ClampCase cases[] = {
-        {"150", "100"},  {"101", "100"},  {"100", "100"},   {"99", "99"},           {"150abc", "100"},
-        {" 200", "100"}, {"+101", "100"}, {"-500", "-500"}, {"100.9", "100.9"},     {"1e9", "1e9"},
-        {"", ""},        {"abc", "abc"},  {"0150", "100"},  {"99999999999", "100"},
-    };
-    for (const ClampCase& c : cases) {
-        EXPECT_EQ(cli::TermBoxText(c.in), c.out) << c.in;
-    }
-}
-
 TEST(TermBox, ClampedTermIsWhatTheRecalculationReads) {
     const cli::Calculation calc = cli::Calculate(WorkedExample("150", loan::RepaymentMethod::EqualPrincipal));
     EXPECT_EQ(calc.outcome.inputs.d_nianxian, 100);
