@@ -1,6 +1,7 @@
 #include "window/compare_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -229,41 +230,17 @@ int DifferenceColumn(std::size_t plan) { return 2 * static_cast<int>(plan) + 1; 
 
 ComparisonScreen ComparisonScreenTable(const loan::PlanComparison& comparison) {
     ComparisonScreen screen;
-    const std::size_t count = comparison.plans.size();
-    const std::size_t columns = count == 0 ? 1 : 2 * count;
-    const auto row = [&](const std::string& label, auto cell, auto difference) {
-        std::vector<std::string> cells(columns);
-        cells[0] = label;
-        for (std::size_t p = 0; p < count; ++p) {
-            cells[static_cast<std::size_t>(PlanColumn(p))] = cell(p);
-            if (p > 0) {
-                cells[static_cast<std::size_t>(DifferenceColumn(p))] = difference(p);
-            }
-        }
-        return cells;
-    };
-    const std::string versus = count > 0 ? "与" + comparison.names[0] + "相比" : "";
-    screen.headings = row(
-        "项目", [&](std::size_t p) { return comparison.names[p]; }, [&](std::size_t) { return versus; });
-    for (const loan::ComparisonRow r : loan::kComparisonRows) {
-        screen.rows.push_back(row(
-            loan::ComparisonRowLabel(r), [&](std::size_t p) { return loan::ComparisonCellText(comparison, r, p); },
-            [&](std::size_t p) { return loan::ComparisonDifferenceText(comparison, r, p); }));
-        const int at = static_cast<int>(screen.rows.size()) - 1;
-        const int marked = r == loan::ComparisonRow::Interest       ? comparison.leastInterest
-                           : r == loan::ComparisonRow::FirstPayment ? comparison.lowestFirstPayment
-                                                                    : -1;
+    std::vector<std::vector<std::string>> cells = loan::ComparisonTableCells(comparison, false);
+    screen.headings = std::move(cells.front());
+    screen.rows.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+    for (std::size_t r = 0; r < loan::kComparisonRows.size(); ++r) {
+        const loan::ComparisonRow row = loan::kComparisonRows[r];
+        const int marked = row == loan::ComparisonRow::Interest       ? comparison.leastInterest
+                           : row == loan::ComparisonRow::FirstPayment ? comparison.lowestFirstPayment
+                                                                      : -1;
         if (marked >= 0) {
-            screen.marked.push_back({at, PlanColumn(static_cast<std::size_t>(marked))});
+            screen.marked.push_back({static_cast<int>(r), PlanColumn(static_cast<std::size_t>(marked))});
         }
-    }
-    const auto none = [](std::size_t) { return std::string(); };
-    screen.rows.push_back(row(
-        "标记", [&](std::size_t p) { return loan::ComparisonMarkText(comparison, p); }, none));
-    if (std::any_of(comparison.figures.begin(), comparison.figures.end(),
-                    [](const loan::PlanFigures& f) { return !f.hasPlan; })) {
-        screen.rows.push_back(row(
-            "说明", [&](std::size_t p) { return comparison.figures[p].problem; }, none));
     }
     return screen;
 }
