@@ -444,6 +444,82 @@ std::string FormatJson(const Calculation& calc) {
     return Dump(out) + "\n";
 }
 
+std::string FormatComparisonText(const loan::PlanComparison& comparison) {
+    const std::vector<std::vector<std::string>> table = loan::ComparisonTableCells(comparison, false);
+    std::vector<std::size_t> widths;
+    for (const std::vector<std::string>& row : table) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    }
+    std::string out;
+    for (const std::vector<std::string>& row : table) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c == 0) {
+                // The labels on the left, the figures to the right.
+                line += row[c];
+                line.append(widths[c] - DisplayWidth(row[c]), ' ');
+            } else {
+                line += "  ";
+                AppendPadded(line, row[c], widths[c]);
+            }
+        }
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
+    return out;
+}
+
+// Keys: plans (each: file, name, problem (null when it has figures), then
+// its figures, null without them: loan, commercialLoan, fundLoan, method,
+// termMonths, firstPayment, lastPayment, highestPayment, totalRepaid,
+// principal, interest, prepaid, lastMonth, lastDate (with dates, else null),
+// and marks: leastInterest, lowestFirstPayment, as they apply),
+// leastInterest and lowestFirstPayment (the plan's number from 0, or null).
+std::string FormatComparisonJson(const loan::PlanComparison& comparison, const std::vector<std::string>& files) {
+    Json plans = Json::array();
+    for (std::size_t p = 0; p < comparison.figures.size(); ++p) {
+        const loan::PlanFigures& f = comparison.figures[p];
+        Json plan;
+        plan["file"] = p < files.size() ? files[p] : std::string();
+        plan["name"] = comparison.names[p];
+        plan["problem"] = f.hasPlan ? Json(nullptr) : Json(f.problem);
+        const auto fen = [&f](loan::Fen amount) { return f.hasPlan ? FenValue(amount) : Json(nullptr); };
+        plan["loan"] = fen(f.loan);
+        plan["commercialLoan"] = fen(f.commercialLoan);
+        plan["fundLoan"] = fen(f.fundLoan);
+        plan["method"] = !f.hasPlan                                            ? Json(nullptr)
+                         : f.method == loan::RepaymentMethod::EqualInstallment ? Json("installment")
+                                                                               : Json("principal");
+        plan["termMonths"] = f.hasPlan ? Json(f.termMonths) : Json(nullptr);
+        plan["firstPayment"] = fen(f.firstPayment);
+        plan["lastPayment"] = fen(f.lastPayment);
+        plan["highestPayment"] = fen(f.highestPayment);
+        plan["totalRepaid"] = fen(f.totals.payments);
+        plan["principal"] = fen(f.totals.principal);
+        plan["interest"] = fen(f.totals.interest);
+        plan["prepaid"] = fen(f.prepaid);
+        plan["lastMonth"] = f.hasPlan ? Json(f.lastMonth) : Json(nullptr);
+        plan["lastDate"] = f.lastDate ? DateValue(*f.lastDate) : Json(nullptr);
+        Json marks = Json::array();
+        if (comparison.leastInterest == static_cast<int>(p)) {
+            marks.push_back("leastInterest");
+        }
+        if (comparison.lowestFirstPayment == static_cast<int>(p)) {
+            marks.push_back("lowestFirstPayment");
+        }
+        plan["marks"] = std::move(marks);
+        plans.push_back(std::move(plan));
+    }
+    Json out;
+    out["plans"] = std::move(plans);
+    const auto index = [](int plan) { return plan >= 0 ? Json(plan) : Json(nullptr); };
+    out["leastInterest"] = index(comparison.leastInterest);
+    out["lowestFirstPayment"] = index(comparison.lowestFirstPayment);
+    return Dump(out) + "\n";
+}
+
 std::string FormatCsv(const loan::RepaymentPlan& plan, const loan::PlanCalendar& calendar) {
     return CsvText(loan::MakePlanTable(plan, calendar));
 }
