@@ -25,14 +25,17 @@ loan::PlanFileRead ReadPlanFileAt(const std::string& path) {
     if (!file) {
         return {std::nullopt, std::string("cannot read it: ") + std::strerror(errno)};
     }
-    // At most a byte more than a plan file may have: the reader says a longer one is too large.
+    // At most a byte more than a plan file may have: the reader says a longer
+    // one is too large. In chunks, so that a small file costs what it holds.
     std::string bytes;
-    bytes.resize(loan::kMaxPlanFileBytes + 1);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    char chunk[1 << 16];
+    while (bytes.size() <= loan::kMaxPlanFileBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
+        const auto got = static_cast<std::size_t>(file.gcount());
+        bytes.append(chunk, std::min(got, loan::kMaxPlanFileBytes + 1 - bytes.size()));
+    }
     if (file.bad()) {
         return {std::nullopt, "cannot read it"};
     }
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
     return loan::ReadPlanFile(bytes);
 }
 
