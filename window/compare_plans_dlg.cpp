@@ -175,7 +175,7 @@ void CComparePlansDlg::LoadEntries() {
         }
         const loan::PlanFileRead read = ReadPlanFileAt(plan.path);
         if (read.record) {
-            m_entries.push_back({plan, *read.record});
+            m_entries.push_back({plan, *read.record, {}});
         } else {
             note += (note.empty() ? "" : "; ") + ("方案文件 " + plan.path + " 无法打开, 已去掉: " + read.error);
         }
@@ -242,7 +242,7 @@ void CComparePlansDlg::OnAddFile() {
         SayCannotOpen(this, *path, read.error);
         return;
     }
-    Add({ComparedPlan{ComparedPlan::Source::File, *path, ComparedPlan::Variant::None}, *read.record});
+    Add({ComparedPlan{ComparedPlan::Source::File, *path, ComparedPlan::Variant::None}, *read.record, {}});
 }
 
 // The variants of the selected plan's source, in a menu under the button.

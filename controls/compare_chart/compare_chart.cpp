@@ -17,12 +17,6 @@ void DrawTextAt(HDC dc, const std::string& text, RECT r, UINT format) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCompareChart, CWnd)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
 void CCompareChart::SetPlans(std::vector<CompareChartPlan> plans, std::vector<std::string> names) {
     if (plans == m_plans && names == m_names) {
         return;
@@ -31,11 +25,6 @@ void CCompareChart::SetPlans(std::vector<CompareChartPlan> plans, std::vector<st
     m_names = std::move(names);
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
-}
-
-HFONT CCompareChart::ChartFont() const {
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    return font != nullptr ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 CompareChartLayout CCompareChart::GetLayout() {
@@ -57,42 +46,7 @@ CompareChartLayout CCompareChart::GetLayout() {
                               LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_nDpi);
 }
 
-void CCompareChart::PreSubclassWindow() {
-    CWnd::PreSubclassWindow();
-    m_nDpi = AfxGetWindowDpi(m_hWnd);
-}
-
-void CCompareChart::SetDpi(UINT dpi) {
-    if (dpi == 0 || dpi == m_nDpi)
-        return;
-    m_nDpi = dpi;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
-}
-
-BOOL CCompareChart::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CCompareChart::OnSize(UINT, int, int) { Invalidate(FALSE); }
-
-void CCompareChart::OnPaint() {
-    const CompareChartLayout layout = GetLayout();
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    // Drawn off screen and copied in one go: no flicker while the window is
-    // resized or the plans change under it.
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
-        return;
-    }
-    const int saved = memory.SaveDC();
-    memory.SelectObject(&bitmap);
-    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.RestoreDC(saved);
-}
+void CCompareChart::DrawChart(HDC dc, CSize client) { Draw(dc, GetLayout(), client); }
 
 void CCompareChart::Draw(HDC dc, const CompareChartLayout& layout, CSize client) {
     const int saved = ::SaveDC(dc);
