@@ -77,3 +77,17 @@ BOOL AfxWriteWholeFile(LPCWSTR path, std::string_view bytes) {
     const BOOL written = bytes.empty() || file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     return file.Close() && written;
 }
+
+BOOL AfxReplaceWholeFile(LPCWSTR path, std::string_view bytes) {
+    const std::wstring beside = std::wstring(path) + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    CFile file;
+    if (bytes.size() > MAXDWORD || !file.Open(beside.c_str(), CFile::modeCreate | CFile::modeWrite))
+        return FALSE;
+    const BOOL written = (bytes.empty() || file.Write(bytes.data(), static_cast<UINT>(bytes.size()))) &&
+                         ::FlushFileBuffers(file.m_hFile);
+    if (file.Close() && written &&
+        ::MoveFileExW(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return TRUE;
+    ::DeleteFileW(beside.c_str());
+    return FALSE;
+}

@@ -55,3 +55,9 @@ std::optional<std::string> AfxReadWholeFile(LPCWSTR path, std::size_t limit = SI
 // The file created, or emptied, and given the bytes; TRUE when every byte was
 // written and the file closed cleanly.
 BOOL AfxWriteWholeFile(LPCWSTR path, std::string_view bytes);
+
+// The bytes as the file `path`, whole or not at all: written into a new file
+// beside it (<path>.<process id>.tmp), flushed, then moved over it, so that a
+// write that fails halfway leaves the file that was there as it was. FALSE,
+// and nothing left beside it, when it fails.
+BOOL AfxReplaceWholeFile(LPCWSTR path, std::string_view bytes);

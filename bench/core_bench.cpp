@@ -7,6 +7,7 @@
 // file read and written beside nlohmann/json's own reading and writing of
 // the same bytes, and the comparison of four 100-year plans.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +17,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/saved_plans.h"
 #include "core/amount_text.h"
 #include "core/calendar_plan.h"
 #include "core/comparison.h"
@@ -597,6 +602,52 @@ void BM_PlanFileReadAndWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// The command line's --save and --plan on a real file, each iteration: the
+// record written as a file (encoded, a new file beside it, renamed over it)
+// and read back (the file read whole, decoded); in turn with the floor, the
+// same bytes written to a file and read back by plain streams.
+void BM_PlanFileOnDisk(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const loan::PlanRecord record = TwelveEventRecord(loan::RepaymentMethod::EqualInstallment, "30");
+    const std::string path = std::filesystem::temp_directory_path() / ("bench_plan_" + std::to_string(::getpid()));
+    const std::string plainPath = path + ".plain";
+    std::vector<double> writes, reads, plainWrites, plainReads;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const std::string error = cli::ReplaceFileWhole(path, loan::WritePlanFile(record).bytes);
+        const auto t1 = Clock::now();
+        const loan::PlanFileRead read = cli::ReadPlanFileAt(path);
+        const auto t2 = Clock::now();
+        const std::string bytes = loan::WritePlanFile(record).bytes;
+        {
+            std::ofstream out(plainPath, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        const auto t3 = Clock::now();
+        std::string back;
+        {
+            std::ifstream in(plainPath, std::ios::binary);
+            back.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const auto t4 = Clock::now();
+        if (!error.empty() || !read.record || !(*read.record == record) || back != bytes) {
+            std::fprintf(stderr, "the plan file on disk did not come back: %s %s\n", error.c_str(), read.error.c_str());
+            std::abort();
+        }
+        writes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        reads.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        plainWrites.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+        plainReads.push_back(std::chrono::duration<double, std::micro>(t4 - t3).count());
+    }
+    std::remove(path.c_str());
+    std::remove(plainPath.c_str());
+    state.counters["write_us"] = Median(writes);
+    state.counters["read_us"] = Median(reads);
+    state.counters["plain_write_us"] = Median(plainWrites);
+    state.counters["plain_read_us"] = Median(plainReads);
+    state.counters["ratio"] = (Median(writes) + Median(reads)) / (Median(plainWrites) + Median(plainReads));
+}
+
 // Four 100-year plans of twelve events each, both methods: their plans, the
 // figures, every cell and difference, the marks, the table and both series
 // of each plan, as the comparison window opens.
@@ -647,6 +698,7 @@ BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanFileReadAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanFileOnDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComparisonFourPlans100YearsTwelveEvents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include "cli/calculation.h"
 
-namespace cli {
+#include "core/plan_record.h"
 
-std::string TermBoxText(std::string text) {
-    if (loan::ParseLeadingInt(text) > 100) {
-        return "100";
-    }
-    return text;
-}
+namespace cli {
 
 Calculation Calculate(const Options& options) {
     TextInputs inputs;
@@ -19,7 +14,7 @@ Calculation Calculate(const Options& options) {
     inputs.SetChecked(loan::Input::BasementFinanced, options.basementFinanced);
     inputs.SetText(loan::Input::DownPayment, options.down);
     inputs.SetText(loan::Input::Rate, options.rate);
-    inputs.SetText(loan::Input::Term, TermBoxText(options.years));
+    inputs.SetText(loan::Input::Term, loan::TermBoxText(options.years));
 
     DiscardingSettings settings;
     CollectingPaymentBox payments;

@@ -36,10 +36,6 @@ struct Calculation {
     loan::LoanScenario given;
 };
 
-// The term box's rule: a text whose leading whole number is above 100 is
-// replaced by "100"; any other text stays as it is.
-std::string TermBoxText(std::string text);
-
 Calculation Calculate(const Options& options);
 
 }  // namespace cli

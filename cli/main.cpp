@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <optional>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "cli/calculation.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/saved_plans.h"
 #include "core/plan.h"
+#include "core/plan_compare.h"
+#include "core/plan_file.h"
 #include "core/scenario_messages.h"
 
 namespace {
@@ -33,6 +37,64 @@ loan::Date Today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+// --compare: the plan files side by side; a file that does not read is a bad
+// command line, and nothing is printed.
+int Compare(const cli::Options& options) {
+    std::vector<loan::PlanRecord> records;
+    for (const std::string& file : options.compareFiles) {
+        loan::PlanFileRead read = cli::ReadPlanFileAt(file);
+        if (!read.record) {
+            std::cerr << "loancalc: --compare " << cli::Quoted(file) << ": " << read.error << '\n';
+            return cli::kUsageError;
+        }
+        records.push_back(std::move(*read.record));
+    }
+    const loan::PlanComparison comparison = loan::ComparePlans(records);
+    switch (options.output) {
+        case cli::OutputMode::Text:
+            std::cout << cli::FormatComparisonText(comparison);
+            break;
+        case cli::OutputMode::Json:
+            std::cout << cli::FormatComparisonJson(comparison, options.compareFiles);
+            break;
+        case cli::OutputMode::Csv:
+            std::cout << loan::ComparisonTableText(comparison, ',');
+            break;
+    }
+    return Flushed() ? 0 : 1;
+}
+
+// --plan: the options the plan file and the command line make together, and
+// their record (what --save writes); or the one-line reason they make none.
+struct PlanStart {
+    cli::Options options;
+    loan::PlanRecord record;
+    std::string error;
+};
+
+PlanStart StartFromPlanFile(const cli::Options& given) {
+    PlanStart start;
+    const std::string named = "loancalc: --plan " + cli::Quoted(given.planFile) + ": ";
+    loan::PlanFileRead read = cli::ReadPlanFileAt(given.planFile);
+    if (!read.record) {
+        start.error = named + read.error;
+        return start;
+    }
+    start.record = cli::Overridden(std::move(*read.record), given);
+    std::string problem;
+    start.options = cli::OptionsOf(start.record, given, &problem);
+    if (!problem.empty()) {
+        // An --lpr given is read as it is parsed: the list that does not read is the file's.
+        start.error = named + problem;
+        return start;
+    }
+    const std::string pairing = cli::PairingProblem(start.options);
+    if (!pairing.empty()) {
+        start.error = "loancalc: " + pairing;
+    }
+    return start;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +109,21 @@ int main(int argc, char** argv) {
         return Flushed() ? 0 : 1;
     }
 
+    if (!command.options.compareFiles.empty()) {
+        return Compare(command.options);
+    }
+
     cli::Options options = command.options;
+    std::optional<loan::PlanRecord> planRecord;
+    if (!options.planFile.empty()) {
+        PlanStart start = StartFromPlanFile(options);
+        if (!start.error.empty()) {
+            std::cerr << start.error << '\n';
+            return cli::kUsageError;
+        }
+        options = std::move(start.options);
+        planRecord = std::move(start.record);
+    }
     if (options.dates.firstPayment && !options.asOf) {
         options.asOf = Today();
     }
@@ -64,6 +140,22 @@ int main(int argc, char** argv) {
     if (fault != loan::ScenarioProblem::None && fault != loan::ScenarioProblem::Loan) {
         std::cerr << cli::ScenarioFaultMessage(options, scenario->fault) << '\n';
         return cli::kUsageError;
+    }
+    // The plan is saved as given, whether or not a plan can be made of it
+    // (the window saves its boxes as they are); a record the file cannot
+    // hold is a bad command line, a file that cannot be written a failed write.
+    if (!options.saveFile.empty()) {
+        const loan::PlanFileWrite file = loan::WritePlanFile(planRecord ? *planRecord : cli::RecordOf(options));
+        const std::string named = "loancalc: --save " + cli::Quoted(options.saveFile) + ": ";
+        if (!file.error.empty()) {
+            std::cerr << named << file.error << '\n';
+            return cli::kUsageError;
+        }
+        const std::string error = cli::ReplaceFileWhole(options.saveFile, file.bytes);
+        if (!error.empty()) {
+            std::cerr << named << error << '\n';
+            return 1;
+        }
     }
     const bool usableScenario = scenario && fault == loan::ScenarioProblem::None;
     switch (options.output) {

@@ -5,6 +5,7 @@
 
 #include "core/date.h"
 #include "core/event_format.h"
+#include "core/plan_compare.h"
 #include "core/scenario_messages.h"
 #include "loancalc_version.h"
 
@@ -71,13 +72,27 @@ constexpr std::string_view kUsage =
     "A DATE may stand in place of MONTH in --prepay and --rate-change\n"
     "(--prepay 2028-06-20:100000:lower): the payment due on or after that day.\n"
     "\n"
+    "Saved plans (方案), the files the window's 保存方案 writes (.fdplan):\n"
+    "  --plan FILE             start from a saved plan: its inputs and scenario;\n"
+    "                          any option given beside it is put over its value\n"
+    "                          (--prepay and --rate-change replace its lists)\n"
+    "  --save FILE             also save the inputs as a plan file\n"
+    "  --name TEXT, --note TEXT\n"
+    "                          the saved plan's name and note\n"
+    "  --compare FILE FILE [FILE [FILE]]\n"
+    "                          print two to four saved plans side by side (the\n"
+    "                          figures, the difference from the first, which pays\n"
+    "                          the least interest and the lowest first payment);\n"
+    "                          beside it only --json or --csv\n"
+    "\n"
     "An option's value may follow as the next argument or after '=' (--rate=4.9).\n"
     "Without --json or --csv the summary, the monthly payment(s) and the term\n"
     "comparison are printed as the window shows them.\n"
     "\n"
     "Exit status: 0 on success, 1 when the results cannot be written or --csv\n"
     "has no plan to print (the reason goes to standard error), 2 when the\n"
-    "command line is wrong, a scenario's event among it.\n";
+    "command line is wrong, a scenario's event among it, or a plan file cannot\n"
+    "be read or is not a plan file (the message names the field).\n";
 
 struct TextOption {
     std::string_view name;
@@ -111,24 +126,6 @@ const TextOption* FindTextOption(std::string_view name) {
     return nullptr;
 }
 
-// An argument as it appears in a message: quoted, with control bytes written
-// as \xNN so that the message stays on one line.
-std::string Quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
 constexpr std::array<std::string_view, 7> kScenarioOptions{"--fund-amount", "--fund-rate", "--prepay", "--rate-change",
                                                            "--lpr",         "--spread-bp", "--reprice"};
 
@@ -147,8 +144,36 @@ bool IsDateOption(std::string_view name) {
     return std::find(kDateOptions.begin(), kDateOptions.end(), name) != kDateOptions.end();
 }
 
+constexpr std::array<std::string_view, 4> kPlanFileOptions{"--plan", "--save", "--name", "--note"};
+
+bool IsPlanFileOption(std::string_view name) {
+    return std::find(kPlanFileOptions.begin(), kPlanFileOptions.end(), name) != kPlanFileOptions.end();
+}
+
 bool TakesValue(std::string_view name) {
-    return name == "--method" || IsScenarioOption(name) || IsDateOption(name) || FindTextOption(name) != nullptr;
+    return name == "--method" || IsScenarioOption(name) || IsDateOption(name) || IsPlanFileOption(name) ||
+           FindTextOption(name) != nullptr;
+}
+
+void ReadPlanFileOption(std::string_view name, std::string_view value, Options& o) {
+    std::string& field = name == "--plan"   ? o.planFile
+                         : name == "--save" ? o.saveFile
+                         : name == "--name" ? o.name
+                                            : o.note;
+    field = std::string(value);
+}
+
+// What --compare allows beside it: the output form alone.
+std::string CompareProblem(const Options& o) {
+    if (o.compareFiles.size() < 2) {
+        return "--compare needs two to four plan files";
+    }
+    for (const std::string& name : o.given) {
+        if (name != "--compare" && name != "--json" && name != "--csv") {
+            return "--compare cannot be used with " + name;
+        }
+    }
+    return "";
 }
 
 std::string_view DateProblem(loan::DateTextError error) {
@@ -299,7 +324,9 @@ void KeepTyped(std::string_view name, std::string_view value, Options::Typed& ty
 }
 
 // What one scenario option needs of another, checked once all are read.
-std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, const loan::LoanScenario& s) {
+// Beside a plan file the fund part's amount and rate each stand for their box.
+std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, const loan::LoanScenario& s,
+                                   bool fromPlanFile) {
     const auto has = [&](std::string_view name) {
         for (const std::string_view option : given) {
             if (option == name) {
@@ -309,7 +336,7 @@ std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, c
         return false;
     };
     const bool fund = has("--fund-amount");
-    if (fund != has("--fund-rate")) {
+    if (!fromPlanFile && fund != has("--fund-rate")) {
         return fund ? "--fund-amount needs --fund-rate" : "--fund-rate needs --fund-amount";
     }
     for (const std::string_view option : {"--spread-bp", "--reprice"}) {
@@ -346,19 +373,51 @@ std::string DatesPairingProblem(const std::vector<std::string_view>& given, cons
         const std::vector<std::string>& typed = prepayment ? o.typed.prepayments : o.typed.rateChanges;
         const auto at = static_cast<std::size_t>(
             std::find_if(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); }) - dates.begin());
-        return std::string(prepayment ? "--prepay " : "--rate-change ") + Quoted(typed[at]) +
-               " gives a date: it needs --first-payment";
+        // The list a plan file gave has nothing typed.
+        const std::string event =
+            at < typed.size()
+                ? std::string(prepayment ? "--prepay " : "--rate-change ") + Quoted(typed[at])
+                : "--plan " + Quoted(o.planFile) + std::string(prepayment ? ": a prepayment" : ": a rate change");
+        return event + " gives a date: it needs --first-payment";
     }
     return "";
 }
 
+// The option a message names: as typed, or, for a value a plan file gave
+// (the option is not on the command line beside --plan), the file.
+std::string NamedOption(const Options& options, std::string option) {
+    if (options.planFile.empty()) {
+        return option;
+    }
+    const std::string name = option.substr(0, option.find(' '));
+    if (!option.empty() && std::find(options.given.begin(), options.given.end(), name) != options.given.end()) {
+        return option;
+    }
+    return "--plan " + Quoted(options.planFile);
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine result;
     bool outputChosen = false;
     std::string_view outputName;
-    std::vector<std::string_view> optionsGiven;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -374,8 +433,23 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         const std::string_view name = arg.substr(0, equals);
         const bool inlineValue = equals != std::string_view::npos;
 
+        if (name == "--compare") {
+            // The files follow, up to the next option; the first may stand after '='.
+            if (inlineValue) {
+                result.options.compareFiles.emplace_back(arg.substr(equals + 1));
+            }
+            while (i + 1 < args.size() && args[i + 1].substr(0, 2) != "--") {
+                if (result.options.compareFiles.size() == loan::kMaxComparedPlans) {
+                    return Fail("--compare takes at most four plan files, not " + Quoted(args[i + 1]));
+                }
+                result.options.compareFiles.emplace_back(args[++i]);
+            }
+            result.options.given.emplace_back(name);
+            continue;
+        }
         if (name == "--help" || name == "--version" || name == "--json" || name == "--csv" ||
             name == "--basement-financed" || name == "--by-year") {
+            result.options.given.emplace_back(name);
             if (inlineValue) {
                 return Fail("option " + Quoted(name) + " takes no value");
             }
@@ -420,12 +494,19 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             return Fail("option " + Quoted(name) + " needs a value");
         }
 
+        result.options.given.emplace_back(name);
+        if (IsPlanFileOption(name)) {
+            if (value.empty() && (name == "--plan" || name == "--save")) {
+                return Fail("option " + Quoted(name) + " needs a file");
+            }
+            ReadPlanFileOption(name, value, result.options);
+            continue;
+        }
         if (IsDateOption(name)) {
             const std::string problem = ReadDateOption(name, value, result.options);
             if (!problem.empty()) {
                 return Fail(problem);
             }
-            optionsGiven.push_back(name);
             continue;
         }
         if (IsScenarioOption(name)) {
@@ -434,7 +515,6 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
                 return Fail(problem);
             }
             KeepTyped(name, value, result.options.typed);
-            optionsGiven.push_back(name);
             continue;
         }
         if (name == "--method") {
@@ -449,14 +529,41 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         result.options.*(FindTextOption(name)->field) = std::string(value);
     }
-    std::string pairing = ScenarioPairingProblem(optionsGiven, result.options.scenario);
-    if (pairing.empty()) {
-        pairing = DatesPairingProblem(optionsGiven, result.options);
+    if (!result.options.compareFiles.empty() || std::find(result.options.given.begin(), result.options.given.end(),
+                                                          "--compare") != result.options.given.end()) {
+        const std::string problem = CompareProblem(result.options);
+        if (!problem.empty()) {
+            return Fail(problem);
+        }
+        return result;
     }
+    const Options& o = result.options;
+    if (o.saveFile.empty()) {
+        for (const std::string_view option : {"--name", "--note"}) {
+            if (std::find(o.given.begin(), o.given.end(), option) != o.given.end()) {
+                return Fail(std::string(option) + " needs --save");
+            }
+        }
+    }
+    // Beside a plan file, what one option needs of another the file may
+    // give: checked on the plan with the options put over it (PairingProblem).
+    if (!o.planFile.empty()) {
+        return result;
+    }
+    const std::string pairing = PairingProblem(o);
     if (!pairing.empty()) {
         return Fail(pairing);
     }
     return result;
+}
+
+std::string PairingProblem(const Options& options) {
+    const std::vector<std::string_view> given(options.given.begin(), options.given.end());
+    std::string problem = ScenarioPairingProblem(given, options.scenario, !options.planFile.empty());
+    if (problem.empty()) {
+        problem = DatesPairingProblem(given, options);
+    }
+    return problem;
 }
 
 std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFault& fault) {
@@ -506,6 +613,7 @@ std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFau
             option = eventOption();
             break;
     }
+    option = NamedOption(options, option);
     return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::ScenarioFaultText(fault);
 }
 
@@ -537,6 +645,7 @@ std::string DatesFaultMessage(const Options& options, const loan::DatesFault& fa
         case loan::DatesProblem::RepricingWithoutFirstPayment:
             break;
     }
+    option = NamedOption(options, option);
     return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::DatesFaultText(fault);
 }
 

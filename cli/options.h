@@ -40,6 +40,17 @@ struct Options {
     loan::PlanDates dates;
     std::optional<loan::Date> asOf;
     bool byYear = false;
+    // Saved plans: the plan file the inputs start from (--plan; the options
+    // given beside it are put over its values), the file the inputs are
+    // saved to (--save) with the plan's name and note, and the plan files to
+    // compare (--compare, two to four).
+    std::string planFile;
+    std::string saveFile;
+    std::string name;
+    std::string note;
+    std::vector<std::string> compareFiles;
+    // Every option given, by its name, in the order given.
+    std::vector<std::string> given;
     // The scenario's and the dates' options as typed, for the messages that
     // name them: each --prepay and --rate-change in its list's order, the
     // last of the others.
@@ -69,6 +80,17 @@ inline constexpr int kUsageError = 2;
 
 // args are the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+// What one option needs of another (--fund-amount of --fund-rate, --reprice
+// of --lpr, --loan-date of --first-payment, ...), in one line; empty when all
+// is there. ParseCommandLine checks it, but beside --plan, whose file may
+// give what is needed: then it is checked on the options the plan and the
+// command line make together (only the fund part's pair each stands alone).
+std::string PairingProblem(const Options& options);
+
+// An argument as it appears in a message: quoted, with control bytes written
+// as \xNN so that the message stays on one line.
+std::string Quoted(std::string_view text);
 
 // The one-line message for a scenario the calculation refuses: "loancalc: ",
 // the option as typed, and the calculation's reason in the window's words.

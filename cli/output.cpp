@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 #include "core/amount_text.h"
 #include "core/calendar_plan.h"
@@ -42,28 +45,59 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
     out += text;
 }
 
-// ,"key":value; a value that is not finite is null, and "keyProblem" beside
+using Json = nlohmann::ordered_json;
+
+// The JSON text of a value: compact, in UTF-8 as the program's texts are
+// (bytes that are not UTF-8, which no text of the program holds, as U+FFFD).
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A number: null when it is not finite; one whose shortest round-trip
+// decimal is a whole number within 64 bits ("350000", "10000000000000000")
+// as that integer; any other as the library writes a double, its shortest
+// round trip (in exponent form below 1e-4 and from 1e15 on).
+Json NumberValue(double value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const std::string_view text(buffer.data(), ec == std::errc() ? static_cast<std::size_t>(end - buffer.data()) : 0);
+    if (!text.empty() && text.find('.') == std::string_view::npos && text != "-0") {
+        std::int64_t whole = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), whole).ec == std::errc()) {
+            return whole;
+        }
+        std::uint64_t large = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), large).ec == std::errc()) {
+            return large;
+        }
+    }
+    return value;
+}
+
+// "key": value; a value that is not finite is null, and "keyProblem" beside
 // it says why: the plan's reason when there is no plan, else what the number is.
-std::string JsonFigure(std::string_view key, double value, loan::PlanProblem problem) {
-    std::string out = ",\"" + std::string(key) + "\":" + JsonNumber(value);
+void PutFigure(Json& object, const std::string& key, double value, loan::PlanProblem problem) {
+    object[key] = NumberValue(value);
     if (!std::isfinite(value)) {
         const char* reason = problem != loan::PlanProblem::None ? loan::PlanProblemText(problem)
                              : std::isnan(value)                ? "结果不是有效的数字"
                                                                 : "结果超出了数的范围";
-        out += ",\"" + std::string(key) + "Problem\":" + JsonString(reason);
+        object[key + "Problem"] = reason;
     }
-    return out;
 }
 
-std::string JsonFen(loan::Fen amount) { return JsonString(loan::FenText(amount)); }
+Json FenValue(loan::Fen amount) { return loan::FenText(amount); }
 
-// "payment":..,"interest":..,"principal":..,"balance":.. of one row.
-std::string JsonRowAmounts(const loan::PlanRow& row) {
-    return "\"payment\":" + JsonFen(row.payment) + ",\"interest\":" + JsonFen(row.interest) +
-           ",\"principal\":" + JsonFen(row.principal) + ",\"balance\":" + JsonFen(row.balance);
+Json DateValue(const loan::Date& date) { return loan::DateText(date); }
+
+// "payment", "interest", "principal", "balance" of one row.
+void PutRowAmounts(Json& object, const loan::PlanRow& row) {
+    object["payment"] = FenValue(row.payment);
+    object["interest"] = FenValue(row.interest);
+    object["principal"] = FenValue(row.principal);
+    object["balance"] = FenValue(row.balance);
 }
-
-std::string JsonDate(const loan::Date& date) { return JsonString(loan::DateText(date)); }
 
 const char* StandingPlaceName(loan::StandingPlace place) {
     switch (place) {
@@ -85,49 +119,64 @@ const char* StandingPlaceName(loan::StandingPlace place) {
 // paymentsLeft, nextMonth, nextDate and nextPayment (its regular payment;
 // the three null when no payment is left), lastMonth, lastDate, text (the
 // line the window shows). null when there is no plan to stand in.
-std::string JsonStanding(const loan::Standing& s) {
+Json StandingValue(const loan::Standing& s) {
     if (s.place == loan::StandingPlace::NoDates || s.place == loan::StandingPlace::NoPlan) {
-        return "null";
+        return nullptr;
     }
     const bool next = s.nextMonth > 0;
-    std::string out = "{\"asOf\":" + JsonDate(s.day) + ",\"place\":" + JsonString(StandingPlaceName(s.place));
-    out += ",\"paymentsMade\":" + loan::FormatInt(s.paymentsMade) + ",\"principalPaid\":" + JsonFen(s.principalPaid);
-    out += ",\"interestPaid\":" + JsonFen(s.interestPaid) + ",\"prepaid\":" + JsonFen(s.prepaid);
-    out += ",\"owed\":" + JsonFen(s.owed) + ",\"paymentsLeft\":" + loan::FormatInt(s.paymentsLeft);
-    out += ",\"nextMonth\":" + (next ? loan::FormatInt(s.nextMonth) : "null");
-    out += ",\"nextDate\":" + (next ? JsonDate(s.nextDate) : "null");
-    out += ",\"nextPayment\":" + (next ? JsonFen(s.nextPayment) : "null");
-    out += ",\"lastMonth\":" + loan::FormatInt(s.lastMonth) + ",\"lastDate\":" + JsonDate(s.lastDate);
-    out += ",\"text\":" + JsonString(loan::StandingText(s)) + "}";
+    Json out;
+    out["asOf"] = DateValue(s.day);
+    out["place"] = StandingPlaceName(s.place);
+    out["paymentsMade"] = s.paymentsMade;
+    out["principalPaid"] = FenValue(s.principalPaid);
+    out["interestPaid"] = FenValue(s.interestPaid);
+    out["prepaid"] = FenValue(s.prepaid);
+    out["owed"] = FenValue(s.owed);
+    out["paymentsLeft"] = s.paymentsLeft;
+    out["nextMonth"] = next ? Json(s.nextMonth) : Json(nullptr);
+    out["nextDate"] = next ? DateValue(s.nextDate) : Json(nullptr);
+    out["nextPayment"] = next ? FenValue(s.nextPayment) : Json(nullptr);
+    out["lastMonth"] = s.lastMonth;
+    out["lastDate"] = DateValue(s.lastDate);
+    out["text"] = loan::StandingText(s);
     return out;
 }
 
 // Each year: year (a calendar year, or with no dates the loan year from 1),
 // firstMonth, lastMonth, payments, principal (with what prepayments repaid),
 // interest, prepaid, balance (owed after its last payment).
-std::string JsonYears(const std::vector<loan::YearTotals>& years) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < years.size(); ++i) {
-        const loan::YearTotals& y = years[i];
-        out += i == 0 ? "{" : ",{";
-        out += "\"year\":" + loan::FormatInt(y.year) + ",\"firstMonth\":" + loan::FormatInt(y.firstMonth);
-        out += ",\"lastMonth\":" + loan::FormatInt(y.lastMonth) + ",\"payments\":" + JsonFen(y.totals.payments);
-        out += ",\"principal\":" + JsonFen(y.totals.principal) + ",\"interest\":" + JsonFen(y.totals.interest);
-        out += ",\"prepaid\":" + JsonFen(y.prepaid) + ",\"balance\":" + JsonFen(y.balance) + "}";
+Json YearsValue(const std::vector<loan::YearTotals>& years) {
+    Json out = Json::array();
+    for (const loan::YearTotals& y : years) {
+        Json year;
+        year["year"] = y.year;
+        year["firstMonth"] = y.firstMonth;
+        year["lastMonth"] = y.lastMonth;
+        year["payments"] = FenValue(y.totals.payments);
+        year["principal"] = FenValue(y.totals.principal);
+        year["interest"] = FenValue(y.totals.interest);
+        year["prepaid"] = FenValue(y.prepaid);
+        year["balance"] = FenValue(y.balance);
+        out.push_back(std::move(year));
     }
-    return out + "]";
+    return out;
 }
 
 // The dates the plan runs on: firstPayment, loanDate (or null), firstPeriodDays.
-std::string JsonCalendar(const loan::PlanCalendar& calendar) {
-    return "{\"firstPayment\":" + JsonDate(*calendar.firstPayment) +
-           ",\"loanDate\":" + (calendar.loanDate ? JsonDate(*calendar.loanDate) : "null") +
-           ",\"firstPeriodDays\":" + loan::FormatInt(calendar.firstPeriodDays) + "}";
+Json CalendarValue(const loan::PlanCalendar& calendar) {
+    Json out;
+    out["firstPayment"] = DateValue(*calendar.firstPayment);
+    out["loanDate"] = calendar.loanDate ? DateValue(*calendar.loanDate) : Json(nullptr);
+    out["firstPeriodDays"] = calendar.firstPeriodDays;
+    return out;
 }
 
-std::string JsonTotals(const loan::PlanTotals& totals) {
-    return "{\"payments\":" + JsonFen(totals.payments) + ",\"interest\":" + JsonFen(totals.interest) +
-           ",\"principal\":" + JsonFen(totals.principal) + "}";
+Json TotalsValue(const loan::PlanTotals& totals) {
+    Json out;
+    out["payments"] = FenValue(totals.payments);
+    out["interest"] = FenValue(totals.interest);
+    out["principal"] = FenValue(totals.principal);
+    return out;
 }
 
 // The table's column names, then its rows, each line ended by a line feed.
@@ -220,60 +269,9 @@ std::string NoPlanText(loan::PlanProblem problem) {
     return std::string("无法列出还款计划: ") + loan::PlanProblemText(problem);
 }
 
-std::string JsonString(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += kHex[byte >> 4];
-                    out += kHex[byte & 0xF];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
+std::string JsonString(std::string_view text) { return Dump(std::string(text)); }
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    // Shortest round-trip digits; plain decimal notation where a spreadsheet or
-    // a reader expects it (as JavaScript prints numbers), exponent form beyond.
-    const double magnitude = std::fabs(value);
-    const bool plain = magnitude == 0 || (magnitude >= 1e-7 && magnitude < 1e21);
-    std::array<char, 64> buffer{};
-    const auto [end, ec] =
-        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
-              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
-}
+std::string JsonNumber(double value) { return Dump(NumberValue(value)); }
 
 // Keys: parts (commercial and, for a combined loan, fund: loan, rate, months
 // of the term, totals), events (as applied, in month order: kind prepayment,
@@ -283,50 +281,84 @@ std::string JsonNumber(double value) {
 // payment, for equal principal its principal part), ignored (kind, number,
 // month, on a calendar the date it was given by or null, note), comparison (plainTotals, scenarioTotals, interestSaved,
 // plainLastMonth, lastMonth, monthsSaved).
-std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar,
-                         const loan::LoanScenario& given) {
+namespace {
+
+Json ScenarioValue(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar,
+                   const loan::LoanScenario& given) {
     const bool dates = calendar.HasDates();
-    std::string out = "{\"parts\":[";
+    Json out;
+    Json parts = Json::array();
     for (const loan::RepaymentPlan* part : {&scenario.commercial, &scenario.fund}) {
         if (part == &scenario.fund && !scenario.HasFundPart()) {
             continue;
         }
-        out += part == &scenario.fund ? "," : "";
-        out += "{\"part\":" + JsonString(part == &scenario.fund ? "fund" : "commercial");
-        out += ",\"loan\":" + JsonFen(part->loan) + ",\"rate\":" + JsonNumber(part->annualRatePercent);
-        out += ",\"months\":" + loan::FormatInt(part->months) + ",\"totals\":" + JsonTotals(part->totals) + "}";
+        Json p;
+        p["part"] = part == &scenario.fund ? "fund" : "commercial";
+        p["loan"] = FenValue(part->loan);
+        p["rate"] = NumberValue(part->annualRatePercent);
+        p["months"] = part->months;
+        p["totals"] = TotalsValue(part->totals);
+        parts.push_back(std::move(p));
     }
-    out += "],\"events\":[";
-    for (std::size_t i = 0; i < scenario.applied.size(); ++i) {
-        const loan::AppliedEvent& e = scenario.applied[i];
-        out += i == 0 ? "{" : ",{";
-        out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
-        out += ",\"month\":" + loan::FormatInt(e.month);
-        out += dates ? ",\"date\":" + JsonDate(calendar.PaymentDate(e.month)) : "";
-        out += ",\"part\":" + JsonString(PartName(e.part));
-        out += e.kind == loan::EventKind::Prepayment ? ",\"repaid\":" + JsonFen(e.repaid)
-                                                     : ",\"rate\":" + JsonNumber(e.annualRatePercent);
-        out += ",\"installment\":" + JsonFen(e.installment) + "}";
+    out["parts"] = std::move(parts);
+    Json events = Json::array();
+    for (const loan::AppliedEvent& e : scenario.applied) {
+        Json event;
+        event["kind"] = EventKindName(e.kind);
+        event["number"] = e.index + 1;
+        event["month"] = e.month;
+        if (dates) {
+            event["date"] = DateValue(calendar.PaymentDate(e.month));
+        }
+        event["part"] = PartName(e.part);
+        if (e.kind == loan::EventKind::Prepayment) {
+            event["repaid"] = FenValue(e.repaid);
+        } else {
+            event["rate"] = NumberValue(e.annualRatePercent);
+        }
+        event["installment"] = FenValue(e.installment);
+        events.push_back(std::move(event));
     }
-    out += "],\"ignored\":[";
-    for (std::size_t i = 0; i < scenario.ignored.size(); ++i) {
-        const loan::IgnoredEvent& e = scenario.ignored[i];
-        out += i == 0 ? "{" : ",{";
-        out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
-        out += ",\"month\":" + loan::FormatInt(e.month);
+    out["events"] = std::move(events);
+    Json ignored = Json::array();
+    for (const loan::IgnoredEvent& e : scenario.ignored) {
+        Json event;
+        event["kind"] = EventKindName(e.kind);
+        event["number"] = e.index + 1;
+        event["month"] = e.month;
         if (dates) {
             const std::optional<loan::Date> date = loan::EventDate(given, e.kind, e.index);
-            out += ",\"date\":" + (date ? JsonDate(*date) : "null");
+            event["date"] = date ? DateValue(*date) : Json(nullptr);
         }
-        out += ",\"note\":" + JsonString(IgnoredNote(e, given)) + "}";
+        event["note"] = IgnoredNote(e, given);
+        ignored.push_back(std::move(event));
     }
+    out["ignored"] = std::move(ignored);
     const loan::ScenarioComparison& c = scenario.comparison;
-    out += "],\"comparison\":{\"plainTotals\":" + JsonTotals(c.plain) + ",\"scenarioTotals\":" + JsonTotals(c.scenario);
-    out +=
-        ",\"interestSaved\":" + JsonFen(c.interestSaved) + ",\"plainLastMonth\":" + loan::FormatInt(c.plainLastMonth);
-    out += ",\"lastMonth\":" + loan::FormatInt(c.lastMonth) + ",\"monthsSaved\":" + loan::FormatInt(c.monthsSaved);
-    out += "}}";
+    Json comparison;
+    comparison["plainTotals"] = TotalsValue(c.plain);
+    comparison["scenarioTotals"] = TotalsValue(c.scenario);
+    comparison["interestSaved"] = FenValue(c.interestSaved);
+    comparison["plainLastMonth"] = c.plainLastMonth;
+    comparison["lastMonth"] = c.lastMonth;
+    comparison["monthsSaved"] = c.monthsSaved;
+    out["comparison"] = std::move(comparison);
     return out;
+}
+
+}  // namespace
+
+// Keys: parts (commercial and, for a combined loan, fund: loan, rate, months
+// of the term, totals), events (as applied, in month order: kind prepayment,
+// rateChange or repricing, number in its list from 1, month, on a calendar
+// the date of its month's payment, part, repaid for a prepayment, rate for a
+// rate change, installment after it: the part's payment, for equal principal
+// its principal part), ignored (kind, number, month, on a calendar the date
+// it was given by or null, note), comparison (plainTotals, scenarioTotals,
+// interestSaved, plainLastMonth, lastMonth, monthsSaved).
+std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar,
+                         const loan::LoanScenario& given) {
+    return Dump(ScenarioValue(scenario, calendar, given));
 }
 
 // Keys: method, totalPrice, downPayment, loanAmount, monthlyPayment (null for
@@ -338,7 +370,7 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCal
 // its payment and principal) and, for a combined loan, the commercial and
 // fund rows; and scenario (see JsonScenario) follows. On a calendar with
 // dates each row has its date after the month, and calendar (see
-// JsonCalendar), standing (see JsonStanding) and years (see JsonYears)
+// CalendarValue), standing (see StandingValue) and years (see YearsValue)
 // follow; years too with --by-year alone, by loan year.
 std::string FormatJson(const Calculation& calc) {
     const loan::RecalcOutcome& outcome = calc.outcome;
@@ -346,64 +378,146 @@ std::string FormatJson(const Calculation& calc) {
     const double totalRepaid = installment ? outcome.installment->totalRepaid : outcome.schedule->totalRepaid;
     const double interest = installment ? outcome.installment->interest : outcome.schedule->interest;
 
-    std::string out = "{";
-    out += "\"method\":" + JsonString(installment ? "installment" : "principal");
+    Json out;
+    out["method"] = installment ? "installment" : "principal";
     const loan::PlanProblem problem = calc.plan.problem;
-    out += JsonFigure("totalPrice", outcome.amounts.totalPrice, problem);
-    out += JsonFigure("downPayment", outcome.amounts.downPayment, problem);
-    out += JsonFigure("loanAmount", outcome.amounts.loanAmount, problem);
-    out += installment ? JsonFigure("monthlyPayment", outcome.installment->monthlyPayment, problem)
-                       : ",\"monthlyPayment\":null";
-    out += JsonFigure("totalRepaid", totalRepaid, problem);
-    out += JsonFigure("interest", interest, problem);
-    out += ",\"summary\":" + JsonString(calc.summary);
-    out += ",\"payments\":[";
-    for (std::size_t i = 0; i < calc.payments.size(); ++i) {
-        out += i == 0 ? "" : ",";
-        out += JsonString(calc.payments[i]);
+    PutFigure(out, "totalPrice", outcome.amounts.totalPrice, problem);
+    PutFigure(out, "downPayment", outcome.amounts.downPayment, problem);
+    PutFigure(out, "loanAmount", outcome.amounts.loanAmount, problem);
+    if (installment) {
+        PutFigure(out, "monthlyPayment", outcome.installment->monthlyPayment, problem);
+    } else {
+        out["monthlyPayment"] = nullptr;
     }
-    out += "],\"comparison\":[";
-    for (std::size_t i = 0; i < calc.comparison.size(); ++i) {
-        const ListRow& row = calc.comparison[i];
-        const auto cell = [&row](std::size_t c) { return JsonString(c < row.texts.size() ? row.texts[c] : ""); };
-        out += i == 0 ? "" : ",";
-        out += "{\"term\":" + cell(0) + ",\"payment\":" + cell(1) + ",\"interest\":" + cell(2);
-        out += std::string(",\"shaded\":") + (row.IsShaded() ? "true" : "false") + "}";
+    PutFigure(out, "totalRepaid", totalRepaid, problem);
+    PutFigure(out, "interest", interest, problem);
+    out["summary"] = calc.summary;
+    out["payments"] = calc.payments;
+    Json comparison = Json::array();
+    for (const ListRow& row : calc.comparison) {
+        const auto cell = [&row](std::size_t c) { return c < row.texts.size() ? row.texts[c] : std::string(); };
+        Json r;
+        r["term"] = cell(0);
+        r["payment"] = cell(1);
+        r["interest"] = cell(2);
+        r["shaded"] = row.IsShaded();
+        comparison.push_back(std::move(r));
     }
+    out["comparison"] = std::move(comparison);
     const loan::RepaymentPlan& plan = calc.plan;
     const loan::ScenarioPlan* scenario = calc.scenario ? &*calc.scenario : nullptr;
-    out += "],\"plan\":[";
+    Json rows = Json::array();
     for (const loan::PlanRow& row : plan.rows) {
-        out += row.month == 1 ? "" : ",";
-        out += "{\"month\":" + loan::FormatInt(row.month) + ",";
+        Json r;
+        r["month"] = row.month;
         if (calc.calendar.HasDates()) {
-            out += "\"date\":" + JsonDate(calc.calendar.PaymentDate(row.month)) + ",";
+            r["date"] = DateValue(calc.calendar.PaymentDate(row.month));
         }
-        out += JsonRowAmounts(row);
+        PutRowAmounts(r, row);
         if (scenario) {
-            out += ",\"prepaid\":" + JsonFen(scenario->Prepaid(row.month));
+            r["prepaid"] = FenValue(scenario->Prepaid(row.month));
             if (scenario->HasFundPart()) {
-                out += ",\"commercial\":{" + JsonRowAmounts(PartRow(scenario->commercial, row.month)) + "}";
-                out += ",\"fund\":{" + JsonRowAmounts(PartRow(scenario->fund, row.month)) + "}";
+                Json commercial;
+                PutRowAmounts(commercial, PartRow(scenario->commercial, row.month));
+                r["commercial"] = std::move(commercial);
+                Json fund;
+                PutRowAmounts(fund, PartRow(scenario->fund, row.month));
+                r["fund"] = std::move(fund);
             }
         }
-        out += "}";
+        rows.push_back(std::move(r));
     }
-    out += "],\"planTotals\":" + JsonTotals(plan.totals);
-    out += ",\"planProblem\":";
-    out += plan.problem == loan::PlanProblem::None ? "null" : JsonString(loan::PlanProblemText(plan.problem));
+    out["plan"] = std::move(rows);
+    out["planTotals"] = TotalsValue(plan.totals);
+    out["planProblem"] =
+        plan.problem == loan::PlanProblem::None ? Json(nullptr) : Json(loan::PlanProblemText(plan.problem));
     if (scenario) {
-        out += ",\"scenario\":" + JsonScenario(*scenario, calc.calendar, calc.given);
+        out["scenario"] = ScenarioValue(*scenario, calc.calendar, calc.given);
     }
     if (calc.calendar.HasDates()) {
-        out += ",\"calendar\":" + JsonCalendar(calc.calendar);
-        out += ",\"standing\":" + (calc.standing ? JsonStanding(*calc.standing) : "null");
+        out["calendar"] = CalendarValue(calc.calendar);
+        out["standing"] = calc.standing ? StandingValue(*calc.standing) : Json(nullptr);
     }
     if (calc.years) {
-        out += ",\"years\":" + JsonYears(*calc.years);
+        out["years"] = YearsValue(*calc.years);
     }
-    out += "}\n";
+    return Dump(out) + "\n";
+}
+
+std::string FormatComparisonText(const loan::PlanComparison& comparison) {
+    const std::vector<std::vector<std::string>> table = loan::ComparisonTableCells(comparison, false);
+    std::vector<std::size_t> widths;
+    for (const std::vector<std::string>& row : table) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    }
+    std::string out;
+    for (const std::vector<std::string>& row : table) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c == 0) {
+                // The labels on the left, the figures to the right.
+                line += row[c];
+                line.append(widths[c] - DisplayWidth(row[c]), ' ');
+            } else {
+                line += "  ";
+                AppendPadded(line, row[c], widths[c]);
+            }
+        }
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
     return out;
+}
+
+// Keys: plans (each: file, name, problem (null when it has figures), then
+// its figures, null without them: loan, commercialLoan, fundLoan, method,
+// termMonths, firstPayment, lastPayment, highestPayment, totalRepaid,
+// principal, interest, prepaid, lastMonth, lastDate (with dates, else null),
+// and marks: leastInterest, lowestFirstPayment, as they apply),
+// leastInterest and lowestFirstPayment (the plan's number from 0, or null).
+std::string FormatComparisonJson(const loan::PlanComparison& comparison, const std::vector<std::string>& files) {
+    Json plans = Json::array();
+    for (std::size_t p = 0; p < comparison.figures.size(); ++p) {
+        const loan::PlanFigures& f = comparison.figures[p];
+        Json plan;
+        plan["file"] = p < files.size() ? files[p] : std::string();
+        plan["name"] = comparison.names[p];
+        plan["problem"] = f.hasPlan ? Json(nullptr) : Json(f.problem);
+        const auto fen = [&f](loan::Fen amount) { return f.hasPlan ? FenValue(amount) : Json(nullptr); };
+        plan["loan"] = fen(f.loan);
+        plan["commercialLoan"] = fen(f.commercialLoan);
+        plan["fundLoan"] = fen(f.fundLoan);
+        plan["method"] = !f.hasPlan                                            ? Json(nullptr)
+                         : f.method == loan::RepaymentMethod::EqualInstallment ? Json("installment")
+                                                                               : Json("principal");
+        plan["termMonths"] = f.hasPlan ? Json(f.termMonths) : Json(nullptr);
+        plan["firstPayment"] = fen(f.firstPayment);
+        plan["lastPayment"] = fen(f.lastPayment);
+        plan["highestPayment"] = fen(f.highestPayment);
+        plan["totalRepaid"] = fen(f.totals.payments);
+        plan["principal"] = fen(f.totals.principal);
+        plan["interest"] = fen(f.totals.interest);
+        plan["prepaid"] = fen(f.prepaid);
+        plan["lastMonth"] = f.hasPlan ? Json(f.lastMonth) : Json(nullptr);
+        plan["lastDate"] = f.lastDate ? DateValue(*f.lastDate) : Json(nullptr);
+        Json marks = Json::array();
+        if (comparison.leastInterest == static_cast<int>(p)) {
+            marks.push_back("leastInterest");
+        }
+        if (comparison.lowestFirstPayment == static_cast<int>(p)) {
+            marks.push_back("lowestFirstPayment");
+        }
+        plan["marks"] = std::move(marks);
+        plans.push_back(std::move(plan));
+    }
+    Json out;
+    out["plans"] = std::move(plans);
+    const auto index = [](int plan) { return plan >= 0 ? Json(plan) : Json(nullptr); };
+    out["leastInterest"] = index(comparison.leastInterest);
+    out["lowestFirstPayment"] = index(comparison.lowestFirstPayment);
+    return Dump(out) + "\n";
 }
 
 std::string FormatCsv(const loan::RepaymentPlan& plan, const loan::PlanCalendar& calendar) {

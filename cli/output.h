@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/calculation.h"
+#include "core/plan_compare.h"
 
 namespace cli {
 
@@ -39,6 +41,12 @@ std::string IgnoredNote(const loan::IgnoredEvent& event, const loan::LoanScenari
 // has its payment's date.
 std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar = {},
                          const loan::LoanScenario& given = {});
+
+// --compare: the comparison's table as the window shows it, its columns
+// padded; one JSON object (see FormatComparisonJson's definition) of the
+// plans read from `files`; the CSV is loan::ComparisonTableText's.
+std::string FormatComparisonText(const loan::PlanComparison& comparison);
+std::string FormatComparisonJson(const loan::PlanComparison& comparison, const std::vector<std::string>& files);
 
 // Helpers the formats are built from.
 std::string JsonString(std::string_view text);

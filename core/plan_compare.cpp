@@ -230,7 +230,7 @@ std::string ComparisonMarkText(const PlanComparison& comparison, std::size_t pla
     return text;
 }
 
-std::string ComparisonTableText(const PlanComparison& comparison, char separator) {
+std::vector<std::vector<std::string>> ComparisonTableCells(const PlanComparison& comparison, bool plain) {
     const std::size_t count = comparison.plans.size();
     // Each plan's columns: its figure, and after the first its difference.
     const auto line = [&](const std::string& label, auto cell, auto difference) {
@@ -243,32 +243,31 @@ std::string ComparisonTableText(const PlanComparison& comparison, char separator
         }
         return cells;
     };
-    std::string table;
+    std::vector<std::vector<std::string>> table;
     const std::string versus = count > 0 ? "与" + comparison.names[0] + "相比" : "";
-    AppendLine(table,
-               line(
-                   "项目", [&](std::size_t p) { return comparison.names[p]; }, [&](std::size_t) { return versus; }),
-               separator);
+    table.push_back(line(
+        "项目", [&](std::size_t p) { return comparison.names[p]; }, [&](std::size_t) { return versus; }));
     for (const ComparisonRow row : kComparisonRows) {
-        AppendLine(
-            table,
-            line(
-                ComparisonRowLabel(row), [&](std::size_t p) { return ComparisonCellText(comparison, row, p, true); },
-                [&](std::size_t p) { return ComparisonDifferenceText(comparison, row, p, true); }),
-            separator);
+        table.push_back(line(
+            ComparisonRowLabel(row), [&](std::size_t p) { return ComparisonCellText(comparison, row, p, plain); },
+            [&](std::size_t p) { return ComparisonDifferenceText(comparison, row, p, plain); }));
     }
     const auto none = [](std::size_t) { return std::string(); };
-    AppendLine(table,
-               line(
-                   "标记", [&](std::size_t p) { return ComparisonMarkText(comparison, p); }, none),
-               separator);
+    table.push_back(line(
+        "标记", [&](std::size_t p) { return ComparisonMarkText(comparison, p); }, none));
     const bool anyWithout = std::any_of(comparison.figures.begin(), comparison.figures.end(),
                                         [](const PlanFigures& f) { return !f.hasPlan; });
     if (anyWithout) {
-        AppendLine(table,
-                   line(
-                       "说明", [&](std::size_t p) { return comparison.figures[p].problem; }, none),
-                   separator);
+        table.push_back(line(
+            "说明", [&](std::size_t p) { return comparison.figures[p].problem; }, none));
+    }
+    return table;
+}
+
+std::string ComparisonTableText(const PlanComparison& comparison, char separator) {
+    std::string table;
+    for (const std::vector<std::string>& cells : ComparisonTableCells(comparison, true)) {
+        AppendLine(table, cells, separator);
     }
     return table;
 }

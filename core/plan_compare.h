@@ -106,6 +106,14 @@ std::string ComparisonDifferenceText(const PlanComparison& comparison, Compariso
 // The marks of a plan: "利息最少", "首月还款最低", both joined by "、", or empty.
 std::string ComparisonMarkText(const PlanComparison& comparison, std::size_t plan);
 
+// The comparison's table cell by cell: a heading line (项目, each plan's
+// name, after each plan but the first the column of its difference
+// "与<first> 相比"), a line per row of kComparisonRows, a line 标记, and a line
+// 说明 with the reasons when a plan has no figures. With `plain` the amounts
+// are plain numbers (a spreadsheet's), else the calculator's amount texts (a
+// screen's).
+std::vector<std::vector<std::string>> ComparisonTableCells(const PlanComparison& comparison, bool plain);
+
 // The comparison as a table for a spreadsheet, the CSV the window exports and
 // the command line prints: a heading line (项目, each plan's name, after each
 // plan but the first the column of its difference "与<first> 相比"), a line

@@ -1,5 +1,7 @@
 #include "framework/win_app.h"
 
+#include <shellapi.h>
+
 #include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/wnd.h"
@@ -57,6 +59,17 @@ int AfxRunMessageLoop(CWnd*) {
 }
 
 CWinApp* AfxGetApp() { return g_app; }
+
+std::vector<std::string> AfxCommandLineArguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (argv == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(AfxGbkFromWide(argv[i]));
+    ::LocalFree(argv);
+    return arguments;
+}
 
 BOOL AfxInitCommonControls() {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};

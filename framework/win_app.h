@@ -5,6 +5,9 @@
 // handles (module.h) come with it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/message_map.h"
 #include "framework/module.h"
 #include "framework/platform.h"
@@ -52,6 +55,10 @@ inline void AfxEnableControlContainer() {}
 // Registers the common control classes the framework's controls use
 // (list view, header, tooltip); WinMain calls it.
 BOOL AfxInitCommonControls();
+// The program's arguments after its name, as the system split its command
+// line (quotes and backslashes as CommandLineToArgvW reads them), in GBK: a
+// character that GBK has no code for becomes '?'.
+std::vector<std::string> AfxCommandLineArguments();
 // The body of WinMain.
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);
 // Runs the thread's message loop; used by CWinApp::Run.

@@ -9,7 +9,11 @@
 // - dates that do not hold together are said in one line naming the option;
 // - otherwise the plan's rows have strictly later dates, the CSV has a line
 //   per row (and a date column exactly when there are dates), the standing
-//   is told for the day given and the years add up to the loan.
+//   is told for the day given and the years add up to the loan;
+// - beside --plan (over a plan of its own here: no file is read) the options
+//   put over the plan hold the same, or what one needs of another is said
+//   in one line; a plan --save would write reads back as the same record
+//   and gives the same plan, month for month, to the 分.
 //
 // Input: the arguments, separated by NUL bytes (a loan prefix is put before
 // them when the first byte is 1, so that inputs reach a plan quickly).
@@ -23,7 +27,9 @@
 #include "cli/calculation.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/saved_plans.h"
 #include "core/date.h"
+#include "core/plan_file.h"
 #include "core/plan_standing.h"
 #include "fuzz/invariant.h"
 
@@ -123,6 +129,50 @@ void CheckCalculation(const cli::Options& o) {
     static_cast<void>(cli::FormatText(calc, false) + cli::FormatCalendarText(calc, true));
 }
 
+// The plan a --plan file stands for: a fund part, LPR pricing and an event
+// of each kind, no dates (so a date is one typed beside it).
+loan::PlanRecord PlanOnFile() {
+    loan::PlanRecord record;
+    record.name = "组合贷款";
+    record.calculator = {"10000", "100", "0", "0", false, "30", "4.9", "30", loan::RepaymentMethod::EqualInstallment};
+    record.scenario.fundAmount = "20";
+    record.scenario.fundRate = "2.85";
+    record.scenario.lprPriced = true;
+    record.scenario.lpr = "4.2,3.95";
+    record.scenario.spread = "-20";
+    record.scenario.prepayments = {{24, 100000, false, loan::PrepaymentFollow::LowerPayment, {}}};
+    record.scenario.rateChanges = {{61, 2.6, loan::LoanPart::Fund}};
+    return record;
+}
+
+void CheckPlanStart(const cli::Options& given) {
+    const loan::PlanRecord record = cli::Overridden(PlanOnFile(), given);
+    std::string problem;
+    const cli::Options o = cli::OptionsOf(record, given, &problem);
+    Check(problem.empty(), "the plan's own LPR list refused");
+    const std::string pairing = cli::PairingProblem(o);
+    if (!pairing.empty()) {
+        Check(OneLine("loancalc: " + pairing), "a pairing beside a plan refused without one line");
+        return;
+    }
+    CheckOptions(o);
+    CheckCalculation(o);
+}
+
+// What --save writes: read back, the same record and the same plan.
+void CheckSaved(const cli::Options& o) {
+    const loan::PlanRecord record = cli::RecordOf(o);
+    const loan::PlanFileWrite file = loan::WritePlanFile(record);
+    if (!file.error.empty()) {
+        Check(file.bytes.empty() && file.error.find('\n') == std::string::npos, "a refused record not in one line");
+        return;
+    }
+    const loan::PlanFileRead read = loan::ReadPlanFile(file.bytes);
+    Check(read.record.has_value() && *read.record == record, "a saved plan that does not read back as written");
+    cli::Options again = cli::OptionsOf(*read.record, o, nullptr);
+    Check(cli::Calculate(again).plan.rows == cli::Calculate(o).plan.rows, "a saved plan that gives another plan");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,7 +196,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (command.action != cli::CommandLine::Action::Run) {
         return 0;
     }
-    CheckOptions(command.options);
-    CheckCalculation(command.options);
+    const cli::Options& o = command.options;
+    if (!o.compareFiles.empty()) {
+        return 0;  // files are not read here
+    }
+    if (!o.planFile.empty()) {
+        CheckPlanStart(o);
+        return 0;
+    }
+    CheckOptions(o);
+    if (!o.saveFile.empty()) {
+        CheckSaved(o);
+    }
+    CheckCalculation(o);
     return 0;
 }

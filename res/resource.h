@@ -77,6 +77,38 @@
 #define IDC_PLAN_PRINT 1150
 #define IDC_PLAN_PAGE_SETUP 1151
 
+// Saved plans (方案): the plan window's 方案 button, its menu and the menu's
+// commands, and the small dialog that asks for a plan's name and note before
+// it is saved.
+#define IDC_PLAN_FILES 1145
+#define IDR_PLAN_MENU 112
+#define ID_PLAN_OPEN_FILE 0x8010
+#define ID_PLAN_SAVE_FILE 0x8011
+#define ID_PLAN_COMPARE 0x8012
+#define IDD_PLAN_SAVE_DIALOG 113
+#define IDC_PLAN_SAVE_NAME 1160
+#define IDC_PLAN_SAVE_NOTE 1161
+#define IDC_PLAN_SAVE_PROBLEM 1162
+
+// The comparison window (方案对比), its system menu entry (below the plan
+// window's) and its controls; the variants menu's first command.
+#define IDD_COMPARE_DIALOG 120
+#define IDS_COMPAREBOX 121
+#define IDM_COMPAREBOX 0x0040
+#define IDC_COMPARE_PLANS_LABEL 1200
+#define IDC_COMPARE_PLANS 1201
+#define IDC_COMPARE_ADD_CURRENT 1202
+#define IDC_COMPARE_ADD_FILE 1203
+#define IDC_COMPARE_ADD_VARIANT 1204
+#define IDC_COMPARE_REMOVE 1205
+#define IDC_COMPARE_FIRST 1206
+#define IDC_COMPARE_NOTE 1207
+#define IDC_COMPARE_TABLE 1208
+#define IDC_COMPARE_CHART 1209
+#define IDC_COMPARE_EXPORT 1210
+#define IDC_COMPARE_COPY 1211
+#define ID_COMPARE_VARIANT 0x8020
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

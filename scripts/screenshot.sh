@@ -10,9 +10,13 @@
 # (Alt+Space, P) and makes docs/plan-window.png: the plan window alone, with a
 # stored scenario (a provident-fund part, a prepayment and a rate change) on
 # the calendar (a first payment date and a loan date).
+# Last the comparison window from the system menu (Alt+Space, V) and
+# docs/compare-window.png: four plans remembered, the current one, it by
+# equal principal, a saved plan file (30 years at 5.2 %) and it five years
+# shorter.
 #
 #
-#   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
+#   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png [COMPARE.png]]]]
 #
 #   LOANCALC_SHOT_DPI  the display's DPI (Wine's LogPixels): 96 (100 %, the
 #                      default) or e.g. 144 (150 %); above 96 the pictures are
@@ -38,6 +42,7 @@ suffix=
 out=${1:-$root/docs/calculator$suffix.png}
 sorted_out=${2:-${out%.png}-sorted.png}
 plan_out=${3:-$(dirname "$out")/plan-window$suffix.png}
+compare_out=${4:-$(dirname "$out")/compare-window$suffix.png}
 
 # Prints "X Y", the middle of the comparison list's third heading, in the
 # pixels of the picture $1 of the calculator window (frame and caption
@@ -119,6 +124,46 @@ key='HKCU\Software\Brackwell'
 for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayment_count=1 plan_prepayment_1=12:50000:lower \
             plan_rate_change_count=1 plan_rate_change_1=61:4.9:commercial \
             plan_first_payment=2025-07-20 plan_loan_date=2025-06-18; do
+  wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
+done
+
+# The plans the comparison window remembers: a saved plan file among them.
+plans_dir="$WINEPREFIX/drive_c/方案"
+mkdir -p "$plans_dir"
+cat >"$plans_dir/三十年.fdplan" <<'PLAN'
+{
+  "format": "loancalc-plan",
+  "version": 1,
+  "name": "三十年商贷",
+  "note": "",
+  "calculator": {
+    "housePrice": "5000",
+    "houseArea": "100",
+    "basementPrice": "0",
+    "basementArea": "0",
+    "basementFinanced": false,
+    "downPayment": "30",
+    "rate": "5.2",
+    "term": "30",
+    "method": "installment"
+  },
+  "scenario": {
+    "fundAmount": "",
+    "fundRate": "",
+    "lprPriced": false,
+    "lpr": "",
+    "spreadBp": "",
+    "firstRepricingMonth": "",
+    "firstPaymentDate": null,
+    "loanDate": null,
+    "repricingDay": "month",
+    "prepayments": [],
+    "rateChanges": []
+  }
+}
+PLAN
+for pair in compare_plan_count=4 "compare_plan_1=plan current" "compare_plan_2=other-method current" \
+            "compare_plan_3=plan file C:\方案\三十年.fdplan" "compare_plan_4=term-5 file C:\方案\三十年.fdplan"; do
   wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
 done
 
@@ -234,9 +279,49 @@ if [ $sorted_ok -eq 1 ]; then
   fi
 fi
 
+# A window of the calculator's beside it, opened from its system menu with
+# the keyboard, painted, closed with Esc (it stores its place, where the
+# picture is cut) and saved to $3.
+#   shot_window CAPTION MNEMONIC OUTPUT PLACE_PREFIX
+shot_window() {
+  local caption=$1 letter=$2 output=$3 prefix=$4 ok=0 name
+  xdotool key alt+space sleep 0.5 key "$letter"
+  loancalc_wait_window "$caption" 50 >/dev/null || { echo "$caption did not open from the system menu" >&2; return 1; }
+  prev=
+  for _ in $(seq 40); do
+    sleep 0.25
+    import -window "$desk" "$tmp/now.png"
+    sum=$(identify -format '%#' "$tmp/now.png")
+    if [ "$sum" = "$prev" ]; then
+      ok=1
+      break
+    fi
+    prev=$sum
+  done
+  xdotool key Escape
+  sleep 0.5
+  place=()
+  for name in "${prefix}_left" "${prefix}_top" "${prefix}_right" "${prefix}_bottom"; do
+    place+=("$(wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' | awk -v n="$name" '$1 == n { print $3 }')")
+  done
+  if [ $ok -eq 1 ] && [ "${#place[@]}" -eq 4 ] && [ -n "${place[3]}" ]; then
+    convert "$tmp/now.png" -crop "$((place[2] - place[0]))x$((place[3] - place[1]))+${place[0]}+${place[1]}" \
+      +repage -define png:exclude-chunks=date,time "$output"
+    echo "screenshot: $output (window at ${place[*]})"
+    return 0
+  fi
+  echo "$caption stored no place" >&2
+  return 1
+}
+
+compare_ok=0
+if [ $plan_ok -eq 1 ] && shot_window "方案对比" v "$compare_out" compare; then
+  compare_ok=1
+fi
+
 # Close the calculator as the user would: a click on its caption makes it the
 # active window, then Esc. The desktop ends with the program.
 loancalc_close "$pid" "$desk" 150 10
 # The prefix is made afresh each run: its server need not stay.
 wineserver -k 2>/dev/null || true
-[ $sorted_ok -eq 1 ] && [ $plan_ok -eq 1 ] || exit 1
+[ $sorted_ok -eq 1 ] && [ $plan_ok -eq 1 ] && [ $compare_ok -eq 1 ] || exit 1

@@ -1,5 +1,8 @@
 #include "window/loan_app.h"
 
+#include <string>
+#include <vector>
+
 #include "window/loan_dlg.h"
 
 #ifndef ID_HELP
@@ -19,6 +22,11 @@ BOOL CLoanApp::InitInstance() {
     Enable3dControls();
 
     CLoanDlg dlg;
+    // loancalc.exe FILE (as the shell opens a plan file): the calculator on that plan.
+    const std::vector<std::string> arguments = AfxCommandLineArguments();
+    if (!arguments.empty()) {
+        dlg.OpenPlanFileAtStart(arguments.front());
+    }
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;  // the dialog object ends with this function

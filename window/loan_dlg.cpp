@@ -17,6 +17,8 @@
 #include "res/resource.h"
 #include "window/about_box.h"
 #include "window/compare_rows.h"
+#include "window/plan_file_ui.h"
+#include "window/plan_files.h"
 #include "window/print_document.h"
 #include "window/print_job.h"
 
@@ -25,6 +27,9 @@ namespace {
 // Posted by the settings store's notice, so that the message box shows
 // after the recalculation or the read that gave up the file has finished.
 constexpr UINT WM_SETTINGS_FILE_LOST = WM_APP + 1;
+// Posted at the start, so that the plan file given on the command line opens
+// (or is said not to) once the calculator shows.
+constexpr UINT WM_OPEN_START_FILE = WM_APP + 2;
 
 // The text of a child window, read the way GetDlgItemText reads it.
 std::string ItemText(HWND item) {
@@ -179,6 +184,7 @@ ON_WM_CONTEXTMENU()
 ON_NOTIFY(NM_RCLICK, IDC_COMPARE_LIST, &CLoanDlg::OnCompareRightClick)
 ON_MESSAGE(WM_DPICHANGED, &CLoanDlg::OnDpiChanged)
 ON_MESSAGE(WM_SETTINGS_FILE_LOST, &CLoanDlg::OnSettingsFileLost)
+ON_MESSAGE(WM_OPEN_START_FILE, &CLoanDlg::OnOpenStartFile)
 END_MESSAGE_MAP()
 
 WORD HousePictureForDpi(UINT dpi) {
@@ -196,7 +202,12 @@ WORD HousePictureForDpi(UINT dpi) {
     return nearest->id;
 }
 
-CLoanDlg::CLoanDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bReady(FALSE), m_dlgPlan(m_settings) {
+CLoanDlg::CLoanDlg(CWnd* pParent)
+    : CDialog(IDD, pParent),
+      m_bReady(FALSE),
+      m_dlgPlan(m_settings),
+      m_dlgCompare(m_settings, [this] { return CurrentPlanNow(); }) {
+    m_dlgPlan.SetCalculator(this);
     m_hIcon = ::LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
                           MAKEINTRESOURCEW(IDR_MAINFRAME));
 }
@@ -232,6 +243,11 @@ BOOL CLoanDlg::OnInitDialog() {
         strPrintMenu.LoadString(IDS_PRINTBOX);
         if (!strPrintMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_STRING, IDM_PRINTBOX, strPrintMenu);
+        }
+        CString strCompareMenu;
+        strCompareMenu.LoadString(IDS_COMPAREBOX);
+        if (!strCompareMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_COMPAREBOX, strCompareMenu);
         }
     }
 
@@ -275,6 +291,9 @@ BOOL CLoanDlg::OnInitDialog() {
     m_bReady = TRUE;
     Recalculate();
 
+    if (!m_strStartFile.empty()) {
+        PostMessage(WM_OPEN_START_FILE);
+    }
     return TRUE;
 }
 
@@ -291,6 +310,7 @@ void CLoanDlg::Recalculate() {
     loan::RecalcIo io{inputs, m_settings, payments, summary, rows};
     m_lastOutcome = loan::Recalculate(io);
     m_dlgPlan.Follow(*m_lastOutcome);
+    m_dlgCompare.Follow();
 }
 
 // The store writes only what changed since it last wrote it. While the user
@@ -312,6 +332,8 @@ void CLoanDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
         OpenPlan(std::nullopt);
     } else if ((nID & 0xFFF0) == IDM_PRINTBOX) {
         PrintResults();
+    } else if ((nID & 0xFFF0) == IDM_COMPAREBOX) {
+        OpenComparison();
     } else {
         Default();
     }
@@ -463,4 +485,60 @@ void CLoanDlg::ShowRowMenu(int row, CPoint point) {
     if (chosen == ID_PLAN_FOR_ROW) {
         OpenPlan(term);
     }
+}
+
+// ---- saved plans -----------------------------------------------------------------
+
+loan::CalculatorTexts CLoanDlg::CalculatorTextsNow() {
+    DialogInputs inputs(m_items);
+    loan::CalculatorTexts texts;
+    for (const loan::Input input : loan::kInputs) {
+        loan::SetStoredText(
+            texts, input,
+            input == loan::Input::BasementFinanced ? (inputs.IsChecked(input) ? "1" : "0") : inputs.GetText(input));
+    }
+    texts.method = inputs.GetMethod();
+    return texts;
+}
+
+// The boxes take the texts with the guard off, so that the recalculation
+// runs once, over all of them; the term box's own rule still cuts its text.
+void CLoanDlg::TypeCalculatorTexts(const loan::CalculatorTexts& texts) {
+    m_bReady = FALSE;
+    for (const loan::Input input : loan::kInputs) {
+        if (input == loan::Input::BasementFinanced) {
+            m_checkBasement.SendMessage(BM_SETCHECK, texts.basementFinanced ? BST_CHECKED : BST_UNCHECKED, 0);
+        } else {
+            SetDlgItemText(ControlOf(input), loan::StoredText(texts, input).c_str());
+        }
+    }
+    const bool installment = texts.method == loan::RepaymentMethod::EqualInstallment;
+    CheckDlgButton(IDC_RADIO_INSTALLMENT, installment ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RADIO_PRINCIPAL, installment ? BST_UNCHECKED : BST_CHECKED);
+    m_bReady = TRUE;
+    Recalculate();
+}
+
+void CLoanDlg::ScenarioChanged() { m_dlgCompare.Follow(); }
+
+void CLoanDlg::OpenComparison() { m_dlgCompare.Open(this); }
+
+CurrentPlan CLoanDlg::CurrentPlanNow() {
+    const ScenarioInputs scenario = m_dlgPlan.ScenarioNow();
+    return {CurrentPlanRecord(CalculatorTextsNow(), scenario, std::nullopt), SaveRefusal(scenario)};
+}
+
+LRESULT CLoanDlg::OnOpenStartFile(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    const std::string path = std::move(m_strStartFile);
+    m_strStartFile.clear();
+    const loan::PlanFileRead read = ReadPlanFileAt(path);
+    std::string refusal = read.record ? WindowRefusal(*read.record) : read.error;
+    if (refusal.empty()) {
+        OpenPlan(std::nullopt);
+        refusal = m_dlgPlan.IsOpen() ? m_dlgPlan.ShowOpenedPlan(*read.record) : "无法打开还款计划表";
+    }
+    if (!refusal.empty()) {
+        SayCannotOpen(this, path, refusal);
+    }
+    return 0;
 }

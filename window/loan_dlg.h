@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "controls/compare_list/compare_list.h"
 #include "controls/picture_button/picture_button.h"
@@ -13,18 +14,25 @@
 #include "framework/dialog_items.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/compare_plans_dlg.h"
 #include "window/plan_dlg.h"
+#include "window/plan_host.h"
 
 // The house picture for a window at `dpi`: the one drawn nearest to that
 // scale (100 %, 150 % or 200 %; halfway, the smaller), shown at its own size.
 WORD HousePictureForDpi(UINT dpi);
 
-class CLoanDlg : public CDialog {
+class CLoanDlg : public CDialog, private CalculatorHost {
 public:
     enum { IDD = IDD_LOANCALC_DIALOG };
 
     explicit CLoanDlg(CWnd* pParent = nullptr);
     ~CLoanDlg() override;
+
+    // A plan file to open once the calculator is up (loancalc.exe FILE): its
+    // inputs in the calculator and the plan window open on it; a file that
+    // cannot be opened is said, and the calculator starts as usual.
+    void OpenPlanFileAtStart(std::string path) { m_strStartFile = std::move(path); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -51,6 +59,8 @@ protected:
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     // The settings store gave up the portable settings file: say so, once.
     LRESULT OnSettingsFileLost(WPARAM wParam, LPARAM lParam);
+    // The plan file given at the start, opened once the window shows.
+    LRESULT OnOpenStartFile(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -59,6 +69,14 @@ public:
     void OpenPlan(std::optional<double> termYears);
 
 private:
+    // CalculatorHost: what the plan window and the comparison window ask.
+    loan::CalculatorTexts CalculatorTextsNow() override;
+    void TypeCalculatorTexts(const loan::CalculatorTexts& texts) override;
+    void ScenarioChanged() override;
+    void OpenComparison() override;
+    // The calculator's current plan: its inputs and the plan window's scenario.
+    CurrentPlan CurrentPlanNow();
+
     BOOL m_bReady;
     // Every keystroke reads seven edits and two buttons and sets the summary.
     CDialogItems m_items;
@@ -71,5 +89,7 @@ private:
     HICON m_hIcon;
     // Declared after the settings store, which it writes through as it closes.
     CPlanDlg m_dlgPlan;
+    CComparePlansDlg m_dlgCompare;
     std::optional<loan::RecalcOutcome> m_lastOutcome;
+    std::string m_strStartFile;
 };

@@ -13,10 +13,10 @@
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "window/plan_export.h"
-#include "window/plan_place.h"
 #include "window/plan_text.h"
 #include "window/print_document.h"
 #include "window/print_job.h"
+#include "window/window_place.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
 constexpr int kButtonIds[kPlanButtonCount] = {IDC_PLAN_PRINT, IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,
                                               IDCANCEL};
 // The controls that are not the section's.
-constexpr int kOwnIds[] = {IDC_PLAN_HEADING, IDC_PLAN_LIST,       IDC_PLAN_CHART,  IDC_PLAN_FOLLOW, IDC_PLAN_YEAR_VIEW,
-                           IDC_PLAN_PRINT,   IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,   IDCANCEL};
+constexpr int kOwnIds[] = {IDC_PLAN_HEADING,   IDC_PLAN_LIST,  IDC_PLAN_CHART,      IDC_PLAN_FOLLOW,
+                           IDC_PLAN_YEAR_VIEW, IDC_PLAN_PRINT, IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT,
+                           IDC_PLAN_COPY,      IDCANCEL,       IDC_PLAN_FILES};
 // The most lines the heading has (a combined, LPR-priced loan with events,
 // its dates and where it stands): the least size keeps room for them.
 constexpr int kMostHeadingLines = 12;
@@ -50,13 +51,6 @@ CRect ChildRect(CWnd& parent, HWND child) {
 }
 
 int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
-CRect ToCRect(const LayoutRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
-
-LayoutRect ToLayout(const RECT& r) {
-    return LayoutRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
-                      static_cast<int>(r.bottom)};
-}
 
 }  // namespace
 
@@ -90,6 +84,10 @@ ON_NOTIFY(LVN_KEYDOWN, IDC_PLAN_EVENTS, &CPlanDlg::OnEventsKey)
 ON_BN_CLICKED(IDC_PLAN_EVENT_ADD, &CPlanDlg::OnAddEvent)
 ON_BN_CLICKED(IDC_PLAN_EVENT_CHANGE, &CPlanDlg::OnChangeEvent)
 ON_BN_CLICKED(IDC_PLAN_EVENT_REMOVE, &CPlanDlg::OnRemoveEvent)
+ON_BN_CLICKED(IDC_PLAN_FILES, &CPlanDlg::OnPlanFiles)
+ON_COMMAND(ID_PLAN_OPEN_FILE, &CPlanDlg::OnOpenPlanFile)
+ON_COMMAND(ID_PLAN_SAVE_FILE, &CPlanDlg::OnSavePlanFile)
+ON_COMMAND(ID_PLAN_COMPARE, &CPlanDlg::OnComparePlans)
 END_MESSAGE_MAP()
 
 CPlanDlg::CPlanDlg(CRegStore& settings)
@@ -173,6 +171,7 @@ void CPlanDlg::OnCancel() { DestroyWindow(); }
 
 void CPlanDlg::OnDestroy() {
     StorePlace();
+    m_closedScenario = m_section.Inputs();
     m_sectionControls.clear();
     m_shownColumns.clear();
     m_widths.clear();
@@ -209,7 +208,12 @@ std::string CPlanDlg::ScenarioFault(const ScenarioInputs& in) const {
     return loan::ScenarioFaultText(fault);
 }
 
-void CPlanDlg::SectionChanged() { Refresh(); }
+void CPlanDlg::SectionChanged() {
+    Refresh();
+    if (m_pCalculator != nullptr) {
+        m_pCalculator->ScenarioChanged();
+    }
+}
 
 std::string CPlanDlg::HeadingWithDates(std::string heading) const {
     const loan::PlanCalendar& calendar = m_dated.calendar;
@@ -552,6 +556,8 @@ void CPlanDlg::Measure() {
     m_followSize = CSize(follow.Width(), follow.Height());
     const CRect view = ChildRect(*this, ::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW));
     m_viewSize = CSize(view.Width(), view.Height());
+    const CRect files = ChildRect(*this, ::GetDlgItem(m_hWnd, IDC_PLAN_FILES));
+    m_filesSize = CSize(files.Width(), files.Height());
     {
         CWnd* heading = GetDlgItem(IDC_PLAN_HEADING);
         CClientDC dc(heading);
@@ -594,6 +600,7 @@ PlanWindowMetrics CPlanDlg::Metrics(int headingLines) const {
         m.follow = {int(m_followSize.cx), int(m_followSize.cy)};
     }
     m.view = {int(m_viewSize.cx), int(m_viewSize.cy)};
+    m.files = {int(m_filesSize.cx), int(m_filesSize.cy)};
     for (int i = 0; i < kPlanButtonCount; ++i) {
         m.buttons[i] = {int(m_buttonSizes[i].cx), int(m_buttonSizes[i].cy)};
     }
@@ -628,6 +635,7 @@ void CPlanDlg::Arrange() {
     place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
     place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
     place(::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW), layout.view, true);
+    place(::GetDlgItem(m_hWnd, IDC_PLAN_FILES), layout.files, !layout.files.IsEmpty());
     for (int i = 0; i < kPlanButtonCount; ++i) {
         place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
     }
@@ -683,73 +691,12 @@ void CPlanDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 
 // ---- the place ----------------------------------------------------------------
 
-std::vector<LayoutRect> CPlanDlg::WorkAreas() const {
-    std::vector<LayoutRect> areas;
-    ::EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, LPRECT, LPARAM out) -> BOOL {
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (::GetMonitorInfoW(monitor, &info)) {
-                reinterpret_cast<std::vector<LayoutRect>*>(out)->push_back(ToLayout(info.rcWork));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&areas));
-    return areas;
-}
-
 void CPlanDlg::RestorePlace() {
-    WINDOWPLACEMENT place{};
-    place.length = sizeof place;
-    if (!GetWindowPlacement(&place)) {
-        return;
-    }
-    std::array<std::string, 4> texts;
-    PlanPlaceTexts read;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = m_settings.ReadValue(kPlaceNames[i]);
-        if (texts[i] != CRegStore::kReadFailed) {
-            read[i] = texts[i];
-        }
-    }
-    // A stored place is taken only when it is a sensible size and its caption
-    // can still be grabbed on a monitor it fits (a monitor may have gone since).
-    const int caption = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
-    const std::optional<PlanPlace> stored = ReadPlanPlace(read, m_minTrack.cx, m_minTrack.cy);
-    if (stored && IsUsablePlanPlace(*stored, WorkAreas(), caption)) {
-        place.rcNormalPosition = ToCRect(*stored);
-    } else {
-        // Beside the calculator, every column of the plan in view and the
-        // chart, inside the work area.
-        CRect owner;
-        if (HWND ownerWnd = ::GetWindow(m_hWnd, GW_OWNER)) {
-            ::GetWindowRect(ownerWnd, &owner);
-        }
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoW(::MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST), &monitor);
-        CRect frame(0, 0, 0, 0);
-        ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
-        const CRect work = monitor.rcWork;
-        const LayoutSize room{work.Width() - frame.Width(), work.Height() - frame.Height()};
-        const LayoutSize client =
-            PlanWindowDefaultClient(Metrics(std::max(1, m_nHeadingLines)), m_nTemplateHeight, room);
-        const LayoutSize size{client.cx + frame.Width(), client.cy + frame.Height()};
-        place.rcNormalPosition = ToCRect(DefaultPlanPlace(ToLayout(owner), ToLayout(work), size, 8));
-    }
-    place.showCmd = SW_HIDE;
-    SetWindowPlacement(&place);
+    // Beside the calculator, every column of the plan in view and the chart,
+    // inside the work area, unless a stored place can be used.
+    PlaceStoredOrBesideOwner(*this, m_settings, kPlaceNames, m_minTrack, [this](LayoutSize room) {
+        return PlanWindowDefaultClient(Metrics(std::max(1, m_nHeadingLines)), m_nTemplateHeight, room);
+    });
 }
 
-void CPlanDlg::StorePlace() {
-    WINDOWPLACEMENT place{};
-    place.length = sizeof place;
-    if (!GetWindowPlacement(&place)) {
-        return;
-    }
-    const std::array<std::string, 4> texts = PlanPlaceStoredTexts(ToLayout(place.rcNormalPosition));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        m_settings.WriteValue(kPlaceNames[i], texts[i]);
-    }
-}
+void CPlanDlg::StorePlace() { StoreWindowPlace(*this, m_settings, kPlaceNames); }

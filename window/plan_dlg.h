@@ -16,6 +16,7 @@
 #include "core/calendar_plan.h"
 #include "core/date.h"
 #include "core/plan.h"
+#include "core/plan_record.h"
 #include "core/plan_table.h"
 #include "core/recalculate.h"
 #include "core/scenario.h"
@@ -24,6 +25,7 @@
 #include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/plan_host.h"
 #include "window/plan_layout.h"
 #include "window/plan_list.h"
 #include "window/plan_section.h"
@@ -49,6 +51,15 @@ public:
     // Follows a recalculation of the calculator; nothing when closed.
     void Follow(const loan::RecalcOutcome& outcome);
     BOOL IsOpen() const { return m_hWnd != nullptr; }
+
+    // Saved plans (window/plan_file_ui.cpp): the calculator the 方案 menu
+    // sets, the scenario as the window holds it (as stored, while it is
+    // closed), and a plan shown as opened: the calculator's texts set, the
+    // scenario shown, following the calculator's own term. A plan the
+    // window cannot show whole is refused with the reason (nothing set).
+    void SetCalculator(CalculatorHost* host) { m_pCalculator = host; }
+    ScenarioInputs ScenarioNow();
+    std::string ShowOpenedPlan(const loan::PlanRecord& record);
 
 protected:
     BOOL OnInitDialog() override;
@@ -81,6 +92,10 @@ protected:
     afx_msg void OnAddEvent();
     afx_msg void OnChangeEvent();
     afx_msg void OnRemoveEvent();
+    afx_msg void OnPlanFiles();
+    afx_msg void OnOpenPlanFile();
+    afx_msg void OnSavePlanFile();
+    afx_msg void OnComparePlans();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -107,11 +122,16 @@ private:
     PlanWindowMetrics Metrics(int headingLines) const;
     void Arrange();
     void WidenForColumns();
-    std::vector<LayoutRect> WorkAreas() const;
     void RestorePlace();
     void StorePlace();
 
     CRegStore& m_settings;
+    CalculatorHost* m_pCalculator = nullptr;
+    // The plan last opened or saved: its name, note and the fields this
+    // version does not know go into the next save.
+    std::optional<loan::PlanRecord> m_opened;
+    // The scenario as the window last held it, once it has closed.
+    std::optional<ScenarioInputs> m_closedScenario;
     CPlanSection m_section;
     CListCtrl m_list;
     CPlanChart m_chart;
@@ -143,6 +163,7 @@ private:
     int m_nLineHeight = 0;
     CSize m_followSize;
     CSize m_viewSize;
+    CSize m_filesSize;
     CSize m_buttonSizes[kPlanButtonCount];
     int m_nTemplateHeight = 0;  // the client height the template gives
     CSize m_minTrack;

@@ -11,6 +11,7 @@
 
 #include "core/calendar_plan.h"
 #include "core/date.h"
+#include "core/plan_record.h"
 #include "core/scenario_types.h"
 
 // The boxes as typed: amounts in 万元, rates in percent, the spread in basis
@@ -39,11 +40,19 @@ struct ScenarioInputs {
     bool operator==(const ScenarioInputs&) const = default;
 };
 
-inline constexpr double kYuanPerWan = 10000;
+using loan::kYuanPerWan;
 
-// The scenario the boxes give. Boxes read as the calculator reads its own
-// (a text that is not a number counts as 0); an LPR list that does not read
-// gives its reason in `problem` and no LPR pricing.
+// The section as a saved plan keeps it: the boxes' texts, the events and
+// their dates, and the plan's dates as `dates` gives them (the date boxes
+// read, PlanDatesFromInputs); and back, a date as its box shows it
+// (YYYY-MM-DD).
+loan::ScenarioTexts RecordScenario(const ScenarioInputs& in, const loan::PlanDates& dates = {});
+ScenarioInputs WindowScenario(const loan::ScenarioTexts& texts);
+
+// The scenario the boxes give, by the core's reading of a saved plan's boxes
+// (loan::SetUpScenario): boxes read as the calculator reads its own (a text
+// that is not a number counts as 0); an LPR list that does not read gives
+// its reason in `problem` and no LPR pricing.
 loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem);
 
 // The date of an event at its place (ScenarioInputs::prepaymentDates or ::rateChangeDates).

@@ -5,7 +5,7 @@
 namespace {
 
 int ButtonRowHeight(const PlanWindowMetrics& m) {
-    int height = std::max(m.follow.cy, m.view.cy);
+    int height = std::max({m.follow.cy, m.view.cy, m.files.cy});
     for (const LayoutSize& b : m.buttons) {
         height = std::max(height, b.cy);
     }
@@ -15,6 +15,7 @@ int ButtonRowHeight(const PlanWindowMetrics& m) {
 int ButtonRowWidth(const PlanWindowMetrics& m) {
     int width = m.follow.cx > 0 ? m.follow.cx + 2 * m.gap : 0;
     width += m.view.cx > 0 ? m.view.cx + 2 * m.gap : 0;
+    width += m.files.cx > 0 ? m.files.cx + 2 * m.gap : 0;
     for (const LayoutSize& b : m.buttons) {
         width += b.cx + m.gap;
     }
@@ -45,6 +46,10 @@ PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m)
     }
     if (m.view.cx > 0) {
         layout.view = {left, buttonTop, left + m.view.cx, buttonTop + m.view.cy};
+        left = layout.view.right + 2 * m.gap;
+    }
+    if (m.files.cx > 0) {
+        layout.files = {left, buttonTop, left + m.files.cx, buttonTop + m.files.cy};
     }
 
     const LayoutRect content{m.margin, contentTop, right, std::max(contentTop, buttonTop - m.gap)};

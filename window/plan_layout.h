@@ -35,6 +35,8 @@ struct PlanWindowMetrics {
     LayoutSize follow;
     LayoutSize view;
     LayoutSize buttons[kPlanButtonCount];
+    // After them on the left the saved plans' button (方案, when cx > 0).
+    LayoutSize files;
 };
 
 struct PlanWindowLayout {
@@ -45,6 +47,7 @@ struct PlanWindowLayout {
     LayoutRect follow;
     LayoutRect view;
     LayoutRect buttons[kPlanButtonCount];
+    LayoutRect files;  // empty when not shown
 };
 
 PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m);

@@ -84,6 +84,13 @@ void CPlanSection::Open(CDialog& dialog) {
     SetNote(DroppedEventsText(stored));
 }
 
+void CPlanSection::SetInputs(const ScenarioInputs& in) {
+    m_inputs = in;
+    ShowBoxes();
+    ShowEditor(EditorTexts{});
+    EventsChanged(in, -1);
+}
+
 // The boxes from m_inputs, without acting on the changes they raise.
 void CPlanSection::ShowBoxes() {
     m_bFilling = TRUE;

@@ -50,6 +50,9 @@ public:
     // payments they fall on when the first payment date changed.
     void PlanChanged();
     const ScenarioInputs& Inputs() const { return m_inputs; }
+    // Shows `in` as if typed (an opened plan): the boxes and the list, no
+    // event selected; stores it and tells the window.
+    void SetInputs(const ScenarioInputs& in);
     // The events list (its columns follow the window's DPI).
     CListCtrl& Events() { return m_events; }
 

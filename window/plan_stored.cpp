@@ -24,15 +24,6 @@ std::string ValueName(const ListNames& names, int number) { return names.value +
 
 bool MayHaveBeenCut(std::string_view text) { return text.size() + 1 >= kStoreCutLength; }
 
-// A count as stored: a whole number, nothing else.
-std::optional<int> ParseCount(std::string_view text) {
-    text = Trimmed(text);
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(std::string(text));
-}
-
 bool ParseEvent(std::string_view text, loan::Prepayment& p, std::optional<loan::Date>& date) {
     return loan::ParsePrepayment(text, p, date) == loan::EventTextError::None;
 }
@@ -102,7 +93,7 @@ void ReadList(const StoredValueReader& read, const ListNames& names, std::vector
         }
         return;
     }
-    const std::optional<int> count = ParseCount(*countText);
+    const std::optional<int> count = ReadStoredCount(*countText);
     if (!count) {
         out.lost = true;
         return;
@@ -153,6 +144,14 @@ bool ReadsBackFromItsText(const Event& event, const std::optional<loan::Date>& d
 }
 
 }  // namespace
+
+std::optional<int> ReadStoredCount(std::string_view text) {
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(text));
+}
 
 bool IsStorableEvent(const loan::Prepayment& p, const std::optional<loan::Date>& date) {
     return ReadsBackFromItsText(p, date);

@@ -48,6 +48,10 @@ inline constexpr std::size_t kMaxEventTextLength = 64;
 // have lost its tail.
 inline constexpr std::size_t kStoreCutLength = 256;
 
+// A count as stored: a whole number of at most six digits, blanks around it
+// aside, nothing else.
+std::optional<int> ReadStoredCount(std::string_view text);
+
 // The most a date box holds, far below the store's cut.
 inline constexpr int kMaxDateBoxLength = 32;
 

@@ -33,12 +33,6 @@ void DrawMark(HDC dc, const LayoutRect& box, PlanChartMark::Kind kind, int penWi
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPlanChart, CWnd)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
 void CPlanChart::SetMarks(std::vector<PlanChartMark> marks) {
     if (marks == m_marks) {
         return;
@@ -64,11 +58,6 @@ void CPlanChart::SetYears(std::vector<PlanChartYear> years, double loan) {
         Invalidate(FALSE);
 }
 
-HFONT CPlanChart::ChartFont() const {
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    return font != nullptr ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-}
-
 PlanChartLayout CPlanChart::GetLayout() {
     CRect client;
     GetClientRect(&client);
@@ -84,42 +73,7 @@ PlanChartLayout CPlanChart::GetLayout() {
                            LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi, m_calendar);
 }
 
-void CPlanChart::PreSubclassWindow() {
-    CWnd::PreSubclassWindow();
-    m_nDpi = AfxGetWindowDpi(m_hWnd);
-}
-
-void CPlanChart::SetDpi(UINT dpi) {
-    if (dpi == 0 || dpi == m_nDpi)
-        return;
-    m_nDpi = dpi;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
-}
-
-BOOL CPlanChart::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CPlanChart::OnSize(UINT, int, int) { Invalidate(FALSE); }
-
-void CPlanChart::OnPaint() {
-    const PlanChartLayout layout = GetLayout();
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    // Drawn off screen and copied in one go: no flicker while the window is
-    // resized or the calculator's inputs change under it.
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
-        return;
-    }
-    const int saved = memory.SaveDC();
-    memory.SelectObject(&bitmap);
-    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.RestoreDC(saved);
-}
+void CPlanChart::DrawChart(HDC dc, CSize client) { Draw(dc, GetLayout(), client, m_nDpi, ChartFont()); }
 
 void CPlanChart::DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const {
     const CSize size(box.right - box.left, box.bottom - box.top);

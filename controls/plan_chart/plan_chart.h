@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/chart_wnd/chart_wnd.h"
 #include "controls/plan_chart/plan_chart_layout.h"
-#include "framework/dpi.h"
-#include "framework/types.h"
-#include "framework/wnd.h"
 
-class CPlanChart : public CWnd {
+class CPlanChart : public CChartWnd {
 public:
     explicit CPlanChart(ChartNumberText numberText) : m_numberText(numberText) {}
 
@@ -29,33 +27,20 @@ public:
     const PlanChartCalendar& GetCalendar() const { return m_calendar; }
     // The layout of the chart at its present size, as it is painted.
     PlanChartLayout GetLayout();
-    // The DPI its lines and gaps are drawn at: the window's when it is bound,
-    // then what SetDpi gives (a move to a monitor of another scale). Its text
-    // follows its font.
-    UINT GetDpi() const { return m_nDpi; }
-    void SetDpi(UINT dpi);
-
     // Draws the chart into `box` of any DC with the same code as on screen:
     // on a printer's DC, at its resolution (`dpi` for its lines and gaps),
     // its texts in `font`. Needs no window.
     void DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const;
 
-    void PreSubclassWindow() override;
-
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
+    void DrawChart(HDC dc, CSize client) override;
 
 private:
     void Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT dpi, HFONT font) const;
-    HFONT ChartFont() const;
 
     ChartNumberText m_numberText;
     std::vector<PlanChartYear> m_years;
     std::vector<PlanChartMark> m_marks;
     PlanChartCalendar m_calendar;
     double m_loan = 0;
-    UINT m_nDpi = kAfxDefaultDpi;
 };

@@ -156,6 +156,9 @@ TEST(LoancalcJson, FiguresThatAreNotFiniteAreNullWithTheirReason) {
     EXPECT_TRUE(principal["payments"].items.empty());
 }
 
+// Written by nlohmann/json: the shortest round trip, a whole number within
+// 64 bits as an integer; the library's exponent form below 1e-4, for whole
+// numbers from 2^64 on and from 1e15 on otherwise, and its "-0.0".
 TEST(LoancalcJson, NumbersAreShortestRoundTrip) {
     struct Case {
         double value;
@@ -163,16 +166,21 @@ TEST(LoancalcJson, NumbersAreShortestRoundTrip) {
     };
     const Case cases[] = {
         {0.0, "0"},
-        {-0.0, "-0"},
+        {-0.0, "-0.0"},
         {0.1, "0.1"},
         {350000, "350000"},
         {1e300, "1e+300"},
         {2507.5087046736053, "2507.5087046736053"},
         {500000, "500000"},
         {5e-324, "5e-324"},
-        {1e20, "100000000000000000000"},
+        {1e16, "10000000000000000"},
+        {1e19, "10000000000000000000"},
+        {1e20, "1e+20"},
+        {1234567890123456.5, "1.2345678901234565e+15"},
         {1e21, "1e+21"},
-        {1.5e-7, "0.00000015"},
+        {1.5e-7, "1.5e-07"},
+        {0.0001, "0.0001"},
+        {0.00005, "5e-05"},
         {-60000.5, "-60000.5"},
         {HUGE_VAL, "null"},
         {-HUGE_VAL, "null"},
@@ -195,26 +203,11 @@ TEST(LoancalcJson, StringsAreEscaped) {
         {"\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
         {std::string("\x01\x1f\x00", 3), "\"\\u0001\\u001f\\u0000\""},
         {"元 \x7f", "\"元 \x7f\""},
-        {"\xff\x80", "\"\xff\x80\""},  // bytes of 0x80 and above pass through
+        {"元 \xe2\x82\xac", "\"元 \xe2\x82\xac\""},    // UTF-8 passes through
+        {"\xff\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\""},  // bytes that are no UTF-8 become U+FFFD
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cli::JsonString(c.in), c.out);
-    }
-}
-
-struct ClampCase {
-    const char* in;
-    const char* out;
-};
-
-TEST(TermBox, LeadingWholeNumberAbove100BecomesHundred) {
-    const ClampCase cases[] = {
-        {"150", "100"},  {"101", "100"},  {"100", "100"},   {"99", "99"},           {"150abc", "100"},
-        {" 200", "100"}, {"+101", "100"}, {"-500", "-500"}, {"100.9", "100.9"},     {"1e9", "1e9"},
-        {"", ""},        {"abc", "abc"},  {"0150", "100"},  {"99999999999", "100"},
-    };
-    for (const ClampCase& c : cases) {
-        EXPECT_EQ(cli::TermBoxText(c.in), c.out) << c.in;
     }
 }
 

@@ -48,7 +48,8 @@ TEST(PlanRecord, TheTermIsCutAsItsBoxCutsIt) {
     // clang-format off
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"20", "20"}, {"100", "100"}, {"101", "100"}, {"150", "100"}, {"101.5", "100"},
-        {"99.9", "99.9"}, {"abc", "abc"}, {"", ""}, {"1e9", "1e9"}, {"99999999999", "100"}};
+        {"99.9", "99.9"}, {"abc", "abc"}, {"", ""}, {"1e9", "1e9"}, {"99999999999", "100"},
+        {"150abc", "100"}, {" 200", "100"}, {"+101", "100"}, {"-500", "-500"}, {"0150", "100"}};
     // clang-format on
     for (const auto& [typed, kept] : cases) {
         EXPECT_EQ(TermBoxText(typed), kept) << typed;

@@ -2,7 +2,8 @@
 // tests/package/package_test.sh made fresh for them. The script runs one
 // group at a time, in this order:
 //   Wizard.FirstInstall*       the installer (LOANCALC_INSTALLER) page by page
-//   Installed.*                what it installed, and the program's first start
+//   Installed.*                what it installed, the program's first start, and
+//                              a plan file opened with a double-click
 //   Wizard.Update*             the installer again while the program runs
 //   Silent.*                   the silent installer while the program runs
 //   Uninstall.*                the registered uninstaller, page by page, while
@@ -33,6 +34,9 @@ namespace {
 
 constexpr const wchar_t* kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\loancalc";
 constexpr const wchar_t* kInputsKey = L"Software\\Brackwell";
+// The saved plan's file type, registered for this user.
+constexpr const wchar_t* kPlanExtensionKey = L"Software\\Classes\\.fdplan";
+constexpr const wchar_t* kPlanTypeKey = L"Software\\Classes\\Brackwell.LoancalcPlan";
 constexpr const wchar_t* kAboutCaption = L"关于 房贷计算器";
 constexpr const wchar_t* kShortcutName = L"房贷计算器.lnk";
 constexpr const wchar_t* kSetupCaption = L"房贷计算器 安装";
@@ -775,6 +779,60 @@ TEST(Installed, FirstStartShowsTheWorkedExampleAndItsVersionAndStoresWhatIsTyped
     EXPECT_FALSE(Exists(InstallFolder() + L"\\loancalc.ini"));
 }
 
+// A double-click on a saved plan, as Explorer does it: the shell's "open" of
+// the file, through the type the installer registered for this user.
+TEST(Installed, APlanFileOpensTheCalculatorOnItWithADoubleClick) {
+    const std::wstring exe = InstallFolder() + L"\\loancalc.exe";
+    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kPlanExtensionKey, L""), L"Brackwell.LoancalcPlan");
+    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kPlanTypeKey, L""), L"房贷方案");
+    const auto icon = TextValue(HKEY_CURRENT_USER, (std::wstring(kPlanTypeKey) + L"\\DefaultIcon").c_str(), L"");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(SamePath(*icon, exe + L",0")) << Utf8(*icon);
+    const auto command =
+        TextValue(HKEY_CURRENT_USER, (std::wstring(kPlanTypeKey) + L"\\shell\\open\\command").c_str(), L"");
+    ASSERT_TRUE(command);
+    EXPECT_TRUE(SamePath(*command, L"\"" + exe + L"\" \"%1\"")) << Utf8(*command);
+    // For this user only: nothing in the machine's part of the registry.
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.fdplan"));
+
+    // A plan in a folder with a Chinese name and a blank: 6000 元/m2 over 25
+    // years, at the rate the user typed after the first start.
+    const std::wstring folder = Folder(CSIDL_PERSONAL) + L"\\我的方案";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring plan = folder + L"\\二十五年 商贷.fdplan";
+    const char* kPlan =
+        "{\"format\": \"loancalc-plan\", \"version\": 1, \"name\": \"\", \"note\": \"\",\n"
+        " \"calculator\": {\"housePrice\": \"6000\", \"houseArea\": \"100\", \"basementPrice\": \"0\",\n"
+        "  \"basementArea\": \"0\", \"basementFinanced\": false, \"downPayment\": \"30\", \"rate\": \"4.9\",\n"
+        "  \"term\": \"25\", \"method\": \"installment\"},\n"
+        " \"scenario\": {\"fundAmount\": \"\", \"fundRate\": \"\", \"lprPriced\": false, \"lpr\": \"\",\n"
+        "  \"spreadBp\": \"\", \"firstRepricingMonth\": \"\", \"firstPaymentDate\": null, \"loanDate\": null,\n"
+        "  \"repricingDay\": \"month\", \"prepayments\": [], \"rateChanges\": []}}\n";
+    ASSERT_TRUE(WriteFileBytes(plan, kPlan));
+
+    // What the shell runs for "open": the registered command, %1 the file.
+    // (Windows reads a user's classes into HKEY_CLASSES_ROOT for ShellExecute;
+    // Wine 8 does not, so the test runs the command as the shell would.)
+    std::wstring run = *command;
+    const std::size_t at = run.find(L"%1");
+    ASSERT_NE(at, std::wstring::npos);
+    run.replace(at, 2, plan);
+    Started started = Start(run);
+    ASSERT_TRUE(started.ok) << Utf8(run);
+    const DWORD pid = started.process.dwProcessId;
+    const HWND calculator = WaitForWindow(pid, L"房 贷 计 算 器", kWaitMs);
+    ASSERT_NE(calculator, nullptr) << "the calculator did not show";
+    const HWND planWindow = WaitForWindow(pid, L"还款计划表", kWaitMs);
+    EXPECT_NE(planWindow, nullptr) << "the plan window opens on the file";
+    EXPECT_EQ(TextOf(::GetDlgItem(calculator, 1000)), L"6000");
+    EXPECT_EQ(TextOf(::GetDlgItem(calculator, 1004)), L"25");
+    ::PostMessageW(calculator, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Finish(started), 0u);
+    // Opened as typed: remembered as the calculator remembers what is typed.
+    EXPECT_EQ(StoredInput(L"d_jiage"), "6000");
+    EXPECT_EQ(StoredInput(L"d_nianxian"), "25");
+}
+
 // ---- updating over a running copy -----------------------------------------------------------
 
 TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
@@ -898,6 +956,9 @@ TEST(Uninstall, AsksToCloseTheRunningProgramRemovesEverythingAndKeepsTheInputs) 
     EXPECT_FALSE(Exists(StartMenuFolder()));
     EXPECT_FALSE(Exists(DesktopShortcut()));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUninstallKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kPlanExtensionKey)) << "the plan file type goes";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kPlanTypeKey));
+    EXPECT_TRUE(Exists(Folder(CSIDL_PERSONAL) + L"\\我的方案\\二十五年 商贷.fdplan")) << "the user's plan stays";
     EXPECT_EQ(KeyValues(HKEY_CURRENT_USER, kInputsKey), inputs);
 }
 

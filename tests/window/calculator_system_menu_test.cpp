@@ -16,24 +16,25 @@
 namespace window_test {
 namespace {
 
-TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutPlanAndPrintEntries) {
+TEST_F(CalculatorTest, SystemMenuEndsWithTheAboutPlanPrintAndComparisonEntries) {
     std::vector<std::pair<UINT, std::string>> tail;
     bool separator = false;
     RunCalculator([&](HWND dlg) {
         const HMENU menu = ::GetSystemMenu(dlg, FALSE);
         const int count = ::GetMenuItemCount(menu);
-        ASSERT_GE(count, 4);
-        for (int i = count - 3; i < count; ++i) {
+        ASSERT_GE(count, 5);
+        for (int i = count - 4; i < count; ++i) {
             wchar_t text[128] = {};
             ::GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
             tail.emplace_back(::GetMenuItemID(menu, i), Gbk936(text));
         }
-        separator = (::GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        separator = (::GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR) != 0;
     });
     EXPECT_TRUE(separator);
     EXPECT_EQ(tail, (std::vector<std::pair<UINT, std::string>>{{IDM_ABOUTBOX, "关于 Tovarin(&A)..."},
                                                                {IDM_PLANBOX, "还款计划表(&P)..."},
-                                                               {IDM_PRINTBOX, "打印(&D)..."}}));
+                                                               {IDM_PRINTBOX, "打印(&D)..."},
+                                                               {IDM_COMPAREBOX, "方案对比(&V)..."}}));
 }
 
 TEST_F(CalculatorTest, SystemMenuCommandsKeepWorking) {
