@@ -179,51 +179,66 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT 
         DrawMark(dc, mark.box, mark.kind, px(1));
     }
 
-    // The legend, and each axis's unit above it.
-    int x = plot.left;
+    // The legend, and each axis's unit above it. Each line starts where it
+    // always does when there is room, and moves left when the chart is too
+    // narrow for it, so that nothing runs past the edge or over a unit.
     const int top = layout.legendTop;
-    const auto legendText = [&](const char* text) {
-        SIZE size{};
-        size = CDCHandle(dc).GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text)));
-        CDCHandle(dc).TextOut(x, top, text, static_cast<int>(std::char_traits<char>::length(text)));
-        x += size.cx + lineHeight;
+    const auto textWidth = [&](const char* text) {
+        return CDCHandle(dc).GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text))).cx;
+    };
+    const auto drawText = [&](int x, int y, const char* text) {
+        CDCHandle(dc).TextOut(x, y, text, static_cast<int>(std::char_traits<char>::length(text)));
     };
     const int swatch = lineHeight * 2 / 3;
     const int swatchTop = top + (lineHeight - swatch) / 2;
+    const int stroke = lineHeight;  // the balance line's sample
     std::vector<std::pair<COLORREF, const char*>> swatches = {{kChartPrincipal, "本金"}};
     if (layout.prepaidShown) {
         swatches.emplace_back(kChartPrepayment, "提前还本");
     }
     swatches.emplace_back(kChartInterest, "利息");
+    int legendWidth = stroke + px(3) + textWidth("剩余本金");
+    for (const auto& swatchItem : swatches) {
+        legendWidth += swatch + px(3) + textWidth(swatchItem.second) + lineHeight;
+    }
+    int x = ChartLegendStart(plot.left, legendWidth, px(2), client.cx - px(2));
     for (const auto& [colour, text] : swatches) {
         CBrush brush(colour);
         const RECT box{x, swatchTop, x + swatch, swatchTop + swatch};
         ::FillRect(dc, &box, static_cast<HBRUSH>(brush.m_hObject));
         x += swatch + px(3);
-        legendText(text);
+        drawText(x, top, text);
+        x += textWidth(text) + lineHeight;
     }
     CPen legendLine(PS_SOLID, px(2), kChartBalance);
     ::SelectObject(dc, legendLine.m_hObject);
     ::MoveToEx(dc, x, top + lineHeight / 2, nullptr);
-    ::LineTo(dc, x + lineHeight, top + lineHeight / 2);
-    x += lineHeight + px(3);
-    legendText("剩余本金");
+    ::LineTo(dc, x + stroke, top + lineHeight / 2);
+    x += stroke + px(3);
+    drawText(x, top, "剩余本金");
+
     // The marks' legend on the units' line, between the two units.
-    x = plot.left + lineHeight * 3;
-    const int markTop = top + lineHeight + (lineHeight - swatch) / 2;
-    for (const auto& [kind, text] : {std::pair{PlanChartMark::Kind::Prepayment, "提前还款"},
-                                     std::pair{PlanChartMark::Kind::RateChange, "利率调整"}}) {
-        const bool shown = std::any_of(layout.marks.begin(), layout.marks.end(),
-                                       [kind = kind](const PlanChartLayout::Mark& m) { return m.kind == kind; });
-        if (shown) {
-            DrawMark(dc, LayoutRect{x, markTop, x + swatch, markTop + swatch}, kind, px(1));
-            x += swatch + px(3);
-            const int length = static_cast<int>(std::char_traits<char>::length(text));
-            SIZE size{};
-            size = CDCHandle(dc).GetTextExtent(text, length);
-            CDCHandle(dc).TextOut(x, top + lineHeight, text, length);
-            x += size.cx + lineHeight;
+    std::vector<std::pair<PlanChartMark::Kind, const char*>> markItems;
+    for (const auto& item : {std::pair{PlanChartMark::Kind::Prepayment, "提前还款"},
+                             std::pair{PlanChartMark::Kind::RateChange, "利率调整"}}) {
+        if (std::any_of(layout.marks.begin(), layout.marks.end(),
+                        [kind = item.first](const PlanChartLayout::Mark& m) { return m.kind == kind; })) {
+            markItems.push_back(item);
         }
+    }
+    int marksWidth = 0;
+    for (const auto& item : markItems) {
+        marksWidth += (marksWidth > 0 ? lineHeight : 0) + swatch + px(3) + textWidth(item.second);
+    }
+    const int unitWidth = textWidth("万元");
+    x = ChartLegendStart(plot.left + lineHeight * 3, marksWidth, unitWidth + lineHeight / 2,
+                         client.cx - unitWidth - lineHeight / 2);
+    const int markTop = top + lineHeight + (lineHeight - swatch) / 2;
+    for (const auto& [kind, text] : markItems) {
+        DrawMark(dc, LayoutRect{x, markTop, x + swatch, markTop + swatch}, kind, px(1));
+        x += swatch + px(3);
+        drawText(x, top + lineHeight, text);
+        x += textWidth(text) + lineHeight;
     }
 
     RECT leftUnit{0, top + lineHeight, plot.left + lineHeight * 2, plot.top};

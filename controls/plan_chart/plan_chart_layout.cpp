@@ -123,3 +123,7 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
     }
     return layout;
 }
+
+int ChartLegendStart(int preferred, int width, int first, int last) {
+    return std::max(first, std::min(preferred, last - width));
+}

@@ -110,3 +110,8 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
 // labelEvery; with gaps between loan years the first one ("1") too, while a
 // calendar year would crowd the round one after it.
 bool IsChartYearLabelled(const PlanChartLayout& layout, int index);
+
+// Where a legend line `width` pixels long starts: at `preferred` where it fits
+// before `last`, else moved left as far as it must, but not before `first`
+// (a legend wider than the room starts at `first` and is cut at the right).
+int ChartLegendStart(int preferred, int width, int first, int last);

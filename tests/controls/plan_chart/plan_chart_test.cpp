@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
@@ -155,3 +157,72 @@ TEST_F(PlanChartPaint, AxisLinesAreOneScaledPixelWide) {
 }
 
 }  // namespace
+
+// The leftmost and rightmost columns in [from, to) of row `y` painted in `colour`, or {-1, -1}.
+std::pair<int, int> ColourRun(HDC dc, int y, int from, int to, COLORREF colour) {
+    std::pair<int, int> run{-1, -1};
+    for (int x = from; x < to; ++x) {
+        if (::GetPixel(dc, x, y) == colour) {
+            run.first = run.first < 0 ? x : run.first;
+            run.second = x;
+        }
+    }
+    return run;
+}
+
+// The legend lines keep their place where there is room; on a chart too
+// narrow for them they move left, so that the last text ends inside the
+// chart and the marks' legend ends before the right axis's unit.
+TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
+    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    chart.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    std::vector<PlanChartYear> years = SampleYears(20);
+    years[3].prepaid = 60000;
+    chart.SetYears(years, 350000);
+    chart.SetMarks({{36, PlanChartMark::Kind::Prepayment}, {61, PlanChartMark::Kind::RateChange}});
+
+    HDC measure = ::GetDC(host);
+    const HGDIOBJ old = ::SelectObject(measure, font);
+    const auto width = [&](const wchar_t* text) {
+        SIZE size{};
+        ::GetTextExtentPoint32W(measure, text, static_cast<int>(std::char_traits<wchar_t>::length(text)), &size);
+        return static_cast<int>(size.cx);
+    };
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(measure, &metrics);
+    const int lineHeight = metrics.tmHeight;
+    const int balanceText = width(L"剩余本金");
+    const int rateText = width(L"利率调整");
+    const int unit = width(L"万元");
+    // Wide enough for each legend line from the left edge, too narrow for it from above the plot.
+    const int swatch = lineHeight * 2 / 3;
+    const int firstLine = 3 * (swatch + 3 + lineHeight) + width(L"本金") + width(L"提前还本") + width(L"利息") +
+                          lineHeight + 3 + balanceText;
+    ::SelectObject(measure, old);
+    ::ReleaseDC(host, measure);
+
+    for (const int cx : {640, firstLine + lineHeight}) {
+        SCOPED_TRACE(cx);
+        ASSERT_TRUE(::SetWindowPos(host, nullptr, 0, 0, cx, 320, SWP_NOMOVE | SWP_NOZORDER));
+        chart.Invalidate(FALSE);
+        chart.UpdateWindow();
+        const PlanChartLayout layout = chart.GetLayout();
+        ASSERT_FALSE(layout.plot.IsEmpty());
+        HDC dc = ::GetDC(host);
+        const int legendMiddle = layout.legendTop + lineHeight / 2;
+        const auto principal = ColourRun(dc, legendMiddle, 0, cx, kChartPrincipal);
+        const auto balance = ColourRun(dc, legendMiddle, 0, cx, kChartBalance);
+        const auto rate = ColourRun(dc, layout.legendTop + lineHeight + lineHeight / 2, 0, cx, kChartRateChange);
+        ::ReleaseDC(host, dc);
+        ASSERT_GE(principal.first, 0);
+        ASSERT_GE(balance.second, 0);
+        ASSERT_GE(rate.second, 0);
+        if (cx == 640) {
+            EXPECT_EQ(principal.first, layout.plot.left) << "with room the legend starts above the plot";
+        } else {
+            EXPECT_LT(principal.first, layout.plot.left);
+        }
+        EXPECT_LE(balance.second + 3 + balanceText, cx) << "剩余本金 ends inside the chart";
+        EXPECT_LE(rate.second + 3 + rateText, cx - unit) << "利率调整 ends before the right axis's unit";
+    }
+}
