@@ -28,12 +28,6 @@ constexpr int kCellPadding = 8;
 // The chart's labels in the program's number formatting.
 std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan, decimals); }
 
-CRect DialogUnits(HWND dlg, int right, int bottom) {
-    CRect r(0, 0, right, bottom);
-    ::MapDialogRect(dlg, &r);
-    return r;
-}
-
 CSize ChildSize(HWND child) {
     CRect r;
     ::GetWindowRect(child, &r);
@@ -42,10 +36,9 @@ CSize ChildSize(HWND child) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CComparePlansDlg, CDialog)
+BEGIN_MESSAGE_MAP(CComparePlansDlg, CSideWindow)
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_DPICHANGED, &CComparePlansDlg::OnDpiChanged)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_COMPARE_TABLE, &CComparePlansDlg::OnTableCustomDraw)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_COMPARE_PLANS, &CComparePlansDlg::OnPlanSelected)
@@ -60,15 +53,7 @@ ON_BN_CLICKED(IDC_COMPARE_COPY, &CComparePlansDlg::OnCopy)
 END_MESSAGE_MAP()
 
 CComparePlansDlg::CComparePlansDlg(CRegStore& settings, std::function<CurrentPlan()> currentPlan)
-    : CDialog(IDD), m_settings(settings), m_currentPlan(std::move(currentPlan)), m_chart(&ChartNumber) {}
-
-CComparePlansDlg::~CComparePlansDlg() {
-    for (HICON icon : {m_hIcon, m_hSmallIcon}) {
-        if (icon != nullptr) {
-            ::DestroyIcon(icon);
-        }
-    }
-}
+    : CSideWindow(IDD), m_settings(settings), m_currentPlan(std::move(currentPlan)), m_chart(&ChartNumber) {}
 
 BOOL CComparePlansDlg::Open(CWnd* owner) {
     if (m_hWnd == nullptr) {
@@ -103,24 +88,17 @@ std::vector<ComparedPlan> CComparePlansDlg::Plans() const {
 }
 
 BOOL CComparePlansDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSideWindow::OnInitDialog();
     m_plans.SubclassDlgItem(IDC_COMPARE_PLANS, this);
     m_table.SubclassDlgItem(IDC_COMPARE_TABLE, this);
     m_chart.SubclassDlgItem(IDC_COMPARE_CHART, this);
     m_plans.SetExtendedStyle(m_plans.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_table.SetExtendedStyle(m_table.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON);
-    m_hIcon = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                              ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0));
-    m_hSmallIcon =
-        static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hSmallIcon, FALSE);
+    ShowProgramIcon();
     m_nDpi = AfxGetWindowDpi(m_hWnd);
     for (int column = 0; column < 2; ++column) {
         m_plans.InsertColumn(column, column == 0 ? "方案" : "来源", LVCFMT_LEFT,
-                             DialogUnits(m_hWnd, kPlanColumnUnits[column], 0).Width());
+                             DialogUnits(kPlanColumnUnits[column], 0).Width());
     }
 
     LoadEntries();
@@ -494,8 +472,8 @@ void CComparePlansDlg::OnCopy() {
 // ---- the layout -----------------------------------------------------------------
 
 void CComparePlansDlg::Measure() {
-    m_nMargin = DialogUnits(m_hWnd, 7, 0).Width();
-    m_nGap = DialogUnits(m_hWnd, 4, 0).Width();
+    m_nMargin = DialogUnits(7, 0).Width();
+    m_nGap = DialogUnits(4, 0).Width();
     m_labelSize = ChildSize(::GetDlgItem(m_hWnd, IDC_COMPARE_PLANS_LABEL));
     m_nPlansHeight = ChildSize(m_plans.m_hWnd).cy;
     m_nNoteHeight = ChildSize(::GetDlgItem(m_hWnd, IDC_COMPARE_NOTE)).cy;
@@ -520,7 +498,7 @@ CompareWindowMetrics CComparePlansDlg::Metrics(int clientWidth) const {
     m.gap = m_nGap;
     m.label = {int(m_labelSize.cx), int(m_labelSize.cy)};
     m.plansHeight = m_nPlansHeight;
-    m.plansMinimumWidth = DialogUnits(m_hWnd, 160, 0).Width();
+    m.plansMinimumWidth = DialogUnits(160, 0).Width();
     for (int i = 0; i < kCompareSideButtons; ++i) {
         m.sideButtons[i] = {int(m_sideButtonSizes[i].cx), int(m_sideButtonSizes[i].cy)};
     }
@@ -546,8 +524,8 @@ CompareWindowMetrics CComparePlansDlg::Metrics(int clientWidth) const {
     const int scroll =
         clientWidth <= 0 || m.tableWidth > clientWidth - 2 * m.margin ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
     m.tableHeight = header.Height() + rows * row.Height() + edges + scroll + AfxScaleForDpi(2, m_nDpi);
-    m.chartMinimumHeight = DialogUnits(m_hWnd, 0, 80).Height();
-    m.chartPreferredHeight = DialogUnits(m_hWnd, 0, 150).Height();
+    m.chartMinimumHeight = DialogUnits(0, 80).Height();
+    m.chartPreferredHeight = DialogUnits(0, 150).Height();
     return m;
 }
 
@@ -587,13 +565,6 @@ void CComparePlansDlg::OnSize(UINT nType, int cx, int cy) {
     CDialog::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED) {
         Arrange();
-    }
-}
-
-void CComparePlansDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
-    if (m_minTrack.cx > 0) {
-        info->ptMinTrackSize.x = m_minTrack.cx;
-        info->ptMinTrackSize.y = m_minTrack.cy;
     }
 }
 

@@ -18,13 +18,13 @@
 #include "core/plan_compare.h"
 #include "core/plan_record.h"
 #include "framework/controls.h"
-#include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/side_window.h"
 #include "window/compare_layout.h"
 #include "window/compare_model.h"
 
-class CComparePlansDlg : public CDialog {
+class CComparePlansDlg : public CSideWindow {
 public:
     enum { IDD = IDD_COMPARE_DIALOG };
     // Value names of the window's place and size (its normal, restored rectangle).
@@ -35,7 +35,6 @@ public:
     // The settings store is the calculator's; `currentPlan` gives the
     // calculator's current plan (its inputs and the plan window's scenario).
     CComparePlansDlg(CRegStore& settings, std::function<CurrentPlan()> currentPlan);
-    ~CComparePlansDlg() override;
 
     // Opens the window (or brings it to the front) over `owner`. FALSE when
     // it could not be created.
@@ -54,7 +53,6 @@ protected:
 
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTableCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnPlanSelected(NMHDR* pNMHDR, LRESULT* pResult);
@@ -100,8 +98,6 @@ private:
     CListCtrl m_plans;
     CListCtrl m_table;
     CCompareChart m_chart;
-    HICON m_hIcon = nullptr;
-    HICON m_hSmallIcon = nullptr;
 
     std::vector<Entry> m_entries;
     int m_nStoredValues = 0;
@@ -118,6 +114,5 @@ private:
     CSize m_sideButtonSizes[kCompareSideButtons];
     CSize m_buttonSizes[kCompareButtons];
     int m_nNoteHeight = 0;
-    CSize m_minTrack;
     UINT m_nDpi = 96;
 };

@@ -37,12 +37,6 @@ constexpr int kMostHeadingLines = 12;
 // Room around a list cell's text, at 96 DPI, beside what the list keeps.
 constexpr int kCellPadding = 8;
 
-CRect DialogUnits(HWND dlg, int right, int bottom) {
-    CRect r(0, 0, right, bottom);
-    ::MapDialogRect(dlg, &r);
-    return r;
-}
-
 CRect ChildRect(CWnd& parent, HWND child) {
     CRect r;
     ::GetWindowRect(child, &r);
@@ -54,10 +48,9 @@ int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPlanDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPlanDlg, CSideWindow)
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_DPICHANGED, &CPlanDlg::OnDpiChanged)
 ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
@@ -91,15 +84,7 @@ ON_COMMAND(ID_PLAN_COMPARE, &CPlanDlg::OnComparePlans)
 END_MESSAGE_MAP()
 
 CPlanDlg::CPlanDlg(CRegStore& settings)
-    : CDialog(IDD), m_settings(settings), m_section(settings, *this), m_chart(&ChartNumber) {}
-
-CPlanDlg::~CPlanDlg() {
-    for (HICON icon : {m_hIcon, m_hSmallIcon}) {
-        if (icon != nullptr) {
-            ::DestroyIcon(icon);
-        }
-    }
-}
+    : CSideWindow(IDD), m_settings(settings), m_section(settings, *this), m_chart(&ChartNumber) {}
 
 BOOL CPlanDlg::Open(CWnd* owner, const loan::RecalcOutcome& outcome, std::optional<double> termYears) {
     m_source = outcome;
@@ -128,19 +113,11 @@ void CPlanDlg::Follow(const loan::RecalcOutcome& outcome) {
 }
 
 BOOL CPlanDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSideWindow::OnInitDialog();
     m_list.SubclassDlgItem(IDC_PLAN_LIST, this);
     m_chart.SubclassDlgItem(IDC_PLAN_CHART, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    // The program's icon, at the sizes the caption and the task bar ask for.
-    const HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON);
-    m_hIcon = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                              ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0));
-    m_hSmallIcon =
-        static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hSmallIcon, FALSE);
+    ShowProgramIcon();
 
     m_nDpi = AfxGetWindowDpi(m_hWnd);
     m_nFontDpi = m_nDpi;
@@ -546,8 +523,8 @@ void CPlanDlg::CaptureSection() {
 // What the layout works from at the window's DPI: the template's margins,
 // gaps and buttons, the heading font's line height, the list font's digits.
 void CPlanDlg::Measure() {
-    m_nMargin = DialogUnits(m_hWnd, 7, 0).Width();
-    m_nGap = DialogUnits(m_hWnd, 4, 0).Width();
+    m_nMargin = DialogUnits(7, 0).Width();
+    m_nGap = DialogUnits(4, 0).Width();
     for (int i = 0; i < kPlanButtonCount; ++i) {
         const CRect r = ChildRect(*this, ::GetDlgItem(m_hWnd, kButtonIds[i]));
         m_buttonSizes[i] = CSize(r.Width(), r.Height());
@@ -592,10 +569,10 @@ PlanWindowMetrics CPlanDlg::Metrics(int headingLines) const {
     m.headingHeight = headingLines * scaled(m_nLineHeight);
     m.section = {int(m_sectionSize.cx), int(m_sectionSize.cy)};
     m.listWidth = m_nListWidth;
-    const CRect least = DialogUnits(m_hWnd, 160, 60);
+    const CRect least = DialogUnits(160, 60);
     m.listMinimum = {least.Width(), least.Height()};
-    m.chartMinimumWidth = DialogUnits(m_hWnd, 110, 0).Width();
-    m.chartPreferredWidth = DialogUnits(m_hWnd, 170, 0).Width();
+    m.chartMinimumWidth = DialogUnits(110, 0).Width();
+    m.chartPreferredWidth = DialogUnits(170, 0).Width();
     if (m_termYears) {
         m.follow = {int(m_followSize.cx), int(m_followSize.cy)};
     }
@@ -680,13 +657,6 @@ LRESULT CPlanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     }
     Arrange();
     return 0;
-}
-
-void CPlanDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
-    if (m_minTrack.cx > 0) {
-        info->ptMinTrackSize.x = m_minTrack.cx;
-        info->ptMinTrackSize.y = m_minTrack.cy;
-    }
 }
 
 // ---- the place ----------------------------------------------------------------

@@ -22,15 +22,15 @@
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
 #include "framework/controls.h"
-#include "framework/dialog.h"
 #include "res/resource.h"
 #include "settings/reg_store.h"
+#include "window/side_window.h"
 #include "window/plan_host.h"
 #include "window/plan_layout.h"
 #include "window/plan_list.h"
 #include "window/plan_section.h"
 
-class CPlanDlg : public CDialog, private PlanSectionHost {
+class CPlanDlg : public CSideWindow, private PlanSectionHost {
 public:
     enum { IDD = IDD_PLAN_DIALOG };
     // Value names of the window's place and size (its normal, restored rectangle).
@@ -41,7 +41,6 @@ public:
     // The settings store is the calculator's: the window's place and its
     // section are stored wherever the calculator's inputs are.
     explicit CPlanDlg(CRegStore& settings);
-    ~CPlanDlg() override;
 
     // Opens the window (or brings it to the front) over `owner`, showing the
     // plan of `outcome`: for `termYears` when given (a comparison row's
@@ -69,7 +68,6 @@ protected:
 
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     // Moved to a monitor of another scale: the window takes the place Windows
     // suggests; its lists' columns, the sizes it lays out with and the chart
     // follow the new DPI.
@@ -135,8 +133,6 @@ private:
     CPlanSection m_section;
     CListCtrl m_list;
     CPlanChart m_chart;
-    HICON m_hIcon = nullptr;
-    HICON m_hSmallIcon = nullptr;
 
     loan::RecalcOutcome m_source;
     std::optional<double> m_termYears;  // a comparison row's term
@@ -166,7 +162,6 @@ private:
     CSize m_filesSize;
     CSize m_buttonSizes[kPlanButtonCount];
     int m_nTemplateHeight = 0;  // the client height the template gives
-    CSize m_minTrack;
     // The DPI the sizes above are in, and the one the list's font was measured at.
     UINT m_nDpi = 96;
     UINT m_nFontDpi = 96;
