@@ -38,7 +38,6 @@ CSize ChildSize(HWND child) {
 
 BEGIN_MESSAGE_MAP(CComparePlansDlg, CSideWindow)
 ON_WM_DESTROY()
-ON_WM_SIZE()
 ON_MESSAGE(WM_DPICHANGED, &CComparePlansDlg::OnDpiChanged)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_COMPARE_TABLE, &CComparePlansDlg::OnTableCustomDraw)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_COMPARE_PLANS, &CComparePlansDlg::OnPlanSelected)
@@ -537,34 +536,17 @@ void CComparePlansDlg::Arrange() {
     GetClientRect(&client);
     const CompareWindowLayout layout =
         LayoutCompareWindow(LayoutSize{client.Width(), client.Height()}, Metrics(client.Width()));
-    HDWP defer = ::BeginDeferWindowPos(16);
-    const auto place = [&defer](HWND wnd, const LayoutRect& r, bool shown) {
-        if (wnd != nullptr && defer != nullptr) {
-            defer = ::DeferWindowPos(defer, wnd, nullptr, r.left, r.top, r.Width(), r.Height(),
-                                     SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        }
-    };
-    place(::GetDlgItem(m_hWnd, IDC_COMPARE_PLANS_LABEL), layout.label, true);
-    place(m_plans.m_hWnd, layout.plans, true);
+    CChildPlacement placement(m_hWnd, 16);
+    placement.Place(::GetDlgItem(m_hWnd, IDC_COMPARE_PLANS_LABEL), layout.label, true);
+    placement.Place(m_plans.m_hWnd, layout.plans, true);
     for (int i = 0; i < kCompareSideButtons; ++i) {
-        place(::GetDlgItem(m_hWnd, kSideButtonIds[i]), layout.sideButtons[i], true);
+        placement.Place(::GetDlgItem(m_hWnd, kSideButtonIds[i]), layout.sideButtons[i], true);
     }
-    place(::GetDlgItem(m_hWnd, IDC_COMPARE_NOTE), layout.note, true);
-    place(m_table.m_hWnd, layout.table, true);
-    place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
+    placement.Place(::GetDlgItem(m_hWnd, IDC_COMPARE_NOTE), layout.note, true);
+    placement.Place(m_table.m_hWnd, layout.table, true);
+    placement.Place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
     for (int i = 0; i < kCompareButtons; ++i) {
-        place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
-    }
-    if (defer != nullptr) {
-        ::EndDeferWindowPos(defer);
-    }
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void CComparePlansDlg::OnSize(UINT nType, int cx, int cy) {
-    CDialog::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED) {
-        Arrange();
+        placement.Place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
     }
 }
 

@@ -52,7 +52,6 @@ protected:
     void OnCancel() override;
 
     afx_msg void OnDestroy();
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTableCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnPlanSelected(NMHDR* pNMHDR, LRESULT* pResult);
@@ -91,7 +90,7 @@ private:
 
     void Measure();
     CompareWindowMetrics Metrics(int clientWidth) const;
-    void Arrange();
+    void Arrange() override;
 
     CRegStore& m_settings;
     std::function<CurrentPlan()> m_currentPlan;

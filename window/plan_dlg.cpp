@@ -50,7 +50,6 @@ int Lines(const std::string& text) { return 1 + static_cast<int>(std::count(text
 
 BEGIN_MESSAGE_MAP(CPlanDlg, CSideWindow)
 ON_WM_DESTROY()
-ON_WM_SIZE()
 ON_MESSAGE(WM_DPICHANGED, &CPlanDlg::OnDpiChanged)
 ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
@@ -594,38 +593,21 @@ void CPlanDlg::Arrange() {
     GetClientRect(&client);
     const PlanWindowLayout layout =
         LayoutPlanWindow(LayoutSize{client.Width(), client.Height()}, Metrics(std::max(1, m_nHeadingLines)));
-    HDWP defer = ::BeginDeferWindowPos(static_cast<int>(m_sectionControls.size()) + 8);
-    const auto place = [&defer](HWND wnd, const LayoutRect& r, bool shown) {
-        if (wnd != nullptr && defer != nullptr) {
-            defer = ::DeferWindowPos(defer, wnd, nullptr, r.left, r.top, r.Width(), r.Height(),
-                                     SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        }
-    };
-    place(::GetDlgItem(m_hWnd, IDC_PLAN_HEADING), layout.heading, true);
+    CChildPlacement placement(m_hWnd, static_cast<int>(m_sectionControls.size()) + 8);
+    placement.Place(::GetDlgItem(m_hWnd, IDC_PLAN_HEADING), layout.heading, true);
     for (const auto& [child, r] : m_sectionControls) {
-        place(child,
-              LayoutRect{layout.section.left + r.left, layout.section.top + r.top, layout.section.left + r.right,
-                         layout.section.top + r.bottom},
-              (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0);
+        placement.Place(child,
+                        LayoutRect{layout.section.left + r.left, layout.section.top + r.top,
+                                   layout.section.left + r.right, layout.section.top + r.bottom},
+                        (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0);
     }
-    place(m_list.m_hWnd, layout.list, true);
-    place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
-    place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
-    place(::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW), layout.view, true);
-    place(::GetDlgItem(m_hWnd, IDC_PLAN_FILES), layout.files, !layout.files.IsEmpty());
+    placement.Place(m_list.m_hWnd, layout.list, true);
+    placement.Place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
+    placement.Place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
+    placement.Place(::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW), layout.view, true);
+    placement.Place(::GetDlgItem(m_hWnd, IDC_PLAN_FILES), layout.files, !layout.files.IsEmpty());
     for (int i = 0; i < kPlanButtonCount; ++i) {
-        place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
-    }
-    if (defer != nullptr) {
-        ::EndDeferWindowPos(defer);
-    }
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void CPlanDlg::OnSize(UINT nType, int cx, int cy) {
-    CDialog::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED) {
-        Arrange();
+        placement.Place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
     }
 }
 

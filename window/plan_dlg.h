@@ -67,7 +67,6 @@ protected:
     void OnCancel() override;
 
     afx_msg void OnDestroy();
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     // Moved to a monitor of another scale: the window takes the place Windows
     // suggests; its lists' columns, the sizes it lays out with and the chart
     // follow the new DPI.
@@ -118,7 +117,7 @@ private:
     void CaptureSection();
     void Measure();
     PlanWindowMetrics Metrics(int headingLines) const;
-    void Arrange();
+    void Arrange() override;
     void WidenForColumns();
     void RestorePlace();
     void StorePlace();

@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CSideWindow, CDialog)
 ON_WM_GETMINMAXINFO()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSideWindow::~CSideWindow() {
@@ -39,5 +40,26 @@ void CSideWindow::OnGetMinMaxInfo(MINMAXINFO* info) {
     if (m_minTrack.cx > 0) {
         info->ptMinTrackSize.x = m_minTrack.cx;
         info->ptMinTrackSize.y = m_minTrack.cy;
+    }
+}
+
+void CSideWindow::OnSize(UINT nType, int cx, int cy) {
+    CDialog::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED) {
+        Arrange();
+    }
+}
+
+CChildPlacement::~CChildPlacement() {
+    if (m_defer != nullptr) {
+        ::EndDeferWindowPos(m_defer);
+    }
+    ::RedrawWindow(m_parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CChildPlacement::Place(HWND child, const LayoutRect& r, bool shown) {
+    if (child != nullptr && m_defer != nullptr) {
+        m_defer = ::DeferWindowPos(m_defer, child, nullptr, r.left, r.top, r.Width(), r.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 }
