@@ -443,11 +443,12 @@ void CPlanDlg::OnPrint() {
     // The chart's own drawing, at the printer's resolution, of the plan as it
     // was when 打印 was pressed: the calculator stays open beside the print
     // dialog, and a change there must not reach the chart but not the table.
-    printouts[0].chart = [years = m_chart.GetYears(), loan = m_chart.GetLoan(), marks = m_chart.GetMarks()](
-                             CDC& dc, const print::Box& box, HFONT font) {
+    printouts[0].chart = [years = m_chart.GetYears(), loan = m_chart.GetLoan(), marks = m_chart.GetMarks(),
+                          calendar = m_chart.GetCalendar()](CDC& dc, const print::Box& box, HFONT font) {
         CPlanChart chart(&ChartNumber);
         chart.SetYears(years, loan);
         chart.SetMarks(marks);
+        chart.SetCalendar(calendar);
         chart.DrawOn(dc.GetSafeHdc(), RECT{box.left, box.top, box.right, box.bottom},
                      static_cast<UINT>(dc.GetDeviceCaps(LOGPIXELSX)), font);
     };

@@ -83,9 +83,9 @@ void CPlanChart::DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const {
     ::SelectObject(dc, font);
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
-    const PlanChartLayout layout =
-        LayoutPlanChart(m_years, m_loan, LayoutSize{int(size.cx), int(size.cy)},
-                        LayoutSize{int(metrics.tmAveCharWidth), int(metrics.tmHeight)}, m_numberText, m_marks, dpi);
+    const PlanChartLayout layout = LayoutPlanChart(m_years, m_loan, LayoutSize{int(size.cx), int(size.cy)},
+                                                   LayoutSize{int(metrics.tmAveCharWidth), int(metrics.tmHeight)},
+                                                   m_numberText, m_marks, dpi, m_calendar);
     // The chart draws from its own corner.
     ::OffsetViewportOrgEx(dc, box.left, box.top, nullptr);
     Draw(dc, layout, size, dpi, font);

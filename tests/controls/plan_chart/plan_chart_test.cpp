@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -225,4 +226,58 @@ TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
         EXPECT_LE(balance.second + 3 + balanceText, cx) << "剩余本金 ends inside the chart";
         EXPECT_LE(rate.second + 3 + rateText, cx - unit) << "利率调整 ends before the right axis's unit";
     }
+}
+
+// The pixels of `cx` x `cy` from the corner of `dc`, as 32-bit colours.
+std::vector<std::uint32_t> Pixels(HDC dc, int cx, int cy) {
+    HDC memory = ::CreateCompatibleDC(dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, cx, cy);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, cx, cy, dc, 0, 0, SRCCOPY);
+    ::SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    return pixels;
+}
+
+// Drawn on another DC (a printer's, here a bitmap's) at the screen's scale, the
+// chart is the chart on screen: its calendar years and marks too.
+TEST_F(PlanChartPaint, DrawnOnAnotherDcItIsTheChartOnScreen) {
+    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    chart.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    std::vector<PlanChartYear> years = SampleYears(20);
+    years[3].prepaid = 60000;
+    chart.SetYears(years, 350000);
+    chart.SetMarks({{36, PlanChartMark::Kind::Prepayment}, {61, PlanChartMark::Kind::RateChange}});
+    chart.SetCalendar(PlanChartCalendar{2027, 6});
+    chart.UpdateWindow();
+    RECT client{};
+    ::GetClientRect(host, &client);
+
+    HDC screen = ::GetDC(host);
+    const std::vector<std::uint32_t> shown = Pixels(screen, client.right, client.bottom);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    chart.DrawOn(memory, client, chart.GetDpi(), font);
+    const std::vector<std::uint32_t> drawn = Pixels(memory, client.right, client.bottom);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(host, screen);
+
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        differ += shown[i] != drawn[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0u) << "pixels that differ from the chart on screen";
 }
