@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "controls/compare_list/compare_list.h"
 #include "controls/picture_button/picture_button.h"
@@ -14,6 +17,11 @@
 #include "res/resource.h"
 #include "settings/reg_store.h"
 #include "window/plan_dlg.h"
+
+// The comparison list's three column texts ("年数,40" ...) for a list
+// `listWidth` pixels wide at `dpi`: the term 40 pixels at 96 DPI, scaled, the
+// two amounts sharing the rest.
+std::array<std::string, 3> CompareColumnTexts(int listWidth, UINT dpi);
 
 // The house picture for a window at `dpi`: the one drawn nearest to that
 // scale (100 %, 150 % or 200 %; halfway, the smaller), shown at its own size.
@@ -61,6 +69,8 @@ private:
     CDialogItems m_items;
     CRegStore m_settings;
     CComboBox m_comboPayment;
+    // What the payment box holds: the entries the last recalculation put in.
+    std::vector<std::string> m_paymentEntries;
     CButton m_checkBasement;
     CPictureButton m_btnPicture;
     CCompareList m_listCompare;

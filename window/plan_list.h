@@ -52,6 +52,9 @@ public:
     // may be short), in 元.
     std::vector<PlanChartYear> ChartYears() const;
 
+    // The same columns and the same cells, row for row.
+    bool operator==(const PlanListModel&) const = default;
+
 private:
     struct Row {
         int month = 0;
@@ -64,6 +67,7 @@ private:
         loan::Fen fundPayment = 0;
         double commercialRate = 0;  // the commercial part's, or the one part's
         double fundRate = 0;
+        bool operator==(const Row&) const = default;
     };
     void Fill(const loan::RepaymentPlan& shown, const loan::ScenarioPlan* scenario);
     loan::Fen Amount(const Row& row, PlanListColumn column) const;
