@@ -2,9 +2,13 @@
 // each beside its floor, a plain loop doing the same arithmetic and writing the
 // same whole-cent digits into one buffer on the stack. Both run in turn in the
 // same benchmark, so the ratio holds even while the machine's speed moves.
-// Then the pieces of the equal-principal schedule, the repayment plan, and
-// the plan on the calendar beside the plan of months.
+// Then the pieces of the equal-principal schedule, the repayment plan, the
+// plan on the calendar beside the plan of months, and saved plans: a plan
+// file read and written beside nlohmann/json's own reading and writing of
+// the same bytes, and the comparison of four 100-year plans.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +25,9 @@
 #include "core/installment.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
+#include "core/plan_compare.h"
+#include "core/plan_file.h"
+#include "core/plan_record.h"
 #include "core/plan_standing.h"
 #include "core/principal.h"
 #include "core/recalculate.h"
@@ -519,6 +526,108 @@ void BM_ToCharsFixed1200(benchmark::State& state) {
     }
 }
 
+// A saved plan of twelve events: the combined loan above under LPR pricing,
+// five prepayments and three rate changes by month, two of each by date, its
+// dates, a Chinese name and note, and a field kept from a later version.
+loan::PlanRecord TwelveEventRecord(loan::RepaymentMethod method, const char* years) {
+    using loan::LoanPart;
+    constexpr auto kShorten = loan::PrepaymentFollow::ShortenTerm;
+    constexpr auto kLower = loan::PrepaymentFollow::LowerPayment;
+    loan::PlanRecord r;
+    r.name = "组合贷 LPR 减 20 基点";
+    r.note = "五笔提前还款, 五次利率调整";
+    r.calculator = {"5000", "100", "0", "0", false, "30", "6", years, method};
+    loan::ScenarioTexts& s = r.scenario;
+    s.fundAmount = "10";
+    s.fundRate = "2.85";
+    s.lprPriced = true;
+    s.lpr = "4.2,3.95,3.85,3.6";
+    s.spread = "-20";
+    s.prepayments = {{24, 20000, false, kLower, {}},
+                     {60, 50000, false, kShorten, {}},
+                     {120, 10000, false, kLower, LoanPart::Fund},
+                     {240, 30000, false, kShorten, LoanPart::Commercial},
+                     {360, 20000, false, kLower, {}},
+                     {0, 15000, false, kShorten, {}},
+                     {0, 25000, false, kLower, LoanPart::Commercial}};
+    s.prepaymentDates = {{}, {}, {}, {}, {}, loan::Date{2040, 6, 20}, loan::Date{2050, 1, 1}};
+    s.rateChanges = {{61, 3.1, LoanPart::Fund},
+                     {181, 2.6, LoanPart::Fund},
+                     {301, 3.25, LoanPart::Commercial},
+                     {0, 2.85, LoanPart::Fund},
+                     {0, 3.0, LoanPart::Commercial}};
+    s.rateChangeDates = {{}, {}, {}, loan::Date{2060, 1, 1}, loan::Date{2070, 1, 1}};
+    s.dates = {loan::Date{2027, 1, 20}, loan::Date{2026, 12, 10}, loan::RepricingDay::January1};
+    r.kept.file = {{"savedBy", "{\"program\":\"loancalc\",\"version\":\"9\"}"}};
+    return r;
+}
+
+// Each iteration reads the file and writes the record, and in turn parses the
+// same bytes into nlohmann/json's document and writes that out: the floor of
+// what any reader and writer over the library costs.
+void BM_PlanFileReadAndWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string bytes =
+        loan::WritePlanFile(TwelveEventRecord(loan::RepaymentMethod::EqualInstallment, "30")).bytes;
+    std::vector<double> reads, writes, parses, dumps;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const loan::PlanFileRead read = loan::ReadPlanFile(bytes);
+        const auto t1 = Clock::now();
+        const loan::PlanFileWrite written = loan::WritePlanFile(*read.record);
+        const auto t2 = Clock::now();
+        const nlohmann::json document = nlohmann::json::parse(bytes);
+        const auto t3 = Clock::now();
+        const std::string dumped = document.dump(2);
+        const auto t4 = Clock::now();
+        if (written.bytes != bytes || dumped.empty()) {
+            std::fprintf(stderr, "the plan file did not come back\n");
+            std::abort();
+        }
+        reads.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        writes.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        parses.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+        dumps.push_back(std::chrono::duration<double, std::micro>(t4 - t3).count());
+    }
+    state.counters["read_us"] = Median(reads);
+    state.counters["write_us"] = Median(writes);
+    state.counters["json_parse_us"] = Median(parses);
+    state.counters["json_dump_us"] = Median(dumps);
+    state.counters["ratio"] = (Median(reads) + Median(writes)) / (Median(parses) + Median(dumps));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// Four 100-year plans of twelve events each, both methods: their plans, the
+// figures, every cell and difference, the marks, the table and both series
+// of each plan, as the comparison window opens.
+void BM_ComparisonFourPlans100YearsTwelveEvents(benchmark::State& state) {
+    using loan::RepaymentMethod;
+    const std::vector<loan::PlanRecord> records = {
+        TwelveEventRecord(RepaymentMethod::EqualInstallment, "100"),
+        TwelveEventRecord(RepaymentMethod::EqualPrincipal, "100"),
+        loan::WithOtherMethod(TwelveEventRecord(RepaymentMethod::EqualPrincipal, "100")),
+        *loan::WithoutPrepayments(TwelveEventRecord(RepaymentMethod::EqualPrincipal, "100"))};
+    for (auto _ : state) {
+        const loan::PlanComparison c = loan::ComparePlans(records);
+        std::size_t texts = 0;
+        for (const loan::ComparisonRow row : loan::kComparisonRows) {
+            for (std::size_t p = 0; p < c.plans.size(); ++p) {
+                texts += loan::ComparisonCellText(c, row, p).size() + loan::ComparisonDifferenceText(c, row, p).size();
+            }
+        }
+        texts += loan::ComparisonTableText(c, ',').size();
+        for (const loan::ComputedPlan& plan : c.plans) {
+            texts += loan::PlanSeries(plan, loan::SeriesStep::Month).size();
+            texts += loan::PlanSeries(plan, loan::SeriesStep::Year).size();
+            if (!plan.HasPlan()) {
+                std::fprintf(stderr, "expected four plans: %s\n", plan.problem.c_str());
+                std::abort();
+            }
+        }
+        benchmark::DoNotOptimize(texts);
+    }
+}
+
 BENCHMARK(BM_KeystrokeEqualPrincipal100Years)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeEqualPrincipalWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeEqualInstallment20Years)->Unit(benchmark::kMicrosecond);
@@ -537,6 +646,8 @@ BENCHMARK(BM_StandingAndYearTotals1200Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleEntryText1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatFixed1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToCharsFixed1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanFileReadAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComparisonFourPlans100YearsTwelveEvents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,12 +32,38 @@ Calculation Calculate(const Options& options) {
     result.summary = summary.Text();
     result.payments = payments.Entries();
     result.comparison = comparison.Rows();
-    if (options.HasScenario()) {
-        result.scenario = loan::ComputeScenarioPlan(result.outcome, options.scenario);
+    result.given = options.scenario;
+    if (!options.HasDates()) {
+        if (options.HasScenario()) {
+            result.scenario = loan::ComputeScenarioPlan(result.outcome, options.scenario);
+        } else {
+            result.plan = loan::ComputeRepaymentPlan(result.outcome);
+        }
+    } else {
+        const loan::DatedScenario dated = loan::ResolveDates(options.scenario, options.dates);
+        result.datesFault = dated.fault;
+        if (dated.fault.problem != loan::DatesProblem::None) {
+            return result;
+        }
+        result.calendar = dated.calendar;
+        if (options.HasScenario()) {
+            result.scenario = loan::ComputeScenarioPlan(result.outcome, dated);
+        } else {
+            result.plan = loan::ComputeRepaymentPlan(result.outcome, dated.calendar);
+        }
+    }
+    if (result.scenario) {
         const bool loanFault = result.scenario->fault.problem == loan::ScenarioProblem::Loan;
         result.plan = loanFault ? result.scenario->plain : result.scenario->combined;
-    } else {
-        result.plan = loan::ComputeRepaymentPlan(result.outcome);
+    }
+    const loan::ScenarioPlan* scenario = result.scenario ? &*result.scenario : nullptr;
+    if (result.calendar.HasDates() && options.asOf) {
+        result.standing = scenario ? loan::StandingOn(*scenario, result.calendar, *options.asOf)
+                                   : loan::StandingOn(result.plan, result.calendar, *options.asOf);
+    }
+    if (result.calendar.HasDates() || options.byYear) {
+        result.years = scenario ? loan::TotalsByYear(*scenario, result.calendar)
+                                : loan::TotalsByYear(result.plan, result.calendar);
     }
     return result;
 }

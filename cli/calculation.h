@@ -7,7 +7,9 @@
 
 #include "cli/adapters.h"
 #include "cli/options.h"
+#include "core/calendar_plan.h"
 #include "core/plan.h"
+#include "core/plan_standing.h"
 #include "core/recalculate.h"
 #include "core/scenario.h"
 
@@ -22,6 +24,16 @@ struct Calculation {
     // combined plan (empty when the scenario cannot be computed).
     loan::RepaymentPlan plan;
     std::optional<loan::ScenarioPlan> scenario;  // when the options give one
+    // The plan on the calendar, when the options give dates: the dates it
+    // runs on, or why they do not hold (then there is no plan at all).
+    loan::PlanCalendar calendar;
+    loan::DatesFault datesFault;
+    // With a first payment date and a day (options.asOf): where the loan stands.
+    std::optional<loan::Standing> standing;
+    // With a first payment date or --by-year: the totals of each year.
+    std::optional<std::vector<loan::YearTotals>> years;
+    // The scenario as given, with its events' dates (the plan's has months).
+    loan::LoanScenario given;
 };
 
 // The term box's rule: a text whose leading whole number is above 100 is

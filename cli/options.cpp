@@ -1,8 +1,11 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 
-#include "core/scenario_text.h"
+#include "core/date.h"
+#include "core/event_format.h"
+#include "core/scenario_messages.h"
 #include "loancalc_version.h"
 
 namespace cli {
@@ -49,6 +52,24 @@ constexpr std::string_view kUsage =
     "                          first year, then at each yearly repricing\n"
     "  --spread-bp NUMBER      the spread over the LPR in basis points (加点)\n"
     "  --reprice MONTH         the month of the first repricing (default 13)\n"
+    "\n"
+    "The plan on the calendar, as a bank's dated plan (--csv adds a date column,\n"
+    "--json each row's date, where the loan stands and the totals by year):\n"
+    "  --first-payment DATE    the first payment's date (首次还款日), YYYY-MM-DD;\n"
+    "                          each later one on the same day of its month, or\n"
+    "                          on a shorter month's last day\n"
+    "  --loan-date DATE        the loan date (放款日), at most 62 days before the\n"
+    "                          first payment: the first period's interest is\n"
+    "                          counted by its days\n"
+    "  --repricing jan1|anniversary\n"
+    "                          the LPR's repricing day: 1 January, or the loan\n"
+    "                          date's anniversary (in place of --reprice)\n"
+    "  --as-of DATE            the day to tell where the loan stands on\n"
+    "                          (default today)\n"
+    "  --by-year               print the totals of each year (calendar years\n"
+    "                          with dates, else loan years)\n"
+    "A DATE may stand in place of MONTH in --prepay and --rate-change\n"
+    "(--prepay 2028-06-20:100000:lower): the payment due on or after that day.\n"
     "\n"
     "An option's value may follow as the next argument or after '=' (--rate=4.9).\n"
     "Without --json or --csv the summary, the monthly payment(s) and the term\n"
@@ -120,8 +141,71 @@ bool IsScenarioOption(std::string_view name) {
     return false;
 }
 
+constexpr std::array<std::string_view, 4> kDateOptions{"--first-payment", "--loan-date", "--repricing", "--as-of"};
+
+bool IsDateOption(std::string_view name) {
+    return std::find(kDateOptions.begin(), kDateOptions.end(), name) != kDateOptions.end();
+}
+
 bool TakesValue(std::string_view name) {
-    return name == "--method" || IsScenarioOption(name) || FindTextOption(name) != nullptr;
+    return name == "--method" || IsScenarioOption(name) || IsDateOption(name) || FindTextOption(name) != nullptr;
+}
+
+std::string_view DateProblem(loan::DateTextError error) {
+    switch (error) {
+        case loan::DateTextError::None:
+            break;
+        case loan::DateTextError::Form:
+            return "expected a date YYYY-MM-DD";
+        case loan::DateTextError::Year:
+            return "the year must be from 0001 to 9999";
+        case loan::DateTextError::Month:
+            return "the month must be from 01 to 12";
+        case loan::DateTextError::Day:
+            return "that month has no such day";
+    }
+    return "";
+}
+
+// One date option's value into the options; the error message, or "".
+std::string ReadDateOption(std::string_view name, std::string_view value, Options& o) {
+    const auto bad = [&](std::string_view problem) {
+        return "bad " + std::string(name) + " " + Quoted(value) + ": " + std::string(problem);
+    };
+    if (name == "--repricing") {
+        // By month is what --reprice gives.
+        const std::optional<loan::RepricingDay> day = loan::ParseRepricingDayWord(value);
+        if (!day || *day == loan::RepricingDay::ByMonth) {
+            return "unknown repricing " + Quoted(value) + " (use jan1 or anniversary)";
+        }
+        o.dates.repricing = *day;
+        return "";
+    }
+    loan::Date date;
+    const loan::DateTextError error = loan::ParseDate(value, date);
+    if (error != loan::DateTextError::None) {
+        return bad(DateProblem(error));
+    }
+    if (name == "--first-payment") {
+        o.dates.firstPayment = date;
+        o.typed.firstPayment = std::string(value);
+    } else if (name == "--loan-date") {
+        o.dates.loanDate = date;
+        o.typed.loanDate = std::string(value);
+    } else {
+        o.asOf = date;
+    }
+    return "";
+}
+
+// An event's date beside it, the list of dates kept as long as the events
+// only while some event has a date.
+void KeepEventDate(std::vector<std::optional<loan::Date>>& dates, std::size_t events,
+                   const std::optional<loan::Date>& date) {
+    if (date || !dates.empty()) {
+        dates.resize(events - 1);
+        dates.push_back(date);
+    }
 }
 
 std::string_view EventTextProblem(loan::EventTextError error, bool prepayment) {
@@ -162,18 +246,22 @@ std::string ReadScenarioOption(std::string_view name, std::string_view value, lo
         (name == "--fund-amount" ? s.fundAmount : s.fundRatePercent) = number;
     } else if (name == "--prepay") {
         loan::Prepayment p;
-        const loan::EventTextError error = loan::ParsePrepayment(value, p);
+        std::optional<loan::Date> date;
+        const loan::EventTextError error = loan::ParsePrepayment(value, p, date);
         if (error != loan::EventTextError::None) {
             return bad(EventTextProblem(error, true));
         }
         s.prepayments.push_back(p);
+        KeepEventDate(s.prepaymentDates, s.prepayments.size(), date);
     } else if (name == "--rate-change") {
         loan::RateChange change;
-        const loan::EventTextError error = loan::ParseRateChange(value, change);
+        std::optional<loan::Date> date;
+        const loan::EventTextError error = loan::ParseRateChange(value, change, date);
         if (error != loan::EventTextError::None) {
             return bad(EventTextProblem(error, false));
         }
         s.rateChanges.push_back(change);
+        KeepEventDate(s.rateChangeDates, s.rateChanges.size(), date);
     } else if (name == "--lpr") {
         const loan::EventTextError error = loan::ParseLprList(value, s.lpr.lprPercent);
         if (error != loan::EventTextError::None) {
@@ -232,13 +320,45 @@ std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, c
     return "";
 }
 
+// What the date options need of one another and of the scenario's.
+std::string DatesPairingProblem(const std::vector<std::string_view>& given, const Options& o) {
+    const auto has = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+    const bool firstPayment = o.dates.firstPayment.has_value();
+    if (has("--repricing") && has("--reprice")) {
+        return "--repricing and --reprice cannot be used together";
+    }
+    if (has("--repricing") && o.scenario.lpr.lprPercent.empty()) {
+        return "--repricing needs --lpr";
+    }
+    for (const std::string_view option : {"--loan-date", "--repricing", "--as-of"}) {
+        if (has(option) && !firstPayment) {
+            return std::string(option) + " needs --first-payment";
+        }
+    }
+    // An event by date falls on a payment date: there must be one to count from.
+    const auto dated = [](const std::vector<std::optional<loan::Date>>& dates) {
+        return std::find_if(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); }) != dates.end();
+    };
+    if (!firstPayment && (dated(o.scenario.prepaymentDates) || dated(o.scenario.rateChangeDates))) {
+        const bool prepayment = dated(o.scenario.prepaymentDates);
+        const std::vector<std::optional<loan::Date>>& dates =
+            prepayment ? o.scenario.prepaymentDates : o.scenario.rateChangeDates;
+        const std::vector<std::string>& typed = prepayment ? o.typed.prepayments : o.typed.rateChanges;
+        const auto at = static_cast<std::size_t>(
+            std::find_if(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); }) - dates.begin());
+        return std::string(prepayment ? "--prepay " : "--rate-change ") + Quoted(typed[at]) +
+               " gives a date: it needs --first-payment";
+    }
+    return "";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine result;
     bool outputChosen = false;
     std::string_view outputName;
-    std::vector<std::string_view> scenarioGiven;
+    std::vector<std::string_view> optionsGiven;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -255,7 +375,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         const bool inlineValue = equals != std::string_view::npos;
 
         if (name == "--help" || name == "--version" || name == "--json" || name == "--csv" ||
-            name == "--basement-financed") {
+            name == "--basement-financed" || name == "--by-year") {
             if (inlineValue) {
                 return Fail("option " + Quoted(name) + " takes no value");
             }
@@ -269,6 +389,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             }
             if (name == "--basement-financed") {
                 result.options.basementFinanced = true;
+                continue;
+            }
+            if (name == "--by-year") {
+                result.options.byYear = true;
                 continue;
             }
             const OutputMode mode = name == "--json" ? OutputMode::Json : OutputMode::Csv;
@@ -296,13 +420,21 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             return Fail("option " + Quoted(name) + " needs a value");
         }
 
+        if (IsDateOption(name)) {
+            const std::string problem = ReadDateOption(name, value, result.options);
+            if (!problem.empty()) {
+                return Fail(problem);
+            }
+            optionsGiven.push_back(name);
+            continue;
+        }
         if (IsScenarioOption(name)) {
             const std::string problem = ReadScenarioOption(name, value, result.options.scenario);
             if (!problem.empty()) {
                 return Fail(problem);
             }
             KeepTyped(name, value, result.options.typed);
-            scenarioGiven.push_back(name);
+            optionsGiven.push_back(name);
             continue;
         }
         if (name == "--method") {
@@ -317,7 +449,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         result.options.*(FindTextOption(name)->field) = std::string(value);
     }
-    const std::string pairing = ScenarioPairingProblem(scenarioGiven, result.options.scenario);
+    std::string pairing = ScenarioPairingProblem(optionsGiven, result.options.scenario);
+    if (pairing.empty()) {
+        pairing = DatesPairingProblem(optionsGiven, result.options);
+    }
     if (!pairing.empty()) {
         return Fail(pairing);
     }
@@ -372,6 +507,37 @@ std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFau
             break;
     }
     return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::ScenarioFaultText(fault);
+}
+
+std::string DatesFaultMessage(const Options& options, const loan::DatesFault& fault) {
+    const Options::Typed& typed = options.typed;
+    std::string option;
+    switch (fault.problem) {
+        case loan::DatesProblem::FirstPayment:
+        case loan::DatesProblem::FirstPaymentTooLate:
+            option = "--first-payment " + Quoted(typed.firstPayment);
+            break;
+        case loan::DatesProblem::LoanDate:
+        case loan::DatesProblem::LoanDateNotBefore:
+        case loan::DatesProblem::LoanDateTooEarly:
+            option = "--loan-date " + Quoted(typed.loanDate);
+            break;
+        case loan::DatesProblem::EventDate:
+        case loan::DatesProblem::EventWithoutFirstPayment: {
+            const bool prepayment = fault.kind == loan::EventKind::Prepayment;
+            const std::vector<std::string>& list = prepayment ? typed.prepayments : typed.rateChanges;
+            const auto index = static_cast<std::size_t>(fault.index);
+            if (fault.index >= 0 && index < list.size()) {
+                option = std::string(prepayment ? "--prepay " : "--rate-change ") + Quoted(list[index]);
+            }
+            break;
+        }
+        case loan::DatesProblem::None:
+        case loan::DatesProblem::LoanDateWithoutFirstPayment:
+        case loan::DatesProblem::RepricingWithoutFirstPayment:
+            break;
+    }
+    return "loancalc: " + (option.empty() ? std::string() : option + ": ") + loan::DatesFaultText(fault);
 }
 
 std::string_view UsageText() { return kUsage; }

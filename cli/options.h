@@ -4,10 +4,13 @@
 // changes, an LPR-priced rate).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/calendar_plan.h"
+#include "core/date.h"
 #include "core/loan_inputs.h"
 #include "core/scenario.h"
 
@@ -30,15 +33,28 @@ struct Options {
     // Checked as it is read: numbers and events that do not read are a bad
     // command line. Left empty, the plan is the calculator's loan alone.
     loan::LoanScenario scenario;
-    // The scenario's options as typed, for the messages that name them: each
-    // --prepay and --rate-change in its list's order, the last of the others.
+    // The plan on the calendar: the dates as read (days of the calendar;
+    // whether they hold together the calculation checks), the day the
+    // standing is told for (none: main gives today) and whether the text
+    // form prints the totals by year. Events given by date are in the scenario.
+    loan::PlanDates dates;
+    std::optional<loan::Date> asOf;
+    bool byYear = false;
+    // The scenario's and the dates' options as typed, for the messages that
+    // name them: each --prepay and --rate-change in its list's order, the
+    // last of the others.
     struct Typed {
         std::vector<std::string> prepayments;
         std::vector<std::string> rateChanges;
         std::string fundAmount, fundRate, lpr, spreadBasisPoints, reprice;
+        std::string firstPayment, loanDate;
     } typed;
 
     bool HasScenario() const { return scenario != loan::LoanScenario{}; }
+    // Some date is given: the plan runs on the calendar (ResolveDates).
+    bool HasDates() const {
+        return dates != loan::PlanDates{} || !scenario.prepaymentDates.empty() || !scenario.rateChangeDates.empty();
+    }
 };
 
 struct CommandLine {
@@ -57,6 +73,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 // The one-line message for a scenario the calculation refuses: "loancalc: ",
 // the option as typed, and the calculation's reason in the window's words.
 std::string ScenarioFaultMessage(const Options& options, const loan::ScenarioFault& fault);
+
+// The same for dates that do not hold together (a loan date after the first
+// payment date, ...): "loancalc: ", the option as typed, the window's reason.
+std::string DatesFaultMessage(const Options& options, const loan::DatesFault& fault);
 
 std::string_view UsageText();
 

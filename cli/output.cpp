@@ -6,9 +6,13 @@
 #include <cmath>
 
 #include "core/amount_text.h"
+#include "core/calendar_plan.h"
+#include "core/date.h"
+#include "core/event_format.h"
 #include "core/plan.h"
+#include "core/plan_standing.h"
 #include "core/plan_table.h"
-#include "core/scenario_text.h"
+#include "core/scenario_messages.h"
 
 namespace cli {
 namespace {
@@ -57,6 +61,68 @@ std::string JsonFen(loan::Fen amount) { return JsonString(loan::FenText(amount))
 std::string JsonRowAmounts(const loan::PlanRow& row) {
     return "\"payment\":" + JsonFen(row.payment) + ",\"interest\":" + JsonFen(row.interest) +
            ",\"principal\":" + JsonFen(row.principal) + ",\"balance\":" + JsonFen(row.balance);
+}
+
+std::string JsonDate(const loan::Date& date) { return JsonString(loan::DateText(date)); }
+
+const char* StandingPlaceName(loan::StandingPlace place) {
+    switch (place) {
+        case loan::StandingPlace::BeforeLoan:
+            return "beforeLoan";
+        case loan::StandingPlace::Repaying:
+            return "repaying";
+        case loan::StandingPlace::Repaid:
+            return "repaid";
+        case loan::StandingPlace::NoDates:
+        case loan::StandingPlace::NoPlan:
+            break;
+    }
+    return "";
+}
+
+// Keys: asOf, place (beforeLoan, repaying or repaid), paymentsMade,
+// principalPaid (with what prepayments repaid), interestPaid, prepaid, owed,
+// paymentsLeft, nextMonth, nextDate and nextPayment (its regular payment;
+// the three null when no payment is left), lastMonth, lastDate, text (the
+// line the window shows). null when there is no plan to stand in.
+std::string JsonStanding(const loan::Standing& s) {
+    if (s.place == loan::StandingPlace::NoDates || s.place == loan::StandingPlace::NoPlan) {
+        return "null";
+    }
+    const bool next = s.nextMonth > 0;
+    std::string out = "{\"asOf\":" + JsonDate(s.day) + ",\"place\":" + JsonString(StandingPlaceName(s.place));
+    out += ",\"paymentsMade\":" + loan::FormatInt(s.paymentsMade) + ",\"principalPaid\":" + JsonFen(s.principalPaid);
+    out += ",\"interestPaid\":" + JsonFen(s.interestPaid) + ",\"prepaid\":" + JsonFen(s.prepaid);
+    out += ",\"owed\":" + JsonFen(s.owed) + ",\"paymentsLeft\":" + loan::FormatInt(s.paymentsLeft);
+    out += ",\"nextMonth\":" + (next ? loan::FormatInt(s.nextMonth) : "null");
+    out += ",\"nextDate\":" + (next ? JsonDate(s.nextDate) : "null");
+    out += ",\"nextPayment\":" + (next ? JsonFen(s.nextPayment) : "null");
+    out += ",\"lastMonth\":" + loan::FormatInt(s.lastMonth) + ",\"lastDate\":" + JsonDate(s.lastDate);
+    out += ",\"text\":" + JsonString(loan::StandingText(s)) + "}";
+    return out;
+}
+
+// Each year: year (a calendar year, or with no dates the loan year from 1),
+// firstMonth, lastMonth, payments, principal (with what prepayments repaid),
+// interest, prepaid, balance (owed after its last payment).
+std::string JsonYears(const std::vector<loan::YearTotals>& years) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        const loan::YearTotals& y = years[i];
+        out += i == 0 ? "{" : ",{";
+        out += "\"year\":" + loan::FormatInt(y.year) + ",\"firstMonth\":" + loan::FormatInt(y.firstMonth);
+        out += ",\"lastMonth\":" + loan::FormatInt(y.lastMonth) + ",\"payments\":" + JsonFen(y.totals.payments);
+        out += ",\"principal\":" + JsonFen(y.totals.principal) + ",\"interest\":" + JsonFen(y.totals.interest);
+        out += ",\"prepaid\":" + JsonFen(y.prepaid) + ",\"balance\":" + JsonFen(y.balance) + "}";
+    }
+    return out + "]";
+}
+
+// The dates the plan runs on: firstPayment, loanDate (or null), firstPeriodDays.
+std::string JsonCalendar(const loan::PlanCalendar& calendar) {
+    return "{\"firstPayment\":" + JsonDate(*calendar.firstPayment) +
+           ",\"loanDate\":" + (calendar.loanDate ? JsonDate(*calendar.loanDate) : "null") +
+           ",\"firstPeriodDays\":" + loan::FormatInt(calendar.firstPeriodDays) + "}";
 }
 
 std::string JsonTotals(const loan::PlanTotals& totals) {
@@ -211,12 +277,15 @@ std::string JsonNumber(double value) {
 
 // Keys: parts (commercial and, for a combined loan, fund: loan, rate, months
 // of the term, totals), events (as applied, in month order: kind prepayment,
-// rateChange or repricing, number in its list from 1, month, part, repaid for
+// rateChange or repricing, number in its list from 1, month, on a calendar
+// the date of its month's payment, part, repaid for
 // a prepayment, rate for a rate change, installment after it: the part's
 // payment, for equal principal its principal part), ignored (kind, number,
-// month, note), comparison (plainTotals, scenarioTotals, interestSaved,
+// month, on a calendar the date it was given by or null, note), comparison (plainTotals, scenarioTotals, interestSaved,
 // plainLastMonth, lastMonth, monthsSaved).
-std::string JsonScenario(const loan::ScenarioPlan& scenario) {
+std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar,
+                         const loan::LoanScenario& given) {
+    const bool dates = calendar.HasDates();
     std::string out = "{\"parts\":[";
     for (const loan::RepaymentPlan* part : {&scenario.commercial, &scenario.fund}) {
         if (part == &scenario.fund && !scenario.HasFundPart()) {
@@ -232,7 +301,9 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario) {
         const loan::AppliedEvent& e = scenario.applied[i];
         out += i == 0 ? "{" : ",{";
         out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
-        out += ",\"month\":" + loan::FormatInt(e.month) + ",\"part\":" + JsonString(PartName(e.part));
+        out += ",\"month\":" + loan::FormatInt(e.month);
+        out += dates ? ",\"date\":" + JsonDate(calendar.PaymentDate(e.month)) : "";
+        out += ",\"part\":" + JsonString(PartName(e.part));
         out += e.kind == loan::EventKind::Prepayment ? ",\"repaid\":" + JsonFen(e.repaid)
                                                      : ",\"rate\":" + JsonNumber(e.annualRatePercent);
         out += ",\"installment\":" + JsonFen(e.installment) + "}";
@@ -242,7 +313,12 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario) {
         const loan::IgnoredEvent& e = scenario.ignored[i];
         out += i == 0 ? "{" : ",{";
         out += "\"kind\":" + JsonString(EventKindName(e.kind)) + ",\"number\":" + loan::FormatInt(e.index + 1);
-        out += ",\"month\":" + loan::FormatInt(e.month) + ",\"note\":" + JsonString(loan::IgnoredEventText(e)) + "}";
+        out += ",\"month\":" + loan::FormatInt(e.month);
+        if (dates) {
+            const std::optional<loan::Date> date = loan::EventDate(given, e.kind, e.index);
+            out += ",\"date\":" + (date ? JsonDate(*date) : "null");
+        }
+        out += ",\"note\":" + JsonString(IgnoredNote(e, given)) + "}";
     }
     const loan::ScenarioComparison& c = scenario.comparison;
     out += "],\"comparison\":{\"plainTotals\":" + JsonTotals(c.plain) + ",\"scenarioTotals\":" + JsonTotals(c.scenario);
@@ -260,7 +336,10 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario) {
 // or why the plan is empty). Under a scenario the plan is its combined plan,
 // each row with prepaid (what prepayments repaid at the month's end, part of
 // its payment and principal) and, for a combined loan, the commercial and
-// fund rows; and scenario (see JsonScenario) follows.
+// fund rows; and scenario (see JsonScenario) follows. On a calendar with
+// dates each row has its date after the month, and calendar (see
+// JsonCalendar), standing (see JsonStanding) and years (see JsonYears)
+// follow; years too with --by-year alone, by loan year.
 std::string FormatJson(const Calculation& calc) {
     const loan::RecalcOutcome& outcome = calc.outcome;
     const bool installment = outcome.installment.has_value();
@@ -296,7 +375,11 @@ std::string FormatJson(const Calculation& calc) {
     out += "],\"plan\":[";
     for (const loan::PlanRow& row : plan.rows) {
         out += row.month == 1 ? "" : ",";
-        out += "{\"month\":" + loan::FormatInt(row.month) + "," + JsonRowAmounts(row);
+        out += "{\"month\":" + loan::FormatInt(row.month) + ",";
+        if (calc.calendar.HasDates()) {
+            out += "\"date\":" + JsonDate(calc.calendar.PaymentDate(row.month)) + ",";
+        }
+        out += JsonRowAmounts(row);
         if (scenario) {
             out += ",\"prepaid\":" + JsonFen(scenario->Prepaid(row.month));
             if (scenario->HasFundPart()) {
@@ -310,17 +393,71 @@ std::string FormatJson(const Calculation& calc) {
     out += ",\"planProblem\":";
     out += plan.problem == loan::PlanProblem::None ? "null" : JsonString(loan::PlanProblemText(plan.problem));
     if (scenario) {
-        out += ",\"scenario\":" + JsonScenario(*scenario);
+        out += ",\"scenario\":" + JsonScenario(*scenario, calc.calendar, calc.given);
+    }
+    if (calc.calendar.HasDates()) {
+        out += ",\"calendar\":" + JsonCalendar(calc.calendar);
+        out += ",\"standing\":" + (calc.standing ? JsonStanding(*calc.standing) : "null");
+    }
+    if (calc.years) {
+        out += ",\"years\":" + JsonYears(*calc.years);
     }
     out += "}\n";
     return out;
 }
 
-std::string FormatCsv(const loan::RepaymentPlan& plan) { return CsvText(loan::MakePlanTable(plan)); }
+std::string FormatCsv(const loan::RepaymentPlan& plan, const loan::PlanCalendar& calendar) {
+    return CsvText(loan::MakePlanTable(plan, calendar));
+}
 
-std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario) { return CsvText(loan::MakePlanTable(scenario)); }
+std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar) {
+    return CsvText(loan::MakePlanTable(scenario, calendar));
+}
 
-std::string FormatScenarioText(const loan::ScenarioPlan& scenario) {
+std::string IgnoredNote(const loan::IgnoredEvent& event, const loan::LoanScenario& given) {
+    return loan::IgnoredEventText(event, loan::EventDate(given, event.kind, event.index));
+}
+
+std::string FormatCalendarText(const Calculation& calc, bool byYear) {
+    std::string out;
+    if (calc.standing) {
+        const std::string line = loan::StandingText(*calc.standing);
+        if (!line.empty()) {
+            out += "\n" + line + "\n";
+        }
+    }
+    if (!byYear || !calc.years || calc.years->empty()) {
+        return out;
+    }
+    // One table, padded as the comparison is: the year, its payments and its amounts.
+    const bool calendarYears = calc.calendar.HasDates();
+    std::vector<std::array<std::string, 7>> rows = {
+        {"年度", "期数", "还款额(元)", "本金(元)", "利息(元)", "其中提前还款(元)", "年末剩余本金(元)"}};
+    for (const loan::YearTotals& y : *calc.years) {
+        rows.push_back({calendarYears ? loan::FormatInt(y.year) : "第 " + loan::FormatInt(y.year) + " 年",
+                        loan::FormatInt(y.firstMonth) + "-" + loan::FormatInt(y.lastMonth),
+                        loan::FenAmountText(y.totals.payments), loan::FenAmountText(y.totals.principal),
+                        loan::FenAmountText(y.totals.interest), loan::FenAmountText(y.prepaid),
+                        loan::FenAmountText(y.balance)});
+    }
+    std::array<std::size_t, 7> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    }
+    out += "\n年度汇总:\n";
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            out += c == 0 ? "" : "  ";
+            AppendPadded(out, row[c], widths[c]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string FormatScenarioText(const loan::ScenarioPlan& scenario, const loan::LoanScenario& given) {
     const loan::ScenarioComparison& c = scenario.comparison;
     const auto totalsLine = [](const char* label, const loan::PlanTotals& totals, int months) {
         return std::string(label) + ": 共还款 " + loan::FenAmountText(totals.payments) + " 元, 利息 " +
@@ -343,7 +480,7 @@ std::string FormatScenarioText(const loan::ScenarioPlan& scenario) {
     }
     out += '\n';
     for (const loan::IgnoredEvent& e : scenario.ignored) {
-        out += loan::IgnoredEventText(e) + '\n';
+        out += IgnoredNote(e, given) + '\n';
     }
     return out;
 }

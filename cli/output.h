@@ -21,15 +21,24 @@ std::string FormatJson(const Calculation& calc);
 
 // "month,payment,interest,principal,balance" and one line per month of the
 // plan, amounts as two-decimal texts; the heading alone for an empty plan.
-std::string FormatCsv(const loan::RepaymentPlan& plan);
+// On a calendar with dates, "date" after "month".
+std::string FormatCsv(const loan::RepaymentPlan& plan, const loan::PlanCalendar& calendar = {});
 // The same columns for a scenario's combined plan, then prepaid and, for a
 // combined loan, each part's four columns (commercial_payment, ..., fund_balance).
-std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario);
+std::string FormatScenarioCsv(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar = {});
 // A short account after the text form: each part of a combined loan, the
-// plain plan and the scenario's totals, what it saves, the ignored events.
-std::string FormatScenarioText(const loan::ScenarioPlan& scenario);
-// The scenario object of FormatJson.
-std::string JsonScenario(const loan::ScenarioPlan& scenario);
+// plain plan and the scenario's totals, what it saves, the ignored events
+// (those `given` by date named by their date).
+std::string FormatScenarioText(const loan::ScenarioPlan& scenario, const loan::LoanScenario& given = {});
+// After those, for a plan on the calendar: where the loan stands; with
+// `byYear` (or years computed) the totals of each year as a table.
+std::string FormatCalendarText(const Calculation& calc, bool byYear);
+// The note for an ignored event, by its date when it was given one.
+std::string IgnoredNote(const loan::IgnoredEvent& event, const loan::LoanScenario& given);
+// The scenario object of FormatJson; on a calendar with dates each event
+// has its payment's date.
+std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar = {},
+                         const loan::LoanScenario& given = {});
 
 // Helpers the formats are built from.
 std::string JsonString(std::string_view text);

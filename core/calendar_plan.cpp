@@ -9,6 +9,7 @@
 #include "core/installment.h"
 #include "core/plan_rules.h"
 #include "core/recalculate.h"
+#include "core/scenario_messages.h"
 
 namespace loan {
 namespace {
@@ -210,6 +211,27 @@ const char* RepricingDayText(RepricingDay day) {
     return "";
 }
 
+const char* RepricingDayWord(RepricingDay day) {
+    switch (day) {
+        case RepricingDay::ByMonth:
+            break;
+        case RepricingDay::January1:
+            return "jan1";
+        case RepricingDay::Anniversary:
+            return "anniversary";
+    }
+    return "month";
+}
+
+std::optional<RepricingDay> ParseRepricingDayWord(std::string_view word) {
+    for (const RepricingDay day : {RepricingDay::ByMonth, RepricingDay::January1, RepricingDay::Anniversary}) {
+        if (word == RepricingDayWord(day)) {
+            return day;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string DatesFaultText(const DatesFault& fault) {
     switch (fault.problem) {
         case DatesProblem::None:
@@ -259,6 +281,16 @@ DatedScenario ResolveDates(const LoanScenario& scenario, const PlanDates& dates)
         resolved.lprRepricingMonths = RepricingMonths(calendar, dates.repricing, scenario.lpr.lprPercent.size());
     }
     return out;
+}
+
+std::optional<Date> EventDate(const LoanScenario& given, EventKind kind, int index) {
+    if (kind == EventKind::Repricing || index < 0) {
+        return std::nullopt;
+    }
+    const std::vector<std::optional<Date>>& dates =
+        kind == EventKind::Prepayment ? given.prepaymentDates : given.rateChangeDates;
+    const auto at = static_cast<std::size_t>(index);
+    return at < dates.size() ? dates[at] : std::nullopt;
 }
 
 RepaymentPlan ComputeRepaymentPlan(RepaymentMethod method, double loanAmount, double annualRatePercent,

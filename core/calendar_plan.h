@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/date.h"
 #include "core/plan.h"
@@ -70,6 +71,10 @@ enum class RepricingDay {
 
 // "按月份", "每年1月1日", "贷款发放日对应日".
 const char* RepricingDayText(RepricingDay day);
+// The word the command line takes and the plan window stores: "month",
+// "jan1", "anniversary"; and back (nothing for any other text).
+const char* RepricingDayWord(RepricingDay day);
+std::optional<RepricingDay> ParseRepricingDayWord(std::string_view word);
 
 // The dates a plan is given, as the user enters them.
 struct PlanDates {
@@ -98,6 +103,8 @@ struct PlanCalendar {
     int PaymentAfter(const Date& day) const;
     // The day the loan started: the loan date, or a month before the first payment date.
     Date LoanStart() const { return loanDate ? *loanDate : AddMonths(*firstPayment, -1); }
+
+    bool operator==(const PlanCalendar&) const = default;
 };
 
 enum class DatesProblem {
@@ -138,6 +145,10 @@ struct DatedScenario {
 // Checks the dates, the first payment date's, the loan date's and the
 // events' (in that order), and turns each date into its month.
 DatedScenario ResolveDates(const LoanScenario& scenario, const PlanDates& dates);
+
+// The date an event of `given` (a scenario before ResolveDates) was given
+// by; none for an event given by its month and for an LPR repricing.
+std::optional<Date> EventDate(const LoanScenario& given, EventKind kind, int index);
 
 // The plans of ComputeRepaymentPlan and ComputeScenarioPlan with the first
 // period counted by days when the calendar has a loan date (otherwise the

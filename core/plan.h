@@ -6,22 +6,15 @@
 // both builds and any independent check give the same figures.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/fen.h"
 #include "core/loan_inputs.h"
 
 namespace loan {
 
 struct RecalcOutcome;
-
-using Fen = std::int64_t;  // an amount in whole 分 (1/100 元)
-
-// No amount a plan shows reaches this: a plan is only made when the loan with
-// one month's interest on it stays below it, so the totals of the longest plan
-// stay far inside 64 bits.
-inline constexpr Fen kMaxPlanFen = Fen{1} << 51;
 
 // The nearest whole 分 of the double's exact value, halves away from zero.
 // Meant for finite values whose 分 fit the plan's bounds (the plan checks);

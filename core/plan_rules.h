@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/plan.h"
+#include "core/fen.h"
 
 namespace loan {
 

@@ -100,7 +100,9 @@ Standing StandingOn(const ScenarioPlan& plan, const PlanCalendar& calendar, cons
     return StandingOf(plan.combined, plan.applied, calendar, day);
 }
 
-std::string StandingText(const Standing& s) {
+std::string StandingText(const Standing& s) { return StandingText(s, ", "); }
+
+std::string StandingText(const Standing& s, std::string_view afterPaid) {
     const std::string head = "截至 " + ChineseDateText(s.day) + ": ";
     switch (s.place) {
         case StandingPlace::NoDates:
@@ -122,9 +124,9 @@ std::string StandingText(const Standing& s) {
         return head + "已于 " + ChineseDateText(s.lastDate) + " 还清, 共还 " + std::to_string(s.paymentsMade) +
                " 期 (" + paid + ")";
     }
-    return head + "已还 " + std::to_string(s.paymentsMade) + " 期 (" + paid + "), 剩余本金 " + Yuan(s.owed) +
-           ", 剩余 " + std::to_string(s.paymentsLeft) + " 期, 下次还款 " + ChineseDateText(s.nextDate) + " " +
-           Yuan(s.nextPayment) + ", 末期还款 " + ChineseDateText(s.lastDate);
+    return head + "已还 " + std::to_string(s.paymentsMade) + " 期 (" + paid + ")" + std::string(afterPaid) +
+           "剩余本金 " + Yuan(s.owed) + ", 剩余 " + std::to_string(s.paymentsLeft) + " 期, 下次还款 " +
+           ChineseDateText(s.nextDate) + " " + Yuan(s.nextPayment) + ", 末期还款 " + ChineseDateText(s.lastDate);
 }
 
 std::vector<YearTotals> TotalsByYear(const RepaymentPlan& plan, const PlanCalendar& calendar) {

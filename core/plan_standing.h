@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calendar_plan.h"
@@ -54,6 +55,9 @@ Standing StandingOn(const ScenarioPlan& plan, const PlanCalendar& calendar, cons
 // 2452.87 元, 利息 9658.90 元), 剩余本金 99,7547.13 元, 剩余 358 期, 下次还款
 // 2027年3月20日 5307.27 元, 末期还款 2056年12月20日"; empty for NoDates and NoPlan.
 std::string StandingText(const Standing& standing);
+// The same with `afterPaid` in place of the ", " between what was paid and
+// what is left ("\n" gives two lines for a narrow window).
+std::string StandingText(const Standing& standing, std::string_view afterPaid);
 
 // What one year of the plan repaid: a calendar year when the plan has dates,
 // otherwise a loan year (months 1-12 are year 1, 13-24 year 2, ...).

@@ -21,6 +21,7 @@ PlanRow PartRow(const RepaymentPlan& part, int month) {
 bool AddsUp(PlanTableColumn column) {
     switch (column) {
         case PlanTableColumn::Month:
+        case PlanTableColumn::Date:
         case PlanTableColumn::Balance:
         case PlanTableColumn::CommercialBalance:
         case PlanTableColumn::FundBalance:
@@ -30,12 +31,28 @@ bool AddsUp(PlanTableColumn column) {
     }
 }
 
+Fen DateCell(const Date& date) { return Fen{date.year} * 10000 + date.month * 100 + date.day; }
+
+// Each row's payment date after its month.
+PlanTable WithDates(PlanTable table, const PlanCalendar& calendar) {
+    if (!calendar.HasDates()) {
+        return table;
+    }
+    table.columns.insert(table.columns.begin() + 1, PlanTableColumn::Date);
+    for (std::vector<Fen>& cells : table.rows) {
+        cells.insert(cells.begin() + 1, DateCell(calendar.PaymentDate(static_cast<int>(cells.front()))));
+    }
+    return table;
+}
+
 }  // namespace
 
 const char* PlanTableColumnName(PlanTableColumn column) {
     switch (column) {
         case PlanTableColumn::Month:
             return "month";
+        case PlanTableColumn::Date:
+            return "date";
         case PlanTableColumn::Payment:
             return "payment";
         case PlanTableColumn::Interest:
@@ -68,7 +85,15 @@ const char* PlanTableColumnName(PlanTableColumn column) {
 
 std::string PlanTable::CellText(std::size_t row, std::size_t column) const {
     const Fen value = rows[row][column];
-    return columns[column] == PlanTableColumn::Month ? FormatInt(static_cast<int>(value)) : FenText(value);
+    switch (columns[column]) {
+        case PlanTableColumn::Month:
+            return FormatInt(static_cast<int>(value));
+        case PlanTableColumn::Date:
+            return DateText(
+                {static_cast<int>(value / 10000), static_cast<int>(value / 100 % 100), static_cast<int>(value % 100)});
+        default:
+            return FenText(value);
+    }
 }
 
 std::optional<Fen> PlanTable::Total(std::size_t column) const {
@@ -119,6 +144,14 @@ PlanTable MakePlanTable(const ScenarioPlan& scenario) {
         }
     }
     return table;
+}
+
+PlanTable MakePlanTable(const RepaymentPlan& plan, const PlanCalendar& calendar) {
+    return WithDates(MakePlanTable(plan), calendar);
+}
+
+PlanTable MakePlanTable(const ScenarioPlan& scenario, const PlanCalendar& calendar) {
+    return WithDates(MakePlanTable(scenario), calendar);
 }
 
 }  // namespace loan

@@ -5,13 +5,15 @@
 // A plain plan has five columns: the month, its payment, its interest, its
 // principal and the balance left. A scenario's plan adds what prepayments
 // repaid at the month's end (part of that month's payment and principal),
-// and for a combined loan each part's four amount columns.
+// and for a combined loan each part's four amount columns. A plan on the
+// calendar has each payment's date after the month.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/calendar_plan.h"
 #include "core/plan.h"
 #include "core/scenario.h"
 
@@ -19,6 +21,7 @@ namespace loan {
 
 enum class PlanTableColumn {
     Month,
+    Date,  // the payment's date, on a plan with dates
     Payment,
     Interest,
     Principal,
@@ -39,17 +42,21 @@ const char* PlanTableColumnName(PlanTableColumn column);
 
 struct PlanTable {
     std::vector<PlanTableColumn> columns;
-    // One row per month, one cell per column: the month number, else 分.
+    // One row per month, one cell per column: the month number, the date as
+    // the number YYYYMMDD (20270120), else 分.
     std::vector<std::vector<Fen>> rows;
 
-    // "1", "2507.51": a cell as the table writes it.
+    // "1", "2027-01-20", "2507.51": a cell as the table writes it.
     std::string CellText(std::size_t row, std::size_t column) const;
     // The column's total where the column adds up (every amount but the
-    // balances); nothing for the month and the balances.
+    // balances); nothing for the month, the date and the balances.
     std::optional<Fen> Total(std::size_t column) const;
 };
 
 PlanTable MakePlanTable(const RepaymentPlan& plan);
 PlanTable MakePlanTable(const ScenarioPlan& scenario);
+// With the date column when the calendar has dates; otherwise the tables above.
+PlanTable MakePlanTable(const RepaymentPlan& plan, const PlanCalendar& calendar);
+PlanTable MakePlanTable(const ScenarioPlan& scenario, const PlanCalendar& calendar);
 
 }  // namespace loan

@@ -1,3 +1,5 @@
+// The run of a scenario: both parts of the loan month by month, each month's
+// events in their order.
 #include "core/scenario.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "core/installment.h"
 #include "core/plan_rules.h"
 #include "core/recalculate.h"
+#include "core/scenario_checks.h"
 #include "core/wide_float.h"
 
 namespace loan {
@@ -36,15 +39,6 @@ Fen InstallmentOver(Fen owed, double factor, int months) {
     const double fen = (power * WideFloat(static_cast<double>(owed)) / sum).ToDouble();
     return static_cast<Fen>(std::round(fen));
 }
-
-// The bound every plan keeps: the amount with a month's interest on it stays
-// below kMaxPlanFen, so no row and no total leaves 64 bits.
-bool WithinPlanBounds(Fen amount, double annualRatePercent) {
-    const double monthlyRate = annualRatePercent * kOneTwelveHundredth;
-    return static_cast<double>(amount) * (1 + monthlyRate) < static_cast<double>(kMaxPlanFen);
-}
-
-bool IsUsableRate(double annualRatePercent) { return std::isfinite(annualRatePercent) && annualRatePercent >= 0; }
 
 // One part of the loan, month by month. Each month charges interest on the
 // balance, then repays what the rule asks, never more than is owed and all of
@@ -212,8 +206,6 @@ struct RateEvent {
     int index;
 };
 
-constexpr double kBasisPointsPerPercent = 100;
-
 int RepricingMonth(const LoanScenario& scenario, std::size_t value) {
     if (value == 0) {
         return 1;
@@ -225,15 +217,6 @@ int RepricingMonth(const LoanScenario& scenario, std::size_t value) {
     const std::int64_t last = given.empty() ? std::int64_t{scenario.lpr.firstRepricingMonth} - 12 : given.back();
     const std::int64_t month = last + 12 * static_cast<std::int64_t>(value - given.size());
     return static_cast<int>(std::min<std::int64_t>(month, std::numeric_limits<int>::max()));
-}
-
-// The LPR plus the spread as the rate one would type: the sum to the nearest
-// 1e-10 %, so that 4.65 % less 30 bp is the double nearest 4.35, not the
-// double sum 4.3500000000000005. Rates far beyond any loan's keep the sum.
-double LprRate(const LprPricing& lpr, std::size_t value) {
-    constexpr double kSteps = 1e10;
-    const double sum = lpr.lprPercent[value] + lpr.spreadBasisPoints / kBasisPointsPerPercent;
-    return std::fabs(sum) < 1e5 ? std::round(sum * kSteps) / kSteps : sum;
 }
 
 // The rate changes in the order they apply: by month, and within a month
@@ -253,88 +236,6 @@ std::vector<RateEvent> RateEvents(const LoanScenario& scenario) {
     std::stable_sort(events.begin(), events.end(),
                      [](const RateEvent& a, const RateEvent& b) { return a.month < b.month; });
     return events;
-}
-
-ScenarioFault EventFault(ScenarioProblem problem, EventKind kind, std::size_t index) {
-    return {problem, PlanProblem::None, kind, static_cast<int>(index)};
-}
-
-// The first thing that makes the scenario unusable, in the order the user
-// gives it: the fund part, the prepayments, the rate changes, the LPR.
-ScenarioFault Validate(const LoanScenario& s, Fen loan) {
-    if (!std::isfinite(s.fundAmount) || s.fundAmount < 0) {
-        return {ScenarioProblem::FundAmount};
-    }
-    const Fen fund = RoundToFen(s.fundAmount);
-    if (fund > loan) {
-        return {ScenarioProblem::FundExceedsLoan};
-    }
-    const Fen commercial = loan - fund;
-    if (fund > 0 && !IsUsableRate(s.fundRatePercent)) {
-        return {ScenarioProblem::FundRate};
-    }
-    if (fund > 0 && !WithinPlanBounds(fund, s.fundRatePercent)) {
-        return {ScenarioProblem::RateTooLarge};
-    }
-    const auto amountOf = [&](LoanPart part) { return part == LoanPart::Fund ? fund : commercial; };
-
-    for (std::size_t i = 0; i < s.prepayments.size(); ++i) {
-        const Prepayment& p = s.prepayments[i];
-        if (p.month < 1) {
-            return EventFault(ScenarioProblem::EventMonth, EventKind::Prepayment, i);
-        }
-        if (!p.wholeBalance && (!std::isfinite(p.amount) || p.amount < 0)) {
-            return EventFault(ScenarioProblem::PrepaymentAmount, EventKind::Prepayment, i);
-        }
-        if (p.part == LoanPart::Fund && fund == 0) {
-            return EventFault(ScenarioProblem::NoFundPart, EventKind::Prepayment, i);
-        }
-        if (p.part == LoanPart::Commercial && commercial == 0) {
-            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::Prepayment, i);
-        }
-    }
-    for (std::size_t i = 0; i < s.rateChanges.size(); ++i) {
-        const RateChange& change = s.rateChanges[i];
-        if (change.month < 1) {
-            return EventFault(ScenarioProblem::EventMonth, EventKind::RateChange, i);
-        }
-        if (!IsUsableRate(change.annualRatePercent)) {
-            return EventFault(ScenarioProblem::EventRate, EventKind::RateChange, i);
-        }
-        if (change.part == LoanPart::Fund && fund == 0) {
-            return EventFault(ScenarioProblem::NoFundPart, EventKind::RateChange, i);
-        }
-        if (change.part == LoanPart::Commercial && commercial == 0) {
-            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::RateChange, i);
-        }
-        if (!WithinPlanBounds(amountOf(change.part), change.annualRatePercent)) {
-            return EventFault(ScenarioProblem::RateTooLarge, EventKind::RateChange, i);
-        }
-    }
-    const LprPricing& lpr = s.lpr;
-    if (!lpr.lprPercent.empty()) {
-        if (commercial == 0) {
-            return EventFault(ScenarioProblem::NoCommercialPart, EventKind::Repricing, 0);
-        }
-        if (!std::isfinite(lpr.spreadBasisPoints)) {
-            return {ScenarioProblem::Spread};
-        }
-        const std::vector<int>& byDay = s.lprRepricingMonths;
-        const bool early = byDay.empty() ? lpr.firstRepricingMonth < 2
-                                         : std::any_of(byDay.begin(), byDay.end(), [](int month) { return month < 1; });
-        if (early) {
-            return {ScenarioProblem::RepricingMonth};
-        }
-        for (std::size_t i = 0; i < lpr.lprPercent.size(); ++i) {
-            if (!std::isfinite(lpr.lprPercent[i]) || !IsUsableRate(LprRate(lpr, i))) {
-                return EventFault(ScenarioProblem::LprValue, EventKind::Repricing, i);
-            }
-            if (!WithinPlanBounds(commercial, LprRate(lpr, i))) {
-                return EventFault(ScenarioProblem::RateTooLarge, EventKind::Repricing, i);
-            }
-        }
-    }
-    return {};
 }
 
 ScenarioComparison Compare(const RepaymentPlan& plain, const RepaymentPlan& scenario) {
@@ -524,7 +425,7 @@ ScenarioPlan MakeScenarioPlan(RepaymentPlan plain, const LoanScenario& scenario,
         out.fault = {ScenarioProblem::Loan, base.problem};
         return out;
     }
-    out.fault = Validate(scenario, base.loan);
+    out.fault = CheckScenario(scenario, base.loan);
     if (out.fault.problem != ScenarioProblem::None) {
         return out;
     }
@@ -585,73 +486,6 @@ ScenarioPlan MakeScenarioPlan(RepaymentPlan plain, const LoanScenario& scenario,
 }
 
 }  // namespace
-
-std::string EventName(EventKind kind, int index) {
-    const std::string number = std::to_string(index + 1);
-    switch (kind) {
-        case EventKind::Prepayment:
-            return "第 " + number + " 笔提前还款";
-        case EventKind::RateChange:
-            return "第 " + number + " 笔利率调整";
-        case EventKind::Repricing:
-            return "第 " + number + " 个 LPR 值";
-    }
-    return "";
-}
-
-Fen ScenarioPlan::Prepaid(int month, std::optional<LoanPart> part) const {
-    Fen sum = 0;
-    for (const AppliedEvent& e : applied) {
-        if (e.kind == EventKind::Prepayment && e.month == month && (!part || *part == e.part)) {
-            sum += e.repaid;
-        }
-    }
-    return sum;
-}
-
-std::string ScenarioFaultText(const ScenarioFault& fault) {
-    const std::string event = EventName(fault.kind, fault.index);
-    switch (fault.problem) {
-        case ScenarioProblem::None:
-            return "";
-        case ScenarioProblem::Loan:
-            return PlanProblemText(fault.loan);
-        case ScenarioProblem::FundAmount:
-            return "公积金贷款金额不是有效的数字或为负数";
-        case ScenarioProblem::FundExceedsLoan:
-            return "公积金贷款金额超过需要贷款";
-        case ScenarioProblem::FundRate:
-            return "公积金贷款利率不是有效的数字或为负数";
-        case ScenarioProblem::EventMonth:
-            return event + "的月份应为第 1 个月或以后";
-        case ScenarioProblem::PrepaymentAmount:
-            return event + "的金额不是有效的数字或为负数";
-        case ScenarioProblem::EventRate:
-            return event + "的利率不是有效的数字或为负数";
-        case ScenarioProblem::NoFundPart:
-            return event + "指定了公积金贷款，但没有公积金贷款部分";
-        case ScenarioProblem::NoCommercialPart:
-            return (fault.kind == EventKind::Repricing ? std::string("LPR 定价") : event) +
-                   "针对商业贷款，但没有商业贷款部分";
-        case ScenarioProblem::LprValue:
-            return event + "不是有效的数字，或加点后利率为负数";
-        case ScenarioProblem::Spread:
-            return "LPR 加点不是有效的数字";
-        case ScenarioProblem::RepricingMonth:
-            return "重定价月份应为第 2 个月或以后";
-        case ScenarioProblem::RateTooLarge:
-            return (fault.index < 0 ? std::string("公积金贷款") : event) + "的利率过大，无法列出还款计划";
-    }
-    return "";
-}
-
-std::string IgnoredEventText(const IgnoredEvent& event) {
-    const std::string name = EventName(event.kind, event.index) + "（第 " + std::to_string(event.month) + " 个月）";
-    if (event.reason == IgnoredReason::AfterEnd) {
-        return name + "在贷款还清之后，未计入";
-    }
-    return name + (event.kind == EventKind::Prepayment ? "金额为零，未计入" : "与当时的利率相同，未计入");
-}
 
 ScenarioPlan ComputeScenarioPlan(RepaymentMethod method, double loanAmount, double annualRatePercent, double termYears,
                                  const LoanScenario& scenario) {

@@ -98,4 +98,19 @@ ScenarioEffects ComputeScenarioEffects(const RecalcOutcome& outcome, const LoanS
     return MakeEffects(scenario, full, [&](const LoanScenario& s) { return ComputeScenarioPlan(outcome, s); });
 }
 
+ScenarioEffects ComputeScenarioEffects(RepaymentMethod method, double loanAmount, double annualRatePercent,
+                                       double termYears, const DatedScenario& dated, const ScenarioPlan& full) {
+    return MakeEffects(dated.scenario, full, [&](const LoanScenario& s) {
+        return ComputeScenarioPlan(method, loanAmount, annualRatePercent, termYears,
+                                   DatedScenario{s, dated.calendar, {}});
+    });
+}
+
+ScenarioEffects ComputeScenarioEffects(const RecalcOutcome& outcome, const DatedScenario& dated,
+                                       const ScenarioPlan& full) {
+    return MakeEffects(dated.scenario, full, [&](const LoanScenario& s) {
+        return ComputeScenarioPlan(outcome, DatedScenario{s, dated.calendar, {}});
+    });
+}
+
 }  // namespace loan

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "core/calendar_plan.h"
 #include "core/plan.h"
 #include "core/scenario.h"
 
@@ -61,6 +62,13 @@ struct ScenarioEffects {
 ScenarioEffects ComputeScenarioEffects(RepaymentMethod method, double loanAmount, double annualRatePercent,
                                        double termYears, const LoanScenario& scenario, const ScenarioPlan& full);
 ScenarioEffects ComputeScenarioEffects(const RecalcOutcome& outcome, const LoanScenario& scenario,
+                                       const ScenarioPlan& full);
+// The same for a plan on the calendar (ComputeScenarioPlan over `dated`):
+// the plans without an effect run on the same calendar, so that a first
+// period counted by days is counted alike on both sides of each effect.
+ScenarioEffects ComputeScenarioEffects(RepaymentMethod method, double loanAmount, double annualRatePercent,
+                                       double termYears, const DatedScenario& dated, const ScenarioPlan& full);
+ScenarioEffects ComputeScenarioEffects(const RecalcOutcome& outcome, const DatedScenario& dated,
                                        const ScenarioPlan& full);
 
 }  // namespace loan

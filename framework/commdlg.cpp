@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExt, LPCSTR fileName, DWORD flags, LPCSTR filter,
                          CWnd* parent)

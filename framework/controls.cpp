@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/module.h"
 

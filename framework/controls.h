@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/codepage.h"
 #include "framework/archive.h"
-#include "framework/codepage.h"
 #include "framework/platform.h"
 #include "framework/wnd.h"
 

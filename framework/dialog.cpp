@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/win_app.h"
 

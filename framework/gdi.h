@@ -7,7 +7,7 @@
 // CScopedClip. The DCs of a window (CPaintDC, CClientDC, CWindowDC) are in wnd.h.
 #pragma once
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/platform.h"
 #include "framework/string.h"
 #include "framework/types.h"

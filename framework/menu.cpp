@@ -1,6 +1,6 @@
 #include "framework/menu.h"
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/module.h"
 

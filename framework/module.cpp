@@ -1,6 +1,6 @@
 #include "framework/module.h"
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 namespace {
 HINSTANCE g_instance = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 static_assert(kPaperA4 == DMPAPER_A4, "page_setup.h names A4 by its DEVMODE number");
 

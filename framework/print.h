@@ -6,64 +6,10 @@
 
 #include <commdlg.h>
 #include "framework/gdi.h"
+#include "framework/global_memory.h"
 #include "framework/page_setup.h"
 #include "framework/string.h"
 #include "framework/wnd.h"
-
-// A movable global memory block (a DEVMODE, a DEVNAMES), freed with the object.
-class CGlobalMemory {
-public:
-    CGlobalMemory() = default;
-    explicit CGlobalMemory(HGLOBAL memory) : m_hMemory(memory) {}
-    ~CGlobalMemory() { Free(); }
-    CGlobalMemory(const CGlobalMemory&) = delete;
-    CGlobalMemory& operator=(const CGlobalMemory&) = delete;
-
-    HGLOBAL Get() const { return m_hMemory; }
-    // Hands the block over; the object holds none afterwards.
-    HGLOBAL Release() {
-        HGLOBAL memory = m_hMemory;
-        m_hMemory = nullptr;
-        return memory;
-    }
-    // Frees the block held and takes `memory` in its place.
-    void Reset(HGLOBAL memory = nullptr) {
-        if (memory != m_hMemory)
-            Free();
-        m_hMemory = memory;
-    }
-
-private:
-    void Free() {
-        if (m_hMemory != nullptr)
-            ::GlobalFree(m_hMemory);
-        m_hMemory = nullptr;
-    }
-    HGLOBAL m_hMemory = nullptr;
-};
-
-// A global block locked for as long as the object lives; null when there is
-// no block or it could not be locked.
-template <class T>
-class CGlobalLock {
-public:
-    explicit CGlobalLock(HGLOBAL memory)
-        : m_hMemory(memory), m_pData(memory != nullptr ? static_cast<T*>(::GlobalLock(memory)) : nullptr) {}
-    ~CGlobalLock() {
-        if (m_pData != nullptr)
-            ::GlobalUnlock(m_hMemory);
-    }
-    CGlobalLock(const CGlobalLock&) = delete;
-    CGlobalLock& operator=(const CGlobalLock&) = delete;
-
-    T* Get() const { return m_pData; }
-    T* operator->() const { return m_pData; }
-    explicit operator bool() const { return m_pData != nullptr; }
-
-private:
-    HGLOBAL m_hMemory;
-    T* m_pData;
-};
 
 // A printer's device context, made by CreateDC and deleted with the object.
 class CPrinterDC : public CDC {

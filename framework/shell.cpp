@@ -1,6 +1,6 @@
 #include "framework/shell.h"
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 BOOL AfxShellOpen(LPCSTR file, int show) {
     const CWideText wide(file);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/module.h"
 
 void CString::Format(LPCSTR format, ...) {

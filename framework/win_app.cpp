@@ -1,6 +1,6 @@
 #include "framework/win_app.h"
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/handlemap.h"
 #include "framework/wnd.h"
 

@@ -7,7 +7,7 @@
 
 #include <cassert>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
 #include "framework/message_map.h"

@@ -10,7 +10,11 @@
 // - with the first period by days every plan keeps every plan's invariants
 //   and differs from the plan of months only in the first row's interest and
 //   payment; without a loan date it is that plan;
-// - the standing on a day and the totals by year add up to the plan.
+// - the standing on a day and the totals by year add up to the plan;
+// - the effects told apart, over plans on the same calendar, add up to the
+//   whole saving;
+// - the plan window's date boxes read a date or say why, and its stored
+//   dates and events by date read back whole through the store's cut.
 //
 // Input: the first byte holds the method (bit 0 set: equal principal) and how
 // the rest reads.
@@ -26,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,16 +38,23 @@
 
 #include "core/calendar_plan.h"
 #include "core/date.h"
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan_standing.h"
 #include "core/scenario.h"
-#include "core/scenario_text.h"
+#include "core/event_format.h"
+#include "core/scenario_effects.h"
+#include "core/scenario_messages.h"
+#include "fuzz/fuzz_input.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
+#include "window/plan_scenario.h"
+#include "window/plan_stored.h"
 
 namespace {
 
 using fuzzcheck::Check;
+using fuzzcheck::NextLine;
 
 struct Inputs {
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
@@ -51,13 +63,6 @@ struct Inputs {
     loan::PlanDates dates;
     std::vector<loan::Date> days;  // to stand on
 };
-
-std::string_view NextLine(std::string_view& rest) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return line;
-}
 
 std::optional<loan::Date> ReadDate(std::string_view text) {
     loan::Date date;
@@ -94,6 +99,21 @@ void ReadEvent(std::string_view text, std::vector<Event>& events, std::vector<st
     dates.resize(events.size());
     events.push_back(event);
     dates.push_back(date);
+}
+
+// The plan window's date box: blanks are no date, a date the day it reads
+// as, anything else a reason and no date.
+void CheckDateBox(std::string_view text) {
+    ScenarioInputs in;
+    in.firstPayment = std::string(text);
+    std::string problem;
+    const loan::PlanDates dates = PlanDatesFromInputs(in, &problem);
+    const std::string_view trimmed = Trimmed(text);
+    if (dates.firstPayment) {
+        Check(problem.empty() && loan::DateText(*dates.firstPayment) == trimmed, "a date box read as another day");
+    } else {
+        Check(trimmed.empty() == problem.empty(), "a date box refused without a reason, or empty with one");
+    }
 }
 
 void ReadLine(std::string_view line, Inputs& in) {
@@ -142,6 +162,7 @@ void ReadLine(std::string_view line, Inputs& in) {
             return;
         default:
             (void)ReadDate(line);
+            CheckDateBox(line);
             return;
     }
 }
@@ -201,15 +222,16 @@ void ReadRecords(const std::uint8_t* data, std::size_t size, Inputs& in) {
 
 Inputs Read(const std::uint8_t* data, std::size_t size) {
     Inputs in;
-    if (size == 0) {
+    const std::optional<fuzzcheck::InputHead> head = fuzzcheck::ReadHead(data, size);
+    if (!head) {
         return in;
     }
-    in.method = (data[0] & 1) != 0 ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
-    if ((data[0] & 2) != 0) {
-        ReadRecords(data + 1, size - 1, in);
+    in.method = head->method;
+    if (head->raw) {
+        ReadRecords(data, size, in);
         return in;
     }
-    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (double* value : {&in.loan, &in.rate, &in.years, &in.scenario.fundAmount, &in.scenario.fundRatePercent}) {
         *value = loan::ParseNumber(NextLine(rest));
     }
@@ -366,12 +388,56 @@ void CheckYears(const loan::ScenarioPlan& plan, const loan::PlanCalendar& calend
           "years that do not add up to the plan");
 }
 
+// The events the window keeps of a list, with their dates beside them and
+// no trailing none, as the editor adds them.
+template <typename Event>
+void KeepStorable(const std::vector<Event>& events, const std::vector<std::optional<loan::Date>>& dates,
+                  std::vector<Event>& kept, std::vector<std::optional<loan::Date>>& keptDates) {
+    for (std::size_t i = 0; i < events.size() && kept.size() < static_cast<std::size_t>(kMaxEventsPerKind); ++i) {
+        const std::optional<loan::Date> date = EventDateAt(dates, i);
+        if (IsStorableEvent(events[i], date)) {
+            kept.push_back(events[i]);
+            keptDates.resize(kept.size() - 1);
+            keptDates.push_back(date);
+        }
+    }
+    while (!keptDates.empty() && !keptDates.back()) {
+        keptDates.pop_back();
+    }
+}
+
+// The plan window's store of the dates and the events by date: written and
+// cut at the store's length, they read back whole.
+void CheckStoredDates(const Inputs& in) {
+    ScenarioInputs window;
+    window.firstPayment = in.dates.firstPayment ? loan::DateText(*in.dates.firstPayment) : "";
+    window.loanDate = in.dates.loanDate ? loan::DateText(*in.dates.loanDate) : "";
+    window.repricing = in.dates.repricing;
+    KeepStorable(in.scenario.prepayments, in.scenario.prepaymentDates, window.prepayments, window.prepaymentDates);
+    KeepStorable(in.scenario.rateChanges, in.scenario.rateChangeDates, window.rateChanges, window.rateChangeDates);
+    std::map<std::string, std::string> store;
+    for (const auto& [name, text] : StoredScenarioValues(window, kMaxEventsPerKind, 0)) {
+        store[name] = text.substr(0, kStoreCutLength);  // every text here is ASCII
+    }
+    const StoredScenario read = ReadStoredScenario([&](const std::string& name) -> std::optional<std::string> {
+        const auto found = store.find(name);
+        return found == store.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    Check(read.inputs == window && read.dropped == 0 && !read.lost, "stored dates that do not read back whole");
+    const auto valid = [](const std::optional<loan::Date>& d) { return !d || loan::IsValidDate(*d); };
+    window.lprPriced = true;
+    Check(
+        !valid(in.dates.firstPayment) || !valid(in.dates.loanDate) || PlanDatesFromInputs(window, nullptr) == in.dates,
+        "date boxes that give other dates than stored");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Inputs in = Read(data, size);
     const loan::DatedScenario dated = loan::ResolveDates(in.scenario, in.dates);
     CheckDates(dated, in);
+    CheckStoredDates(in);
     if (dated.fault.problem != loan::DatesProblem::None) {
         return 0;
     }
@@ -403,6 +469,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckDatesOfRows(plan.combined, calendar);
         }
         CheckYears(plan, calendar);
+        // The effects told apart compare plans counted alike: with the first
+        // period by days on both sides they still add up to the whole saving.
+        fuzzcheck::CheckEffects(plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, dated, plan),
+                                dated.scenario);
     } else if (plan.fault.problem != loan::ScenarioProblem::None) {
         Check(plan.combined.rows.empty() && !loan::ScenarioFaultText(plan.fault).empty(),
               "a scenario that cannot be computed with rows or without a reason");

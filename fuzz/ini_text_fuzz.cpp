@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 #include "fuzz/invariant.h"
 #include "settings/ini_text.h"
 

@@ -1,7 +1,7 @@
 // Fuzzes the printout's page layout and aborts when a laid-out document loses
 // or repeats a row, puts one out of order, lets a column pass the page's right
 // edge or a cell's text outrun its column, runs into the footer, or numbers
-// its pages wrongly.
+// its pages wrongly, alone or in a job of several.
 //
 // Input: 16 bytes of page and metrics (paper, printable area, DPI, margins,
 // line heights, a width for each byte value's class), two of the document
@@ -167,5 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(next == (columns > 0 ? document.table.rows.size() : 0), "rows missing at the end");
     Check(totals == (columns > 0 && !document.table.totals.empty() ? 1 : 0), "the totals not exactly once");
     Check(charts == (document.chartPercent > 0 ? 1 : 0), "the chart missing");
+
+    // Printed twice as one job: the pages numbered on across both.
+    PrintLayout first = layout;
+    PrintLayout second = layout;
+    NumberPagesAcross({&first, &second});
+    for (int i = 0; i < 2 * pages; ++i) {
+        const PageLayout& p = (i < pages ? first : second).pages[std::size_t(i % pages)];
+        Check(p.number == i + 1 && p.pageText == PageNumberText(i + 1, 2 * pages), "pages numbered wrongly in a job");
+    }
     return 0;
 }

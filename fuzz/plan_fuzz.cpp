@@ -25,6 +25,7 @@
 #include "core/installment.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
+#include "fuzz/fuzz_input.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 
@@ -46,14 +47,12 @@ struct PlanInputs {
 
 PlanInputs Read(const std::uint8_t* data, std::size_t size) {
     PlanInputs in;
-    if (size == 0) {
+    const std::optional<fuzzcheck::InputHead> head = fuzzcheck::ReadHead(data, size);
+    if (!head) {
         return in;
     }
-    in.method = (data[0] & 1) != 0 ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
-    const bool raw = (data[0] & 2) != 0;
-    ++data;
-    --size;
-    if (raw) {
+    in.method = head->method;
+    if (head->raw) {
         for (std::size_t i = 0; i < 3 && size >= sizeof(double) * (i + 1); ++i) {
             std::memcpy(&in.values[i], data + sizeof(double) * i, sizeof(double));
         }

@@ -12,6 +12,8 @@
 
 #include "core/installment.h"
 #include "core/plan.h"
+#include "core/scenario.h"
+#include "core/scenario_effects.h"
 #include "fuzz/invariant.h"
 
 namespace fuzzcheck {
@@ -115,6 +117,34 @@ inline void CheckPlan(const loan::RepaymentPlan& plan) {
     for (const loan::Fen amount : {plan.totals.payments, plan.totals.principal, plan.totals.interest}) {
         CheckAmountText(amount);
     }
+}
+
+// The effects told apart: each is its plans' difference, only of what the
+// scenario has, and together (where each could be told) the whole saving.
+inline void CheckEffects(const loan::ScenarioPlan& plan, const loan::ScenarioEffects& e, const loan::LoanScenario& s) {
+    if (plan.fault.problem != loan::ScenarioProblem::None) {
+        Check(e == loan::ScenarioEffects{}, "effects of a scenario that cannot be computed");
+        return;
+    }
+    const bool priced = !s.lpr.lprPercent.empty();
+    const bool events = !s.prepayments.empty() || !s.rateChanges.empty();
+    Check((!e.pricing || priced) && (!e.fund || plan.HasFundPart()) && (!e.events || events),
+          "an effect of something the scenario does not have");
+    loan::Fen sum = 0;
+    for (const std::optional<loan::PlanEffect>* effect : {&e.pricing, &e.fund, &e.events}) {
+        if (*effect) {
+            Check((*effect)->interestSaved == (*effect)->without.interest - (*effect)->with.interest &&
+                      (*effect)->monthsSaved == (*effect)->lastMonthWithout - (*effect)->lastMonth,
+                  "an effect that is not its plans' difference");
+            sum += (*effect)->interestSaved;
+        }
+    }
+    if (e.events) {
+        Check(e.events->with == plan.combined.totals, "an events effect that ends elsewhere than the plan");
+    }
+    // Where every effect the scenario has could be told, they add up.
+    const bool complete = (!priced || e.pricing) && (!plan.HasFundPart() || e.fund) && (!events || e.events);
+    Check(!complete || sum == plan.comparison.interestSaved, "effects that do not add up to the whole saving");
 }
 
 }  // namespace fuzzcheck

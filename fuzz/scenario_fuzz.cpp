@@ -36,12 +36,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/gbk_text.h"
+#include "core/event_format.h"
 #include "core/loan_inputs.h"
 #include "core/plan.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
-#include "core/scenario_text.h"
-#include "framework/gbk_text.h"
+#include "core/scenario_messages.h"
+#include "fuzz/fuzz_input.h"
 #include "fuzz/invariant.h"
 #include "fuzz/plan_invariants.h"
 #include "window/plan_stored.h"
@@ -49,19 +51,13 @@
 namespace {
 
 using fuzzcheck::Check;
+using fuzzcheck::NextLine;
 
 struct Inputs {
     loan::RepaymentMethod method = loan::RepaymentMethod::EqualInstallment;
     double loan = 0, rate = 0, years = 0;
     loan::LoanScenario scenario;
 };
-
-std::string_view NextLine(std::string_view& rest) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return line;
-}
 
 // An event line: read it, and check that what it reads as is written back as
 // a text that reads the same.
@@ -175,15 +171,13 @@ void ReadRecords(const std::uint8_t* data, std::size_t size, loan::LoanScenario&
 
 Inputs Read(const std::uint8_t* data, std::size_t size) {
     Inputs in;
-    if (size == 0) {
+    const std::optional<fuzzcheck::InputHead> head = fuzzcheck::ReadHead(data, size);
+    if (!head) {
         return in;
     }
-    in.method = (data[0] & 1) != 0 ? loan::RepaymentMethod::EqualPrincipal : loan::RepaymentMethod::EqualInstallment;
-    const bool raw = (data[0] & 2) != 0;
-    ++data;
-    --size;
+    in.method = head->method;
     double* values[] = {&in.loan, &in.rate, &in.years, &in.scenario.fundAmount, &in.scenario.fundRatePercent};
-    if (raw) {
+    if (head->raw) {
         for (double* value : values) {
             if (size >= sizeof(double)) {
                 std::memcpy(value, data, sizeof(double));
@@ -437,32 +431,6 @@ void CheckRateRise(const Inputs& in, const loan::ScenarioPlan& plain) {
     }
 }
 
-void CheckEffects(const loan::ScenarioPlan& plan, const loan::ScenarioEffects& e, const loan::LoanScenario& s) {
-    if (plan.fault.problem != loan::ScenarioProblem::None) {
-        Check(e == loan::ScenarioEffects{}, "effects of a scenario that cannot be computed");
-        return;
-    }
-    const bool priced = !s.lpr.lprPercent.empty();
-    const bool events = !s.prepayments.empty() || !s.rateChanges.empty();
-    Check((!e.pricing || priced) && (!e.fund || plan.HasFundPart()) && (!e.events || events),
-          "an effect of something the scenario does not have");
-    loan::Fen sum = 0;
-    for (const std::optional<loan::PlanEffect>* effect : {&e.pricing, &e.fund, &e.events}) {
-        if (*effect) {
-            Check((*effect)->interestSaved == (*effect)->without.interest - (*effect)->with.interest &&
-                      (*effect)->monthsSaved == (*effect)->lastMonthWithout - (*effect)->lastMonth,
-                  "an effect that is not its plans' difference");
-            sum += (*effect)->interestSaved;
-        }
-    }
-    if (e.events) {
-        Check(e.events->with == plan.combined.totals, "an events effect that ends elsewhere than the plan");
-    }
-    // Where every effect the scenario has could be told, they add up.
-    const bool complete = (!priced || e.pricing) && (!plan.HasFundPart() || e.fund) && (!events || e.events);
-    Check(!complete || sum == plan.comparison.interestSaved, "effects that do not add up to the whole saving");
-}
-
 // The plan window's store: a write keeps whole characters up to 256 bytes,
 // a value of 512 bytes or more does not read.
 void CheckStoredEvents(const loan::LoanScenario& s) {
@@ -501,8 +469,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckDirections(plan, in.scenario);
     }
     CheckRateRise(in, plan);
-    CheckEffects(plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, in.scenario, plan),
-                 in.scenario);
+    fuzzcheck::CheckEffects(
+        plan, loan::ComputeScenarioEffects(in.method, in.loan, in.rate, in.years, in.scenario, plan), in.scenario);
     CheckStoredEvents(in.scenario);
     return 0;
 }

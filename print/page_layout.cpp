@@ -196,17 +196,18 @@ PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics,
         y += gap;
 
     // The chart: as high as asked, or what is left of the page when that is
-    // at least half of it; otherwise at the top of the next page.
+    // at least half of it; otherwise at the top of the next page. A chart
+    // asked for is always there: on a page too narrow for its share of the
+    // width to reach a device unit, it is one unit high (the body is at least
+    // a line high, checked above).
     if (document.chartPercent > 0) {
-        const int wanted = static_cast<int>(std::min<std::int64_t>(
-            std::int64_t{content.Width()} * std::min(document.chartPercent, 400) / 100, bodyBottom - content.top));
-        if (wanted > 0) {
-            if (bodyBottom - y < (wanted + 1) / 2)
-                newPage();
-            const int height = std::min(wanted, bodyBottom - y);
-            pages.back().chart = {content.left, y, content.right, y + height};
-            y += height + gap;
-        }
+        const int wanted = static_cast<int>(std::clamp<std::int64_t>(
+            std::int64_t{content.Width()} * std::min(document.chartPercent, 400) / 100, 1, bodyBottom - content.top));
+        if (bodyBottom - y < (wanted + 1) / 2)
+            newPage();
+        const int height = std::min(wanted, bodyBottom - y);
+        pages.back().chart = {content.left, y, content.right, y + height};
+        y += height + gap;
     }
 
     // The table: headings on each page, as many rows as fit under them, the
@@ -243,12 +244,20 @@ PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics,
         }
     }
 
-    const int count = static_cast<int>(pages.size());
-    for (int i = 0; i < count; ++i) {
-        pages[static_cast<std::size_t>(i)].number = i + 1;
-        pages[static_cast<std::size_t>(i)].pageText = PageNumberText(i + 1, count);
-    }
+    NumberPagesAcross({&layout});
     return layout;
+}
+
+void NumberPagesAcross(const std::vector<PrintLayout*>& layouts) {
+    int count = 0;
+    for (const PrintLayout* layout : layouts) count += static_cast<int>(layout->pages.size());
+    int number = 0;
+    for (PrintLayout* layout : layouts) {
+        for (PageLayout& page : layout->pages) {
+            page.number = ++number;
+            page.pageText = PageNumberText(number, count);
+        }
+    }
 }
 
 }  // namespace print

@@ -14,21 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/plan_chart/plan_geometry.h"
 #include "framework/page_setup.h"
 
 namespace print {
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool operator==(const Box&) const = default;
-};
+// A rectangle in device units, as Win32 keeps them (right and bottom
+// exclusive): the chart's own rectangle type.
+using Box = LayoutRect;
 
 // A printer's page as its device context describes it (GetDeviceCaps), and
 // the margins the user asked for, measured from the paper's edges.
@@ -148,5 +141,10 @@ std::string PageNumberText(int page, int pages);
 std::string ProgramFooterText();
 
 PrintLayout LayOutDocument(const PageGeometry& page, const TextMetrics& metrics, const PrintDocument& document);
+
+// Numbers the pages of documents printed one after another as one job, each
+// starting on a page of its own: the numbers and "第 N 页 / 共 M 页" run on
+// from one layout to the next.
+void NumberPagesAcross(const std::vector<PrintLayout*>& layouts);
 
 }  // namespace print

@@ -174,11 +174,23 @@ void DrawPage(CDC& dc, const DcTextMetrics& fonts, const PrintDocument& document
 PrintResult PrintPages(CDC& dc, LPCSTR docName, const DcTextMetrics& fonts, const PrintDocument& document,
                        const PrintLayout& layout, int first, int last, const ChartPainter& chart,
                        const PrintProgress& progress) {
+    return PrintPages(dc, docName, fonts, {PrintPart{&document, &layout, chart}}, first, last, progress);
+}
+
+PrintResult PrintPages(CDC& dc, LPCSTR docName, const DcTextMetrics& fonts, const std::vector<PrintPart>& parts,
+                       int first, int last, const PrintProgress& progress) {
     PrintResult result;
-    const int count = static_cast<int>(layout.pages.size());
+    // Each page of the job as its part and its index there.
+    std::vector<std::pair<const PrintPart*, std::size_t>> pages;
+    for (const PrintPart& part : parts) {
+        if (part.layout->problem != LayoutProblem::None)
+            return result;
+        for (std::size_t i = 0; i < part.layout->pages.size(); ++i) pages.emplace_back(&part, i);
+    }
+    const int count = static_cast<int>(pages.size());
     first = std::max(first, 1);
     last = std::min(last, count);
-    if (layout.problem != LayoutProblem::None || first > last)
+    if (first > last)
         return result;
 
     CPrintJob job(dc);
@@ -196,7 +208,8 @@ PrintResult PrintPages(CDC& dc, LPCSTR docName, const DcTextMetrics& fonts, cons
         }
         if (job.StartPage() <= 0)
             return failed();
-        DrawPage(dc, fonts, document, layout, static_cast<std::size_t>(number - 1), chart);
+        const auto& [part, index] = pages[static_cast<std::size_t>(number - 1)];
+        DrawPage(dc, fonts, *part->document, *part->layout, index, part->chart);
         if (job.EndPage() <= 0)
             return failed();
         ++result.pages;

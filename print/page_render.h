@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "framework/gdi.h"
 #include "framework/print.h"
@@ -42,6 +43,8 @@ public:
     void Use(TextStyle style, int percent) const;
     // Forgets which font is selected: after someone else selected one.
     void Forget() const { m_current = nullptr; }
+    // The style's font, for drawing in it (a chart's labels); the object keeps it.
+    HFONT GetFont(TextStyle style, int percent) const { return static_cast<HFONT>(Get(style, percent).font.m_hObject); }
 
 private:
     struct Font {
@@ -84,5 +87,20 @@ using PrintProgress = std::function<bool(int page)>;
 PrintResult PrintPages(CDC& dc, LPCSTR docName, const DcTextMetrics& fonts, const PrintDocument& document,
                        const PrintLayout& layout, int first, int last, const ChartPainter& chart,
                        const PrintProgress& progress = {});
+
+// One document of a job of several, laid out on the job's DC, and who draws
+// its chart.
+struct PrintPart {
+    const PrintDocument* document = nullptr;
+    const PrintLayout* layout = nullptr;
+    ChartPainter chart;
+};
+
+// The same for documents printed one after another as one job, each from a
+// page of its own (number their pages with NumberPagesAcross): `first` and
+// `last` count the pages of them all. A part with a layout problem prints
+// nothing at all.
+PrintResult PrintPages(CDC& dc, LPCSTR docName, const DcTextMetrics& fonts, const std::vector<PrintPart>& parts,
+                       int first, int last, const PrintProgress& progress = {});
 
 }  // namespace print

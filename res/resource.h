@@ -63,6 +63,19 @@
 #define IDC_PLAN_EVENT_NOTE 1126
 // Back to the calculator's own term, for a plan opened from a comparison row.
 #define IDC_PLAN_FOLLOW 1127
+// The plan on the calendar: the first payment date, the loan date, the
+// LPR's repricing day, and the list by year instead of by month.
+#define IDC_PLAN_FIRST_PAYMENT 1140
+#define IDC_PLAN_LOAN_DATE 1141
+#define IDC_PLAN_REPRICING 1142
+#define IDC_PLAN_YEAR_VIEW 1143
+
+// Printing: the calculator's system menu entry (below the plan's), the plan
+// window's print and page setup buttons.
+#define IDS_PRINTBOX 115
+#define IDM_PRINTBOX 0x0030
+#define IDC_PLAN_PRINT 1150
+#define IDC_PLAN_PAGE_SETUP 1151
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-zenhei fonts-wqy-microhei fonts-wine locales python3
   nsis
   cups printer-driver-cups-pdf poppler-utils libcups2
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -8,7 +8,8 @@
 # text (so 1,xxxx.xx amounts come before 9xx.xx), the heading with its mark.
 # Then opens the repayment plan window from the system menu with the keyboard
 # (Alt+Space, P) and makes docs/plan-window.png: the plan window alone, with a
-# stored scenario (a provident-fund part, a prepayment and a rate change).
+# stored scenario (a provident-fund part, a prepayment and a rate change) on
+# the calendar (a first payment date and a loan date).
 #
 #
 #   scripts/screenshot.sh [OUTPUT.png [SORTED.png [PLAN.png]]]
@@ -112,9 +113,12 @@ loancalc_caption_font
 loancalc_seed_example
 key='HKCU\Software\Brackwell'
 # The plan window's scenario: 10 万 of the loan from the provident fund at
-# 2.85 %, 5 万 prepaid after the 12th month (减少月供), 4.9 % from month 61.
+# 2.85 %, 5 万 prepaid after the 12th month (减少月供), 4.9 % from month 61;
+# lent on 2025-06-18 and first paid on 2025-07-20 (the first period by its
+# 32 days), so that the window shows the dates and where the loan stands.
 for pair in plan_fund_amount=10 plan_fund_rate=2.85 plan_prepayment_count=1 plan_prepayment_1=12:50000:lower \
-            plan_rate_change_count=1 plan_rate_change_1=61:4.9:commercial; do
+            plan_rate_change_count=1 plan_rate_change_1=61:4.9:commercial \
+            plan_first_payment=2025-07-20 plan_loan_date=2025-06-18; do
   wine reg add "$key" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null
 done
 

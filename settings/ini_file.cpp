@@ -6,35 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
 #include "settings/ini_text.h"
 
 namespace settings {
 namespace {
-
-class ScopedFile {
-public:
-    explicit ScopedFile(HANDLE h) : m_h(h) {}
-    ~ScopedFile() {
-        if (ok()) {
-            ::CloseHandle(m_h);
-        }
-    }
-    ScopedFile(const ScopedFile&) = delete;
-    ScopedFile& operator=(const ScopedFile&) = delete;
-    bool ok() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return m_h; }
-    // Closes now; false when closing failed (the last bytes may not be written).
-    bool Close() {
-        const bool closed = ::CloseHandle(m_h) != FALSE;
-        m_h = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE m_h;
-};
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The new file's name: one per process, so that two copies of the program
 // writing at the same time do not write into each other's new file.
@@ -94,19 +70,11 @@ std::wstring PortableSettingsPath() {
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-    ScopedFile file(
-        ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file.ok() || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > LONGLONG{kMaxIniFileSize}) {
+    std::optional<std::string> read = AfxReadWholeFile(path.c_str(), kMaxIniFileSize);
+    if (!read) {
         return false;
     }
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!data.empty() && !::ReadFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr)) {
-        return false;
-    }
-    data.resize(read);
-    *bytes = std::move(data);
+    *bytes = std::move(*read);
     return true;
 }
 
@@ -115,19 +83,7 @@ bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes) {
         return false;
     }
     const std::wstring newPath = NewFilePath(path);
-    bool written = false;
-    {
-        ScopedFile file(
-            ::CreateFileW(newPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.ok()) {
-            return false;
-        }
-        DWORD done = 0;
-        written = (bytes.empty() ||
-                   (::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                    done == bytes.size())) &&
-                  file.Close();
-    }
+    const bool written = AfxWriteWholeFile(newPath.c_str(), bytes);
     if (written && ::MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         return true;
     }
@@ -143,16 +99,15 @@ bool CanReplaceFile(const std::wstring& path) {
         return false;
     }
     {
-        ScopedFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.ok()) {
+        CFile file;
+        if (!file.Open(path.c_str(), CFile::modeWrite | CFile::shareDenyNone)) {
             return false;
         }
     }
     // Gone again when closed.
-    ScopedFile probe(::CreateFileW(NewFilePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    return probe.ok();
+    const CFile probe(::CreateFileW(NewFilePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return probe.IsOpen();
 }
 
 void RemoveLeftoverNewFiles(const std::wstring& path) {

@@ -1,18 +1,24 @@
 #include "settings/reg_store.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "framework/codepage.h"
-#include "framework/gbk_text.h"
+#include "base/codepage.h"
+#include "base/gbk_text.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
 
 namespace {
 
-// The section of the portable settings file, named as the registry key.
+// The key under HKEY_CURRENT_USER, and the section of the portable settings
+// file named as it.
+constexpr const wchar_t* kKeyPath = L"Software\\Brackwell\\";
 constexpr const char* kPortableSection = "Brackwell";
+
+// The most bytes a read gives back: what a write stores, with room to spare.
+constexpr std::size_t kReadLimit = 512;
 
 // An open registry key, closed when the owner goes: no way out of a call
 // leaves it open.
@@ -41,6 +47,14 @@ private:
 
 bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+// What a write stores of a text: whole characters up to the limit. A lead
+// byte whose trail byte would fall beyond the cut is left out together with
+// it, since half a character does not survive the registry's conversion.
+std::string_view StoredPart(const char* value) {
+    const std::string_view whole(value);
+    return whole.substr(0, AfxWholeCharacterLength(whole, CRegStore::kMaxStoredLength));
+}
+
 // A UTF-16 settings file's texts as the registry's: converted with code page 936.
 class Cp936Codec final : public settings::IniTextCodec {
 public:
@@ -59,16 +73,7 @@ const Cp936Codec kCodec;
 
 CRegStore::CRegStore() : CRegStore(settings::PortableSettingsPath()) {}
 
-CRegStore::CRegStore(std::wstring portablePath)
-    : m_pszKeyPath("Software\\Brackwell\\"),
-      m_dwType(REG_SZ),
-      m_dwSize(sizeof(m_szBuffer)),
-      m_szBuffer{},
-      m_pszName(nullptr),
-      m_lResult(ERROR_SUCCESS),
-      m_nCopyLength(0),
-      m_nCopyPos(0),
-      m_strPortablePath(std::move(portablePath)) {
+CRegStore::CRegStore(std::wstring portablePath) : m_strPortablePath(std::move(portablePath)) {
     if (!IsPortable()) {
         return;
     }
@@ -103,46 +108,33 @@ std::string CRegStore::ReadValue(const char* name) {
             return *text;
         }
     }
-    m_pszName = name;
     // Reading needs no more than query access; asking for more fails where
     // the account may only read the key.
     RegKey key;
-    m_lResult =
-        ::RegOpenKeyExW(HKEY_CURRENT_USER, AfxWideFromGbk(m_pszKeyPath).c_str(), 0, KEY_QUERY_VALUE, key.Receive());
-    if (m_lResult != ERROR_SUCCESS) {
-        m_pszName = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS) {
         return kReadFailed;
     }
 
     // The whole buffer is offered, so everything a write stores reads back.
     // A text comes back in UTF-16 and is held in GBK; like the ANSI function,
     // the read fails when the GBK text does not fit the buffer.
-    wchar_t wide[sizeof(m_szBuffer)];
+    wchar_t wide[kReadLimit];
     DWORD wideSize = sizeof(wide);
-    m_lResult = ::RegQueryValueExW(key, AfxWideFromGbk(m_pszName).c_str(), nullptr, &m_dwType,
-                                   reinterpret_cast<BYTE*>(wide), &wideSize);
-    m_pszName = nullptr;
-    if (m_lResult != ERROR_SUCCESS) {
+    DWORD type = REG_SZ;
+    if (::RegQueryValueExW(key, AfxWideFromGbk(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(wide),
+                           &wideSize) != ERROR_SUCCESS) {
         return kReadFailed;
     }
-    if (IsText(m_dwType)) {
-        const size_t units = wideSize / sizeof(wchar_t);
-        const std::string text = AfxGbkFromWide(std::wstring_view(wide, units));
-        if (text.size() > sizeof(m_szBuffer)) {
-            m_lResult = ERROR_MORE_DATA;
+    std::string bytes;
+    if (IsText(type)) {
+        bytes = AfxGbkFromWide(std::wstring_view(wide, wideSize / sizeof(wchar_t)));
+        if (bytes.size() > kReadLimit) {
             return kReadFailed;
         }
-        std::memcpy(m_szBuffer, text.data(), text.size());
-        m_dwSize = static_cast<DWORD>(text.size());
     } else {
-        m_dwSize = wideSize <= sizeof(m_szBuffer) ? wideSize : sizeof(m_szBuffer);
-        std::memcpy(m_szBuffer, wide, m_dwSize);
+        bytes.assign(reinterpret_cast<const char*>(wide), std::min<std::size_t>(wideSize, kReadLimit));
     }
-
-    const size_t size = m_dwSize <= sizeof(m_szBuffer) ? m_dwSize : sizeof(m_szBuffer);
-    const void* nul = std::memchr(m_szBuffer, '\0', size);
-    m_strLast.assign(m_szBuffer, nul ? static_cast<const char*>(nul) - m_szBuffer : size);
-    return m_strLast;
+    return bytes.substr(0, bytes.find('\0'));
 }
 
 void CRegStore::WriteValue(const char* name, const std::string& text) { WriteValue(name, text.c_str()); }
@@ -189,39 +181,21 @@ bool CRegStore::WriteToStore(const char* name, const char* value, bool& created)
 }
 
 bool CRegStore::WriteToRegistry(const char* name, const char* value, bool& created) {
-    m_pszName = name;
     RegKey key;
     DWORD disposition = 0;
-    const std::wstring keyPath = AfxWideFromGbk(m_pszKeyPath);
-    m_lResult = ::RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_READ | KEY_WRITE, nullptr, key.Receive(), &disposition);
-    if (m_lResult == ERROR_FILE_NOT_FOUND) {
-        m_pszName = nullptr;
+    const LONG made = ::RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_READ | KEY_WRITE, nullptr, key.Receive(), &disposition);
+    if (made == ERROR_FILE_NOT_FOUND) {
         return false;
     }
-    created = m_lResult == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
-    if (m_lResult != ERROR_SUCCESS) {
-        m_lResult = ::RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_WRITE, key.Receive());
-        if (m_lResult != ERROR_SUCCESS) {
-            m_pszName = nullptr;
-            return false;
-        }
+    created = made == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
+    if (made != ERROR_SUCCESS &&
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, KEY_WRITE, key.Receive()) != ERROR_SUCCESS) {
+        return false;
     }
-
-    // Take whole characters up to the limit: a lead byte whose trail byte
-    // would fall beyond the cut is left out together with it, since half a
-    // character does not survive the registry's conversion.
-    m_nCopyLength = static_cast<int>(AfxWholeCharacterLength(value, kMaxStoredLength));
-    m_nCopyPos = m_nCopyLength;
-    std::memcpy(m_szBuffer, value, m_nCopyLength);
-    m_szBuffer[m_nCopyLength] = '\0';
-
-    const std::wstring wide = AfxWideFromGbk(m_szBuffer);
-    m_lResult =
-        ::RegSetValueExW(key, AfxWideFromGbk(m_pszName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
-    m_pszName = nullptr;
-    return m_lResult == ERROR_SUCCESS;
+    const std::wstring wide = AfxWideFromGbk(StoredPart(value));
+    return ::RegSetValueExW(key, AfxWideFromGbk(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                            static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // The file is read again by every operation, as the registry is: values that
@@ -236,12 +210,11 @@ std::optional<std::string> CRegStore::ReadPortable(const char* name) {
     m_strPortableText = std::move(text);
     const std::optional<std::string> value =
         settings::FindIniFileValue(m_strPortableText, kPortableSection, name, kCodec);
-    // The same limit as the registry's read: no more than the buffer holds.
-    if (!value || value->size() >= sizeof(m_szBuffer)) {
+    // The same limit as the registry's read.
+    if (!value || value->size() >= kReadLimit) {
         return std::string(kReadFailed);
     }
-    m_strLast = *value;
-    return m_strLast;
+    return value;
 }
 
 bool CRegStore::WritePortable(const char* name, const char* value) {
@@ -250,9 +223,7 @@ bool CRegStore::WritePortable(const char* name, const char* value) {
         LeavePortable();
         return false;
     }
-    const std::string_view whole(value);
-    const std::string_view stored = whole.substr(0, AfxWholeCharacterLength(whole, kMaxStoredLength));
-    std::string changed = settings::WithIniFileValue(text, kPortableSection, name, stored, kCodec);
+    std::string changed = settings::WithIniFileValue(text, kPortableSection, name, StoredPart(value), kCodec);
     if (changed != text && !settings::ReplaceWholeFile(m_strPortablePath, changed)) {
         m_strPortableText = std::move(text);
         LeavePortable();

@@ -9,11 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "core/amount_text.h"
 #include "core/recalculate.h"
 
 class CRegStore : public loan::SettingsWriter {
@@ -55,8 +53,6 @@ public:
     // for when values may have changed there behind the store's back.
     void Forget();
 
-    std::string GroupAmount(std::string_view text) const { return loan::GroupAmount(text); }
-
     // Whether the values are kept in the portable settings file. A file that
     // can no longer be read or written (a folder gone, made read-only, a
     // change that would make it too large to read) ends portable mode for the
@@ -84,15 +80,6 @@ private:
     bool WriteToRegistry(const char* name, const char* value, bool& created);
     std::vector<std::pair<std::string, std::string>>::iterator Written(const char* name);
 
-    const char* m_pszKeyPath;
-    DWORD m_dwType;
-    DWORD m_dwSize;
-    char m_szBuffer[512];
-    std::string m_strLast;
-    const char* m_pszName;
-    LONG m_lResult;
-    int m_nCopyLength;
-    int m_nCopyPos;
     std::wstring m_strPortablePath;  // empty: the registry
     std::string m_strPortableText;   // the file's bytes as last read or written
     std::wstring m_strLostPath;      // the portable file given up, if any

@@ -3,9 +3,11 @@
 #include <iterator>
 #include <string>
 
+#include "base/codepage.h"
+#include "core/amount_text.h"
+#include "core/comparison.h"
 #include "core/loan_inputs.h"
 #include "core/recalculate.h"
-#include "framework/codepage.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/menu.h"
@@ -15,6 +17,8 @@
 #include "window/about_box.h"
 #include "window/compare_rows.h"
 #include "window/payment_entries.h"
+#include "window/print_document.h"
+#include "window/print_job.h"
 
 namespace {
 
@@ -149,6 +153,11 @@ BOOL CLoanDlg::OnInitDialog() {
         if (!strPlanMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_STRING, IDM_PLANBOX, strPlanMenu);
         }
+        CString strPrintMenu;
+        strPrintMenu.LoadString(IDS_PRINTBOX);
+        if (!strPrintMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_PRINTBOX, strPrintMenu);
+        }
     }
 
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -220,6 +229,8 @@ void CLoanDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
         dlgAbout.DoModal();
     } else if ((nID & 0xFFF0) == IDM_PLANBOX) {
         OpenPlan(std::nullopt);
+    } else if ((nID & 0xFFF0) == IDM_PRINTBOX) {
+        PrintResults();
     } else {
         Default();
     }
@@ -283,6 +294,23 @@ LRESULT CLoanDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
 void CLoanDlg::OnAboutButton() {
     CAboutBox dlgAbout;
     dlgAbout.DoModal();
+}
+
+// The inputs as the window holds them, printed with what the calculator
+// computes from them.
+void CLoanDlg::PrintResults() {
+    DialogInputs inputs(m_items);
+    CalculatorTexts texts;
+    for (const loan::Input input : loan::kInputs) {
+        texts.inputs[static_cast<size_t>(input)] =
+            input == loan::Input::BasementFinanced ? (inputs.IsChecked(input) ? "1" : "0") : inputs.GetText(input);
+    }
+    texts.method = inputs.GetMethod();
+    std::vector<Printout> printouts;
+    for (print::PrintDocument& document : CalculatorPrintDocuments(Today(), texts)) {
+        printouts.push_back({std::move(document), {}});
+    }
+    PrintWithDialog(this, m_settings, "房贷计算器", "房贷计算结果", printouts);
 }
 
 void CLoanDlg::OpenPlan(std::optional<double> termYears) {

@@ -51,6 +51,9 @@ protected:
     void OnCompareRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     // The comparison row's menu ("查看 N 年还款计划") at a point on the screen.
     void ShowRowMenu(int row, CPoint point);
+    // 打印... of the system menu: the inputs, the results, the comparison
+    // table and, for equal principal, every month's payment.
+    void PrintResults();
     // Moved to a monitor of another scale: the window takes the place Windows
     // suggests, and what it sizes in pixels follows the new DPI.
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);

@@ -5,13 +5,18 @@
 #include <string>
 
 #include "core/amount_text.h"
+#include "core/calendar_plan.h"
+#include "core/plan_standing.h"
 #include "core/plan_table.h"
+#include "core/scenario_messages.h"
 #include "framework/module.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "window/plan_export.h"
 #include "window/plan_place.h"
 #include "window/plan_text.h"
+#include "window/print_document.h"
+#include "window/print_job.h"
 
 namespace {
 
@@ -20,13 +25,14 @@ std::string ChartNumber(double wan, int decimals) { return loan::FormatFixed(wan
 
 // Every second year of the list on a light tint, so that the year boundaries show.
 constexpr COLORREF kOddYearBack = RGB(230, 238, 250);
-constexpr int kButtonIds[3] = {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDCANCEL};
+constexpr int kButtonIds[kPlanButtonCount] = {IDC_PLAN_PRINT, IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,
+                                              IDCANCEL};
 // The controls that are not the section's.
-constexpr int kOwnIds[] = {IDC_PLAN_HEADING, IDC_PLAN_LIST, IDC_PLAN_CHART, IDC_PLAN_FOLLOW,
-                           IDC_PLAN_EXPORT,  IDC_PLAN_COPY, IDCANCEL};
-// The most lines the heading has (a combined, LPR-priced loan with events):
-// the least size keeps room for them.
-constexpr int kMostHeadingLines = 9;
+constexpr int kOwnIds[] = {IDC_PLAN_HEADING, IDC_PLAN_LIST,       IDC_PLAN_CHART,  IDC_PLAN_FOLLOW, IDC_PLAN_YEAR_VIEW,
+                           IDC_PLAN_PRINT,   IDC_PLAN_PAGE_SETUP, IDC_PLAN_EXPORT, IDC_PLAN_COPY,   IDCANCEL};
+// The most lines the heading has (a combined, LPR-priced loan with events,
+// its dates and where it stands): the least size keeps room for them.
+constexpr int kMostHeadingLines = 12;
 // Room around a list cell's text, at 96 DPI, beside what the list keeps.
 constexpr int kCellPadding = 8;
 
@@ -63,7 +69,13 @@ ON_NOTIFY(LVN_GETDISPINFOW, IDC_PLAN_LIST, &CPlanDlg::OnGetDispInfo)
 ON_NOTIFY(NM_CUSTOMDRAW, IDC_PLAN_LIST, &CPlanDlg::OnListCustomDraw)
 ON_BN_CLICKED(IDC_PLAN_EXPORT, &CPlanDlg::OnExport)
 ON_BN_CLICKED(IDC_PLAN_COPY, &CPlanDlg::OnCopy)
+ON_BN_CLICKED(IDC_PLAN_PRINT, &CPlanDlg::OnPrint)
+ON_BN_CLICKED(IDC_PLAN_PAGE_SETUP, &CPlanDlg::OnPageSetup)
 ON_BN_CLICKED(IDC_PLAN_FOLLOW, &CPlanDlg::OnFollowCalculator)
+ON_BN_CLICKED(IDC_PLAN_YEAR_VIEW, &CPlanDlg::OnYearView)
+ON_EN_CHANGE(IDC_PLAN_FIRST_PAYMENT, &CPlanDlg::OnBoxChange)
+ON_EN_CHANGE(IDC_PLAN_LOAN_DATE, &CPlanDlg::OnBoxChange)
+ON_CONTROL(CBN_SELCHANGE, IDC_PLAN_REPRICING, &CPlanDlg::OnBoxChange)
 ON_EN_CHANGE(IDC_PLAN_FUND_AMOUNT, &CPlanDlg::OnBoxChange)
 ON_EN_CHANGE(IDC_PLAN_FUND_RATE, &CPlanDlg::OnBoxChange)
 ON_EN_CHANGE(IDC_PLAN_LPR, &CPlanDlg::OnBoxChange)
@@ -140,6 +152,9 @@ BOOL CPlanDlg::OnInitDialog() {
     CaptureSection();
     Measure();
     m_section.Open(*this);
+    const bool years = m_settings.ReadValue(kYearViewName) == "1";
+    m_model.SetView(years ? PlanListView::Years : PlanListView::Months);
+    CheckDlgButton(IDC_PLAN_YEAR_VIEW, years ? BST_CHECKED : BST_UNCHECKED);
     Refresh();
     RestorePlace();
     // A place stored while the plan had fewer columns.
@@ -169,10 +184,10 @@ void CPlanDlg::OnDestroy() {
 
 // ---- the plan ----------------------------------------------------------------
 
-loan::ScenarioPlan CPlanDlg::PlanUnder(const loan::LoanScenario& scenario) const {
+loan::ScenarioPlan CPlanDlg::PlanUnder(const loan::DatedScenario& dated) const {
     return m_termYears ? loan::ComputeScenarioPlan(m_source.inputs.method, m_source.amounts.loanAmount,
-                                                   m_source.inputs.d_lilv, *m_termYears, scenario)
-                       : loan::ComputeScenarioPlan(m_source, scenario);
+                                                   m_source.inputs.d_lilv, *m_termYears, dated)
+                       : loan::ComputeScenarioPlan(m_source, dated);
 }
 
 int CPlanDlg::PlanMonths() const {
@@ -183,7 +198,11 @@ int CPlanDlg::PlanMonths() const {
 std::string CPlanDlg::ScenarioFault(const ScenarioInputs& in) const {
     std::string problem;
     const loan::LoanScenario scenario = ScenarioFromInputs(in, &problem);
-    const loan::ScenarioFault fault = PlanUnder(scenario).fault;
+    const loan::DatedScenario dated = loan::ResolveDates(scenario, PlanDatesFromInputs(in, nullptr));
+    if (dated.fault.problem != loan::DatesProblem::None) {
+        return loan::DatesFaultText(dated.fault);
+    }
+    const loan::ScenarioFault fault = PlanUnder(dated).fault;
     if (fault.problem == loan::ScenarioProblem::None || fault.problem == loan::ScenarioProblem::Loan) {
         return std::string();
     }
@@ -192,21 +211,40 @@ std::string CPlanDlg::ScenarioFault(const ScenarioInputs& in) const {
 
 void CPlanDlg::SectionChanged() { Refresh(); }
 
+std::string CPlanDlg::HeadingWithDates(std::string heading) const {
+    const loan::PlanCalendar& calendar = m_dated.calendar;
+    if (!calendar.HasDates() || m_plan.rows.empty()) {
+        return heading;
+    }
+    const loan::Standing standing = m_scenarioPlan ? loan::StandingOn(*m_scenarioPlan, calendar, Today())
+                                                   : loan::StandingOn(m_plan, calendar, Today());
+    return heading + "\n" + CalendarHeadingText(calendar, standing);
+}
+
 void CPlanDlg::Refresh() {
     // What the list shows, to repaint its rows only when a cell changes.
     const PlanListModel shown = m_model;
-    m_scenario = ScenarioFromInputs(m_section.Inputs(), &m_inputProblem);
+    const ScenarioInputs& in = m_section.Inputs();
+    m_scenario = ScenarioFromInputs(in, &m_inputProblem);
+    std::string datesProblem;
+    const loan::PlanDates dates = PlanDatesFromInputs(in, &datesProblem);
+    // Without dates this is the scenario itself, on no calendar.
+    m_dated = loan::ResolveDates(m_scenario, dates);
+    if (m_inputProblem.empty()) {
+        m_inputProblem = !datesProblem.empty() ? datesProblem : loan::DatesFaultText(m_dated.fault);
+    }
+    const loan::PlanCalendar& calendar = m_dated.calendar;
     if (m_scenario.IsPlain() && m_inputProblem.empty()) {
         // For the calculator's own term, its plan from the payment it already has.
         m_scenarioPlan.reset();
         m_effects = loan::ScenarioEffects{};
         m_plan = m_termYears ? loan::ComputeRepaymentPlan(m_source.inputs.method, m_source.amounts.loanAmount,
-                                                          m_source.inputs.d_lilv, *m_termYears)
-                             : loan::ComputeRepaymentPlan(m_source);
-        m_model.Show(m_plan);
-        ShowHeading(PlanHeadingText(m_plan, m_termYears));
+                                                          m_source.inputs.d_lilv, *m_termYears, calendar)
+                             : loan::ComputeRepaymentPlan(m_source, calendar);
+        m_model.Show(m_plan, calendar);
+        ShowHeading(HeadingWithDates(PlanHeadingText(m_plan, m_termYears, calendar)));
     } else {
-        m_scenarioPlan = PlanUnder(m_scenario);
+        m_scenarioPlan = PlanUnder(m_dated);
         const loan::ScenarioProblem fault = m_scenarioPlan->fault.problem;
         m_plan = !m_inputProblem.empty()                ? loan::RepaymentPlan{}
                  : fault == loan::ScenarioProblem::Loan ? m_scenarioPlan->plain
@@ -214,12 +252,13 @@ void CPlanDlg::Refresh() {
         if (!m_inputProblem.empty() || fault != loan::ScenarioProblem::None) {
             m_plan.rows.clear();
         }
-        m_effects = m_termYears ? loan::ComputeScenarioEffects(m_source.inputs.method, m_source.amounts.loanAmount,
-                                                               m_source.inputs.d_lilv, *m_termYears, m_scenario,
-                                                               *m_scenarioPlan)
-                                : loan::ComputeScenarioEffects(m_source, m_scenario, *m_scenarioPlan);
-        m_model.Show(m_plan, *m_scenarioPlan, m_scenario);
-        ShowHeading(ScenarioHeadingText(*m_scenarioPlan, m_scenario, m_effects, m_inputProblem, m_termYears));
+        m_effects = m_termYears
+                        ? loan::ComputeScenarioEffects(m_source.inputs.method, m_source.amounts.loanAmount,
+                                                       m_source.inputs.d_lilv, *m_termYears, m_dated, *m_scenarioPlan)
+                        : loan::ComputeScenarioEffects(m_source, m_dated, *m_scenarioPlan);
+        m_model.Show(m_plan, *m_scenarioPlan, m_scenario, calendar);
+        ShowHeading(HeadingWithDates(
+            ScenarioHeadingText(*m_scenarioPlan, m_scenario, m_effects, m_inputProblem, m_termYears, calendar)));
     }
     const int listWidth = m_nListWidth;
     const std::vector<PlanListColumn> columnsBefore = m_shownColumns;
@@ -241,7 +280,7 @@ void CPlanDlg::Refresh() {
     }
     ShowChart();
     const BOOL any = count > 0;
-    for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY}) {
+    for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDC_PLAN_PRINT}) {
         if (CWnd* button = GetDlgItem(id)) {
             button->EnableWindow(any);
         }
@@ -256,6 +295,7 @@ void CPlanDlg::Refresh() {
     if (!columnsBefore.empty() && columnsBefore != m_shownColumns) {
         WidenForColumns();
     }
+    m_section.PlanChanged();
 }
 
 // Columns the window had no room for: it grows as far as the work area lets
@@ -304,7 +344,7 @@ void CPlanDlg::ShowColumns() {
         m_widths.assign(columns.size(), {std::string(), 0});
         for (std::size_t c = 0; c < columns.size(); ++c) {
             m_list.InsertColumn(static_cast<int>(c), PlanListHeading(columns[c]),
-                                columns[c] == PlanListColumn::Month ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth(c));
+                                IsLeftAligned(columns[c]) ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth(c));
         }
         m_shownColumns = columns;
         m_list.SetRedraw(TRUE);
@@ -355,6 +395,9 @@ void CPlanDlg::ShowChart() {
     if (years != m_chart.GetYears() || loan != m_chart.GetLoan()) {
         m_chart.SetYears(std::move(years), loan);
     }
+    // Calendar years along the axis when the plan has dates.
+    const std::optional<loan::Date>& first = m_dated.calendar.firstPayment;
+    m_chart.SetCalendar(first ? PlanChartCalendar{first->year, first->month - 1} : PlanChartCalendar{});
     m_chart.SetMarks(m_scenarioPlan && !m_plan.rows.empty() ? ScenarioChartMarks(*m_scenarioPlan)
                                                             : std::vector<PlanChartMark>{});
 }
@@ -380,17 +423,17 @@ void CPlanDlg::OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
         *pResult = CDRF_NOTIFYITEMDRAW;
     } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         const auto item = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
-        if (item < m_model.RowCount() && (m_model.Month(item) - 1) / 12 % 2 == 1) {
+        if (item < m_model.RowCount() && m_model.YearIndex(item) % 2 == 1) {
             draw->clrTextBk = kOddYearBack;
         }
     }
 }
 
 loan::PlanTable CPlanDlg::Table() const {
-    // The command line's columns: the scenario's when there is one.
+    // The command line's columns: the scenario's when there is one, the dates on a calendar.
     return m_scenarioPlan && m_scenarioPlan->fault.problem == loan::ScenarioProblem::None
-               ? loan::MakePlanTable(*m_scenarioPlan)
-               : loan::MakePlanTable(m_plan);
+               ? loan::MakePlanTable(*m_scenarioPlan, m_dated.calendar)
+               : loan::MakePlanTable(m_plan, m_dated.calendar);
 }
 
 void CPlanDlg::OnExport() {
@@ -405,10 +448,53 @@ void CPlanDlg::OnCopy() {
     }
 }
 
+BOOL CPlanDlg::PreTranslateMessage(MSG* msg) {
+    // Ctrl+P prints, wherever the focus is in the window.
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'P' && ::GetKeyState(VK_CONTROL) < 0 &&
+        ::GetKeyState(VK_MENU) >= 0 && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        if (CWnd* print = GetDlgItem(IDC_PLAN_PRINT); print != nullptr && print->IsWindowEnabled()) {
+            OnPrint();
+        }
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CPlanDlg::OnPrint() {
+    if (m_plan.rows.empty()) {
+        return;
+    }
+    std::vector<Printout> printouts(1);
+    printouts[0].document = PlanPrintDocument(Today(), m_strHeading, m_section.Inputs(), Table());
+    // The chart's own drawing, at the printer's resolution, of the plan as it
+    // was when 打印 was pressed: the calculator stays open beside the print
+    // dialog, and a change there must not reach the chart but not the table.
+    printouts[0].chart = [years = m_chart.GetYears(), loan = m_chart.GetLoan(), marks = m_chart.GetMarks()](
+                             CDC& dc, const print::Box& box, HFONT font) {
+        CPlanChart chart(&ChartNumber);
+        chart.SetYears(years, loan);
+        chart.SetMarks(marks);
+        chart.DrawOn(dc.GetSafeHdc(), RECT{box.left, box.top, box.right, box.bottom},
+                     static_cast<UINT>(dc.GetDeviceCaps(LOGPIXELSX)), font);
+    };
+    PrintWithDialog(this, m_settings, "还款计划表", "还款计划表", printouts);
+}
+
+void CPlanDlg::OnPageSetup() { ChoosePageSetup(this, m_settings, "还款计划表"); }
+
 void CPlanDlg::OnFollowCalculator() {
     m_termYears.reset();
     Refresh();
     GotoDlgCtrl(&m_list);
+}
+
+// The list by year or by month; remembered with the window's other values.
+void CPlanDlg::OnYearView() {
+    const bool years = IsDlgButtonChecked(IDC_PLAN_YEAR_VIEW) == BST_CHECKED;
+    m_settings.WriteValue(kYearViewName, years ? "1" : "0");
+    m_model.SetView(years ? PlanListView::Years : PlanListView::Months);
+    m_list.SetItemCountEx(0, 0);
+    Refresh();
 }
 
 // ---- the section's notifications ---------------------------------------------
@@ -464,12 +550,14 @@ void CPlanDlg::CaptureSection() {
 void CPlanDlg::Measure() {
     m_nMargin = DialogUnits(m_hWnd, 7, 0).Width();
     m_nGap = DialogUnits(m_hWnd, 4, 0).Width();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         const CRect r = ChildRect(*this, ::GetDlgItem(m_hWnd, kButtonIds[i]));
         m_buttonSizes[i] = CSize(r.Width(), r.Height());
     }
     const CRect follow = ChildRect(*this, ::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW));
     m_followSize = CSize(follow.Width(), follow.Height());
+    const CRect view = ChildRect(*this, ::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW));
+    m_viewSize = CSize(view.Width(), view.Height());
     {
         CWnd* heading = GetDlgItem(IDC_PLAN_HEADING);
         CClientDC dc(heading);
@@ -511,7 +599,8 @@ PlanWindowMetrics CPlanDlg::Metrics(int headingLines) const {
     if (m_termYears) {
         m.follow = {int(m_followSize.cx), int(m_followSize.cy)};
     }
-    for (int i = 0; i < 3; ++i) {
+    m.view = {int(m_viewSize.cx), int(m_viewSize.cy)};
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         m.buttons[i] = {int(m_buttonSizes[i].cx), int(m_buttonSizes[i].cy)};
     }
     return m;
@@ -544,7 +633,8 @@ void CPlanDlg::Arrange() {
     place(m_list.m_hWnd, layout.list, true);
     place(m_chart.m_hWnd, layout.chart, !layout.chart.IsEmpty());
     place(::GetDlgItem(m_hWnd, IDC_PLAN_FOLLOW), layout.follow, !layout.follow.IsEmpty());
-    for (int i = 0; i < 3; ++i) {
+    place(::GetDlgItem(m_hWnd, IDC_PLAN_YEAR_VIEW), layout.view, true);
+    for (int i = 0; i < kPlanButtonCount; ++i) {
         place(::GetDlgItem(m_hWnd, kButtonIds[i]), layout.buttons[i], true);
     }
     if (defer != nullptr) {

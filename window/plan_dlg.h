@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "controls/plan_chart/plan_chart.h"
+#include "core/calendar_plan.h"
+#include "core/date.h"
 #include "core/plan.h"
 #include "core/plan_table.h"
 #include "core/recalculate.h"
@@ -31,6 +33,8 @@ public:
     enum { IDD = IDD_PLAN_DIALOG };
     // Value names of the window's place and size (its normal, restored rectangle).
     static constexpr const char* kPlaceNames[4] = {"plan_left", "plan_top", "plan_right", "plan_bottom"};
+    // Whether the list shows the years ("1") or the months.
+    static constexpr const char* kYearViewName = "plan_year_view";
 
     // The settings store is the calculator's: the window's place and its
     // section are stored wherever the calculator's inputs are.
@@ -48,6 +52,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -62,7 +67,11 @@ protected:
     afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnExport();
     afx_msg void OnCopy();
+    // 打印... and Ctrl+P: the plan through the print dialog; 页面设置...
+    afx_msg void OnPrint();
+    afx_msg void OnPageSetup();
     afx_msg void OnFollowCalculator();
+    afx_msg void OnYearView();
     afx_msg void OnBoxChange();
     afx_msg void OnKindChange();
     afx_msg void OnWayChange();
@@ -77,10 +86,13 @@ protected:
 private:
     // PlanSectionHost
     int PlanMonths() const override;
+    loan::PlanCalendar PlanDatesInView() const override { return m_dated.calendar; }
     std::string ScenarioFault(const ScenarioInputs& in) const override;
     void SectionChanged() override;
 
-    loan::ScenarioPlan PlanUnder(const loan::LoanScenario& scenario) const;
+    loan::ScenarioPlan PlanUnder(const loan::DatedScenario& dated) const;
+    // The plan's heading, with its dates and where it stands today below it.
+    std::string HeadingWithDates(std::string heading) const;
     void Refresh();
     void ShowHeading(const std::string& text);
     void ShowColumns();
@@ -110,6 +122,8 @@ private:
     std::optional<double> m_termYears;  // a comparison row's term
     loan::RepaymentPlan m_plan;         // the plan shown: the combined plan under a scenario
     loan::LoanScenario m_scenario;
+    // Its events placed on the plan's dates (none when the section gives none).
+    loan::DatedScenario m_dated;
     std::string m_inputProblem;
     std::optional<loan::ScenarioPlan> m_scenarioPlan;
     loan::ScenarioEffects m_effects;
@@ -128,7 +142,8 @@ private:
     int m_nGap = 0;
     int m_nLineHeight = 0;
     CSize m_followSize;
-    CSize m_buttonSizes[3];
+    CSize m_viewSize;
+    CSize m_buttonSizes[kPlanButtonCount];
     int m_nTemplateHeight = 0;  // the client height the template gives
     CSize m_minTrack;
     // The DPI the sizes above are in, and the one the list's font was measured at.

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/codepage.h"
+#include "base/file.h"
 #include "framework/clipboard.h"
-#include "framework/codepage.h"
 #include "framework/commdlg.h"
-#include "framework/file.h"
 #include "window/plan_text.h"
 
 namespace {

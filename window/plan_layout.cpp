@@ -5,7 +5,7 @@
 namespace {
 
 int ButtonRowHeight(const PlanWindowMetrics& m) {
-    int height = m.follow.cy;
+    int height = std::max(m.follow.cy, m.view.cy);
     for (const LayoutSize& b : m.buttons) {
         height = std::max(height, b.cy);
     }
@@ -14,6 +14,7 @@ int ButtonRowHeight(const PlanWindowMetrics& m) {
 
 int ButtonRowWidth(const PlanWindowMetrics& m) {
     int width = m.follow.cx > 0 ? m.follow.cx + 2 * m.gap : 0;
+    width += m.view.cx > 0 ? m.view.cx + 2 * m.gap : 0;
     for (const LayoutSize& b : m.buttons) {
         width += b.cx + m.gap;
     }
@@ -33,12 +34,17 @@ PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m)
     const int contentTop = layout.section.bottom + m.gap;
     const int buttonTop = std::max(contentTop + m.gap, client.cy - m.margin - buttonHeight);
     int x = right;
-    for (int i = 2; i >= 0; --i) {
+    for (int i = kPlanButtonCount - 1; i >= 0; --i) {
         layout.buttons[i] = {x - m.buttons[i].cx, buttonTop, x, buttonTop + m.buttons[i].cy};
         x = layout.buttons[i].left - m.gap;
     }
+    int left = m.margin;
     if (m.follow.cx > 0) {
-        layout.follow = {m.margin, buttonTop, m.margin + m.follow.cx, buttonTop + m.follow.cy};
+        layout.follow = {left, buttonTop, left + m.follow.cx, buttonTop + m.follow.cy};
+        left = layout.follow.right + 2 * m.gap;
+    }
+    if (m.view.cx > 0) {
+        layout.view = {left, buttonTop, left + m.view.cx, buttonTop + m.view.cy};
     }
 
     const LayoutRect content{m.margin, contentTop, right, std::max(contentTop, buttonTop - m.gap)};

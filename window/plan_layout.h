@@ -12,6 +12,10 @@
 
 #include "controls/plan_chart/plan_geometry.h"
 
+// The buttons at the bottom right, left to right: 打印..., 页面设置...,
+// 导出 CSV..., 复制 and 关闭.
+inline constexpr int kPlanButtonCount = 5;
+
 // What the layout works from, measured by the window.
 struct PlanWindowMetrics {
     int margin = 0;  // around the client area's edges
@@ -26,9 +30,11 @@ struct PlanWindowMetrics {
     int chartMinimumWidth = 0;    // below this the chart is not shown
     int chartPreferredWidth = 0;  // what the window's first size gives it
     // The bottom row: on the left the button back to the calculator's term
-    // (when shown, cx > 0), on the right 导出 CSV..., 复制 and 关闭.
+    // (when shown, cx > 0) and the view by year's box (when cx > 0), on the
+    // right the buttons above.
     LayoutSize follow;
-    LayoutSize buttons[3];
+    LayoutSize view;
+    LayoutSize buttons[kPlanButtonCount];
 };
 
 struct PlanWindowLayout {
@@ -37,7 +43,8 @@ struct PlanWindowLayout {
     LayoutRect list;
     LayoutRect chart;  // empty when not shown
     LayoutRect follow;
-    LayoutRect buttons[3];
+    LayoutRect view;
+    LayoutRect buttons[kPlanButtonCount];
 };
 
 PlanWindowLayout LayoutPlanWindow(LayoutSize client, const PlanWindowMetrics& m);

@@ -1,8 +1,10 @@
 #include "window/plan_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/amount_text.h"
+#include "core/date.h"
 #include "window/plan_text.h"
 
 namespace {
@@ -51,6 +53,8 @@ const char* PlanListHeading(PlanListColumn column) {
     switch (column) {
         case PlanListColumn::Month:
             return "期数";
+        case PlanListColumn::Date:
+            return "还款日期";
         case PlanListColumn::Payment:
             return "月供(元)";
         case PlanListColumn::Principal:
@@ -71,25 +75,57 @@ const char* PlanListHeading(PlanListColumn column) {
             return "商贷利率(%)";
         case PlanListColumn::FundRate:
             return "公积金利率(%)";
+        case PlanListColumn::Year:
+            return "年度";
+        case PlanListColumn::YearMonths:
+            return "期数";
+        case PlanListColumn::YearPayments:
+            return "还款额(元)";
+        case PlanListColumn::YearPrincipal:
+            return "本金(元)";
+        case PlanListColumn::YearInterest:
+            return "利息(元)";
+        case PlanListColumn::YearPrepaid:
+            return "其中提前还款(元)";
+        case PlanListColumn::YearBalance:
+            return "年末剩余本金(元)";
     }
     return "";
 }
 
-void PlanListModel::Show(const loan::RepaymentPlan& plain) {
-    m_columns = {PlanListColumn::Month, PlanListColumn::Payment, PlanListColumn::Principal, PlanListColumn::Interest,
-                 PlanListColumn::Balance};
+bool IsLeftAligned(PlanListColumn column) {
+    return column == PlanListColumn::Month || column == PlanListColumn::Date || column == PlanListColumn::Year;
+}
+
+namespace {
+
+// The month list's first columns: the month, its date on a calendar, the amounts.
+std::vector<PlanListColumn> MonthColumns(const loan::PlanCalendar& calendar) {
+    std::vector<PlanListColumn> columns = {PlanListColumn::Month, PlanListColumn::Payment, PlanListColumn::Principal,
+                                           PlanListColumn::Interest, PlanListColumn::Balance};
+    if (calendar.HasDates()) {
+        columns.insert(columns.begin() + 1, PlanListColumn::Date);
+    }
+    return columns;
+}
+
+}  // namespace
+
+void PlanListModel::Show(const loan::RepaymentPlan& plain, const loan::PlanCalendar& calendar) {
+    m_columns = MonthColumns(calendar);
     Fill(plain, nullptr);
+    SetCalendar(calendar, loan::TotalsByYear(plain, calendar), false);
 }
 
 void PlanListModel::Show(const loan::RepaymentPlan& shown, const loan::ScenarioPlan& scenario,
-                         const loan::LoanScenario& with) {
+                         const loan::LoanScenario& with, const loan::PlanCalendar& calendar) {
     if (shown.rows.empty() || scenario.fault.problem != loan::ScenarioProblem::None) {
-        Show(shown);
+        Show(shown, calendar);
         return;
     }
-    m_columns = {PlanListColumn::Month, PlanListColumn::Payment, PlanListColumn::Principal, PlanListColumn::Interest,
-                 PlanListColumn::Balance};
+    m_columns = MonthColumns(calendar);
     Fill(shown, &scenario);
+    SetCalendar(calendar, loan::TotalsByYear(scenario, calendar), !with.prepayments.empty());
     if (!with.prepayments.empty()) {
         m_columns.push_back(PlanListColumn::Prepaid);
     }
@@ -154,6 +190,55 @@ void PlanListModel::Fill(const loan::RepaymentPlan& shown, const loan::ScenarioP
     }
 }
 
+void PlanListModel::SetCalendar(const loan::PlanCalendar& calendar, std::vector<loan::YearTotals> years,
+                                bool prepayments) {
+    m_calendar = calendar;
+    m_years = std::move(years);
+    m_yearColumns = {PlanListColumn::Year, PlanListColumn::YearMonths, PlanListColumn::YearPayments,
+                     PlanListColumn::YearPrincipal, PlanListColumn::YearInterest};
+    if (prepayments) {
+        m_yearColumns.push_back(PlanListColumn::YearPrepaid);
+    }
+    m_yearColumns.push_back(PlanListColumn::YearBalance);
+}
+
+int PlanListModel::YearIndex(std::size_t row) const {
+    if (m_view == PlanListView::Years) {
+        return static_cast<int>(row);
+    }
+    const int offset = m_calendar.HasDates() ? m_calendar.firstPayment->month - 1 : 0;
+    return (offset + m_rows[row].month - 1) / 12;
+}
+
+loan::Fen PlanListModel::YearAmount(const loan::YearTotals& year, PlanListColumn column) const {
+    switch (column) {
+        case PlanListColumn::YearPayments:
+            return year.totals.payments;
+        case PlanListColumn::YearPrincipal:
+            return year.totals.principal;
+        case PlanListColumn::YearInterest:
+            return year.totals.interest;
+        case PlanListColumn::YearPrepaid:
+            return year.prepaid;
+        case PlanListColumn::YearBalance:
+            return year.balance;
+        default:
+            return 0;
+    }
+}
+
+std::string PlanListModel::YearCellText(std::size_t row, PlanListColumn column) const {
+    const loan::YearTotals& y = m_years[row];
+    switch (column) {
+        case PlanListColumn::Year:
+            return m_calendar.HasDates() ? loan::FormatInt(y.year) : "第 " + loan::FormatInt(y.year) + " 年";
+        case PlanListColumn::YearMonths:
+            return loan::FormatInt(y.firstMonth) + "-" + loan::FormatInt(y.lastMonth);
+        default:
+            return loan::FenAmountText(YearAmount(y, column));
+    }
+}
+
 loan::Fen PlanListModel::Amount(const Row& row, PlanListColumn column) const {
     switch (column) {
         case PlanListColumn::Payment:
@@ -176,10 +261,15 @@ loan::Fen PlanListModel::Amount(const Row& row, PlanListColumn column) const {
 }
 
 std::string PlanListModel::CellText(std::size_t row, std::size_t column) const {
+    if (m_view == PlanListView::Years) {
+        return YearCellText(row, m_yearColumns[column]);
+    }
     const Row& r = m_rows[row];
     switch (const PlanListColumn c = m_columns[column]) {
         case PlanListColumn::Month:
             return loan::FormatInt(r.month);
+        case PlanListColumn::Date:
+            return loan::DateText(m_calendar.PaymentDate(r.month));
         case PlanListColumn::Rate:
         case PlanListColumn::CommercialRate:
             return PlanRateText(r.commercialRate);
@@ -193,10 +283,28 @@ std::string PlanListModel::CellText(std::size_t row, std::size_t column) const {
 }
 
 std::string PlanListModel::WidestText(std::size_t column) const {
+    if (m_view == PlanListView::Years) {
+        if (m_years.empty()) {
+            return std::string();
+        }
+        // The last year's label and payments are the longest; the largest amount's text.
+        const PlanListColumn c = m_yearColumns[column];
+        if (c == PlanListColumn::Year || c == PlanListColumn::YearMonths) {
+            return YearCellText(m_years.size() - 1, c);
+        }
+        loan::Fen largest = 0;
+        for (const loan::YearTotals& y : m_years) {
+            largest = std::max(largest, YearAmount(y, c));
+        }
+        return loan::FenAmountText(largest);
+    }
     if (m_rows.empty()) {
         return std::string();
     }
     const PlanListColumn c = m_columns[column];
+    if (c == PlanListColumn::Date) {
+        return loan::DateText(m_calendar.PaymentDate(m_rows.back().month));
+    }
     if (IsRate(c)) {
         std::string widest;
         for (std::size_t r = 0; r < m_rows.size(); ++r) {
@@ -220,19 +328,12 @@ std::string PlanListModel::WidestText(std::size_t column) const {
 }
 
 std::vector<PlanChartYear> PlanListModel::ChartYears() const {
+    // The bars' principal is the regular payments': what prepayments repaid is a segment of its own.
     std::vector<PlanChartYear> years;
-    loan::Fen principal = 0;
-    loan::Fen interest = 0;
-    loan::Fen prepaid = 0;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& row = m_rows[i];
-        principal += row.principal;
-        interest += row.interest;
-        prepaid += row.prepaid;
-        if (row.month % 12 == 0 || i + 1 == m_rows.size()) {
-            years.push_back({Yuan(principal), Yuan(interest), Yuan(row.balance), Yuan(prepaid)});
-            principal = interest = prepaid = 0;
-        }
+    years.reserve(m_years.size());
+    for (const loan::YearTotals& y : m_years) {
+        years.push_back(
+            {Yuan(y.totals.principal - y.prepaid), Yuan(y.totals.interest), Yuan(y.balance), Yuan(y.prepaid)});
     }
     return years;
 }

@@ -1,16 +1,15 @@
 #include "window/plan_scenario.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <string_view>
 
-#include "core/amount_text.h"
-#include "core/loan_inputs.h"
-#include "core/scenario_text.h"
+#include "core/date.h"
+#include "core/event_format.h"
 #include "window/plan_stored.h"
 
 namespace {
-
-constexpr int kDefaultRepricingMonth = 13;
 
 // A number as the editor shows it again: the shortest text that reads back.
 std::string NumberText(double value) { return loan::DecimalText(value); }
@@ -26,41 +25,65 @@ const char* PartName(std::optional<loan::LoanPart> part) {
 
 }  // namespace
 
-loan::LoanScenario ScenarioFromInputs(const ScenarioInputs& in, std::string* problem) {
-    loan::LoanScenario s;
-    s.fundAmount = loan::ParseNumber(in.fundAmount) * kYuanPerWan;
-    s.fundRatePercent = loan::ParseNumber(in.fundRate);
-    s.prepayments = in.prepayments;
-    s.rateChanges = in.rateChanges;
+loan::PlanDates PlanDatesFromInputs(const ScenarioInputs& in, std::string* problem) {
+    loan::PlanDates dates;
     if (problem != nullptr) {
         problem->clear();
     }
-    if (in.lprPriced) {
-        if (loan::ParseLprList(in.lpr, s.lpr.lprPercent) != loan::EventTextError::None) {
-            if (problem != nullptr) {
-                *problem = "LPR 应为以逗号分隔的年利率, 如 4.2,3.95";
+    const auto read = [problem](const std::string& box, const char* name, std::optional<loan::Date>& date) {
+        const std::string_view text = Trimmed(box);
+        loan::Date day;
+        const loan::DateTextError error = text.empty() ? loan::DateTextError::None : loan::ParseDate(text, day);
+        if (error != loan::DateTextError::None) {
+            if (problem != nullptr && problem->empty()) {
+                *problem = std::string(name) + ": " + loan::DateTextErrorText(error);
             }
+        } else if (!text.empty()) {
+            date = day;
         }
-        s.lpr.spreadBasisPoints = loan::ParseNumber(in.spread);
-        const bool blank = in.reprice.find_first_not_of(" \t") == std::string::npos;
-        s.lpr.firstRepricingMonth = blank ? kDefaultRepricingMonth : loan::ParseLeadingInt(in.reprice);
-    }
-    return s;
+    };
+    read(in.firstPayment, "首次还款日", dates.firstPayment);
+    read(in.loanDate, "放款日", dates.loanDate);
+    dates.repricing = in.lprPriced ? in.repricing : loan::RepricingDay::ByMonth;
+    return dates;
+}
+
+const std::vector<loan::RepricingDay>& RepricingChoices() {
+    static const std::vector<loan::RepricingDay> kChoices = {loan::RepricingDay::ByMonth, loan::RepricingDay::January1,
+                                                             loan::RepricingDay::Anniversary};
+    return kChoices;
 }
 
 const char* EventColumnHeading(int column) {
-    static const char* const kHeadings[kEventColumns] = {"月份", "事件", "金额/利率", "方式", "贷款"};
+    static const char* const kHeadings[kEventColumns] = {"月份/日期", "事件", "金额/利率", "方式", "贷款"};
     return column >= 0 && column < kEventColumns ? kHeadings[column] : "";
 }
 
-std::vector<EventRow> EventRows(const ScenarioInputs& in) {
+namespace {
+
+// Where an event sorts: its month, or the payment its date falls on (after
+// every month when there is no calendar to place it on).
+int EventMonth(int month, const std::optional<loan::Date>& date, const loan::PlanCalendar& calendar) {
+    if (!date) {
+        return month;
+    }
+    return calendar.HasDates() ? calendar.PaymentOnOrAfter(*date) : std::numeric_limits<int>::max();
+}
+
+std::string WhenText(int month, const std::optional<loan::Date>& date) {
+    return date ? loan::DateText(*date) : std::to_string(month);
+}
+
+}  // namespace
+
+std::vector<EventRow> EventRows(const ScenarioInputs& in, const loan::PlanCalendar& calendar) {
     std::vector<EventRow> rows;
     for (std::size_t i = 0; i < in.rateChanges.size(); ++i) {
         const loan::RateChange& c = in.rateChanges[i];
-        rows.push_back(
-            {true,
-             static_cast<int>(i),
-             {std::to_string(c.month), "利率调整", NumberText(c.annualRatePercent) + " %", "", PartName(c.part)}});
+        rows.push_back({true,
+                        static_cast<int>(i),
+                        {WhenText(c.month, EventDateAt(in.rateChangeDates, i)), "利率调整",
+                         NumberText(c.annualRatePercent) + " %", "", PartName(c.part)}});
     }
     for (std::size_t i = 0; i < in.prepayments.size(); ++i) {
         const loan::Prepayment& p = in.prepayments[i];
@@ -69,12 +92,13 @@ std::vector<EventRow> EventRows(const ScenarioInputs& in) {
                                                                             : "减少月供";
         rows.push_back({false,
                         static_cast<int>(i),
-                        {std::to_string(p.month), "提前还款", p.wholeBalance ? "全部" : WanText(p.amount), way,
-                         PartName(p.part)}});
+                        {WhenText(p.month, EventDateAt(in.prepaymentDates, i)), "提前还款",
+                         p.wholeBalance ? "全部" : WanText(p.amount), way, PartName(p.part)}});
     }
     const auto monthOf = [&](const EventRow& r) {
-        return r.rateChange ? in.rateChanges[static_cast<std::size_t>(r.index)].month
-                            : in.prepayments[static_cast<std::size_t>(r.index)].month;
+        const auto i = static_cast<std::size_t>(r.index);
+        return r.rateChange ? EventMonth(in.rateChanges[i].month, EventDateAt(in.rateChangeDates, i), calendar)
+                            : EventMonth(in.prepayments[i].month, EventDateAt(in.prepaymentDates, i), calendar);
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const EventRow& a, const EventRow& b) { return monthOf(a) < monthOf(b); });
@@ -101,34 +125,54 @@ const std::vector<const char*>& EditorPartNames(EditorKind kind) {
     return kind == EditorKind::Prepayment ? kPrepayment : kRateChange;
 }
 
-EditorTexts EditorFor(const loan::Prepayment& p) {
+EditorTexts EditorFor(const loan::Prepayment& p, const std::optional<loan::Date>& date) {
     EditorTexts e;
     e.kind = EditorKind::Prepayment;
-    e.month = std::to_string(p.month);
+    e.month = WhenText(p.month, date);
     e.value = p.wholeBalance ? "" : NumberText(p.amount / kYuanPerWan);
     e.way = p.wholeBalance ? kWholeBalanceWay : p.follow == loan::PrepaymentFollow::ShortenTerm ? 0 : 1;
     e.part = !p.part ? 0 : *p.part == loan::LoanPart::Commercial ? 1 : 2;
     return e;
 }
 
-EditorTexts EditorFor(const loan::RateChange& c) {
+EditorTexts EditorFor(const loan::RateChange& c, const std::optional<loan::Date>& date) {
     EditorTexts e;
     e.kind = EditorKind::RateChange;
-    e.month = std::to_string(c.month);
+    e.month = WhenText(c.month, date);
     e.value = NumberText(c.annualRatePercent);
     e.part = c.part == loan::LoanPart::Fund ? 1 : 0;
     return e;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+namespace {
+
+// Digits with a '-' after them: meant as a date, as the event texts read them.
+bool LooksLikeDate(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    return dash != std::string_view::npos && dash > 0;
 }
 
-EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
+// The editor's date, or why it is refused: a day the plan has a payment on
+// or after, from the loan's start to its last payment.
+std::string DateRefusal(std::string_view text, int planMonths, const loan::PlanCalendar& calendar, loan::Date& date) {
+    const loan::DateTextError error = loan::ParseDate(text, date);
+    if (error != loan::DateTextError::None) {
+        return loan::DateTextErrorText(error);
+    }
+    if (!calendar.HasDates()) {
+        return "按日期添加调整需要首次还款日";
+    }
+    const loan::Date start = calendar.LoanStart();
+    const loan::Date last = calendar.PaymentDate(planMonths);
+    if (date < start || date > last) {
+        return "日期应在 " + loan::ChineseDateText(start) + " 至 " + loan::ChineseDateText(last) + " 之间";
+    }
+    return "";
+}
+
+}  // namespace
+
+EditorEvent EventFromEditor(const EditorTexts& e, int planMonths, const loan::PlanCalendar& calendar) {
     EditorEvent out;
     const bool prepayment = e.kind == EditorKind::Prepayment;
     if (planMonths < 1) {
@@ -136,7 +180,16 @@ EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
         return out;
     }
     int month = 0;
-    if (!loan::ParseMonth(Trimmed(e.month), month) || month > planMonths) {
+    std::optional<loan::Date> date;
+    const std::string_view when = Trimmed(e.month);
+    if (LooksLikeDate(when)) {
+        loan::Date day;
+        out.refusal = DateRefusal(when, planMonths, calendar, day);
+        if (!out.refusal.empty()) {
+            return out;
+        }
+        date = day;
+    } else if (!loan::ParseMonth(when, month) || month > planMonths) {
         out.refusal = "月份应为 1 至 " + std::to_string(planMonths) + " 的整数";
         return out;
     }
@@ -174,7 +227,9 @@ EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
         out.rateChange =
             loan::RateChange{month, value, e.part == 1 ? loan::LoanPart::Fund : loan::LoanPart::Commercial};
     }
-    const bool storable = out.prepayment ? IsStorableEvent(*out.prepayment) : IsStorableEvent(*out.rateChange);
+    out.date = date;
+    const bool storable =
+        out.prepayment ? IsStorableEvent(*out.prepayment, out.date) : IsStorableEvent(*out.rateChange, out.date);
     if (!storable) {
         out = EditorEvent{};
         out.refusal = std::string(prepayment ? "金额" : "利率") + "的位数过多";
@@ -184,20 +239,60 @@ EditorEvent EventFromEditor(const EditorTexts& e, int planMonths) {
 
 namespace {
 
+// No trailing none: a list of events by month alone has no dates at all.
+void TrimDates(std::vector<std::optional<loan::Date>>& dates) {
+    while (!dates.empty() && !dates.back()) {
+        dates.pop_back();
+    }
+}
+
+// After the last event that falls in the same month or before.
 template <typename Event>
-int InsertByMonth(std::vector<Event>& events, const Event& event) {
-    const auto at = std::upper_bound(events.begin(), events.end(), event,
-                                     [](const Event& a, const Event& b) { return a.month < b.month; });
-    const auto index = static_cast<int>(at - events.begin());
-    events.insert(at, event);
-    return index;
+int InsertByMonth(std::vector<Event>& events, std::vector<std::optional<loan::Date>>& dates, const Event& event,
+                  const std::optional<loan::Date>& date, const loan::PlanCalendar& calendar) {
+    const int month = EventMonth(event.month, date, calendar);
+    std::size_t at = events.size();
+    while (at > 0 && EventMonth(events[at - 1].month, EventDateAt(dates, at - 1), calendar) > month) {
+        --at;
+    }
+    events.insert(events.begin() + static_cast<std::ptrdiff_t>(at), event);
+    if (date || at < dates.size()) {
+        dates.resize(std::max(dates.size(), at));
+        dates.insert(dates.begin() + static_cast<std::ptrdiff_t>(at), date);
+    }
+    TrimDates(dates);
+    return static_cast<int>(at);
+}
+
+template <typename Event>
+void Remove(std::vector<Event>& events, std::vector<std::optional<loan::Date>>& dates, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    events.erase(events.begin() + index);
+    if (at < dates.size()) {
+        dates.erase(dates.begin() + index);
+    }
+    TrimDates(dates);
 }
 
 }  // namespace
 
-int AddPrepayment(ScenarioInputs& in, const loan::Prepayment& p) { return InsertByMonth(in.prepayments, p); }
+int AddPrepayment(ScenarioInputs& in, const loan::Prepayment& p, const std::optional<loan::Date>& date,
+                  const loan::PlanCalendar& calendar) {
+    return InsertByMonth(in.prepayments, in.prepaymentDates, p, date, calendar);
+}
 
-int AddRateChange(ScenarioInputs& in, const loan::RateChange& c) { return InsertByMonth(in.rateChanges, c); }
+int AddRateChange(ScenarioInputs& in, const loan::RateChange& c, const std::optional<loan::Date>& date,
+                  const loan::PlanCalendar& calendar) {
+    return InsertByMonth(in.rateChanges, in.rateChangeDates, c, date, calendar);
+}
+
+void RemoveEvent(ScenarioInputs& in, bool rateChange, int index) {
+    if (rateChange) {
+        Remove(in.rateChanges, in.rateChangeDates, index);
+    } else {
+        Remove(in.prepayments, in.prepaymentDates, index);
+    }
+}
 
 std::vector<PlanChartMark> ScenarioChartMarks(const loan::ScenarioPlan& plan) {
     std::vector<PlanChartMark> marks;

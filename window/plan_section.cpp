@@ -11,9 +11,10 @@ static_assert(kStoreCutLength == CRegStore::kMaxStoredLength);
 
 namespace {
 
-constexpr int kLprEdits[] = {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE};
-// The event list's columns in dialog units.
-constexpr int kEventColumnUnits[kEventColumns] = {30, 44, 60, 48, 56};
+constexpr int kLprEdits[] = {IDC_PLAN_LPR, IDC_PLAN_SPREAD, IDC_PLAN_REPRICE, IDC_PLAN_REPRICING};
+constexpr int kDateEdits[] = {IDC_PLAN_FIRST_PAYMENT, IDC_PLAN_LOAN_DATE};
+// The event list's columns in dialog units (the first holds a date).
+constexpr int kEventColumnUnits[kEventColumns] = {52, 44, 60, 48, 56};
 
 std::string ItemText(CWnd& parent, int id) {
     CString text;
@@ -58,6 +59,14 @@ void CPlanSection::Open(CDialog& dialog) {
     for (const char* name : EditorWayNames()) {
         m_way.AddString(name);
     }
+    m_repricing.SubclassDlgItem(IDC_PLAN_REPRICING, &dialog);
+    for (const loan::RepricingDay day : RepricingChoices()) {
+        m_repricing.AddString(loan::RepricingDayText(day));
+    }
+    // What a date box holds is stored whole.
+    for (const int id : kDateEdits) {
+        dialog.SendDlgItemMessage(id, EM_LIMITTEXT, kMaxDateBoxLength, 0);
+    }
 
     const StoredScenario stored = ReadStoredScenario([this](const std::string& name) -> std::optional<std::string> {
         std::string text = m_settings.ReadValue(name.c_str());
@@ -85,15 +94,43 @@ void CPlanSection::ShowBoxes() {
     d.SetDlgItemText(IDC_PLAN_LPR, m_inputs.lpr.c_str());
     d.SetDlgItemText(IDC_PLAN_SPREAD, m_inputs.spread.c_str());
     d.SetDlgItemText(IDC_PLAN_REPRICE, m_inputs.reprice.c_str());
-    for (const int id : kLprEdits) {
-        Enable(d, id, m_inputs.lprPriced);
-    }
+    d.SetDlgItemText(IDC_PLAN_FIRST_PAYMENT, m_inputs.firstPayment.c_str());
+    d.SetDlgItemText(IDC_PLAN_LOAN_DATE, m_inputs.loanDate.c_str());
+    const std::vector<loan::RepricingDay>& choices = RepricingChoices();
+    m_repricing.SetCurSel(
+        static_cast<int>(std::find(choices.begin(), choices.end(), m_inputs.repricing) - choices.begin()));
+    EnableLpr();
     m_bFilling = FALSE;
+}
+
+// The LPR's boxes with the LPR; the repricing month only while repricing by month.
+void CPlanSection::EnableLpr() {
+    for (const int id : kLprEdits) {
+        Enable(*m_dialog, id, m_inputs.lprPriced);
+    }
+    Enable(*m_dialog, IDC_PLAN_REPRICE, m_inputs.lprPriced && m_inputs.repricing == loan::RepricingDay::ByMonth);
+}
+
+void CPlanSection::PlanChanged() {
+    if (m_host.PlanDatesInView().firstPayment != m_rowsFirstPayment) {
+        ShowEvents(SelectedRowOf(m_events.GetNextItem(-1, LVNI_SELECTED)));
+    }
+}
+
+// The row an event shown at `row` is at once the rows are sorted anew.
+int CPlanSection::SelectedRowOf(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) {
+        return -1;
+    }
+    const EventRow& r = m_rows[static_cast<std::size_t>(row)];
+    return RowOf(EventRows(m_inputs, m_host.PlanDatesInView()), r.rateChange, r.index);
 }
 
 void CPlanSection::ShowEvents(int selectRow) {
     m_bFilling = TRUE;
-    m_rows = EventRows(m_inputs);
+    const loan::PlanCalendar calendar = m_host.PlanDatesInView();
+    m_rowsFirstPayment = calendar.firstPayment;
+    m_rows = EventRows(m_inputs, calendar);
     // The rows it has take the new texts, and only the difference is added
     // or removed: emptied and filled again, the list would drop its scroll
     // bar and show it again each time (tens of milliseconds under Wine).
@@ -129,8 +166,9 @@ void CPlanSection::ShowSelected() {
     const int row = SelectedRow();
     if (row >= 0) {
         const EventRow& r = m_rows[static_cast<std::size_t>(row)];
-        ShowEditor(r.rateChange ? EditorFor(m_inputs.rateChanges[static_cast<std::size_t>(r.index)])
-                                : EditorFor(m_inputs.prepayments[static_cast<std::size_t>(r.index)]));
+        const auto i = static_cast<std::size_t>(r.index);
+        ShowEditor(r.rateChange ? EditorFor(m_inputs.rateChanges[i], EventDateAt(m_inputs.rateChangeDates, i))
+                                : EditorFor(m_inputs.prepayments[i], EventDateAt(m_inputs.prepaymentDates, i)));
     }
     EnableEditor();
 }
@@ -191,9 +229,14 @@ void CPlanSection::OnBoxChange() {
     m_inputs.lpr = ItemText(d, IDC_PLAN_LPR);
     m_inputs.spread = ItemText(d, IDC_PLAN_SPREAD);
     m_inputs.reprice = ItemText(d, IDC_PLAN_REPRICE);
-    for (const int id : kLprEdits) {
-        Enable(d, id, m_inputs.lprPriced);
-    }
+    m_inputs.firstPayment = ItemText(d, IDC_PLAN_FIRST_PAYMENT);
+    m_inputs.loanDate = ItemText(d, IDC_PLAN_LOAN_DATE);
+    const int repricing = m_repricing.GetCurSel();
+    const std::vector<loan::RepricingDay>& choices = RepricingChoices();
+    m_inputs.repricing = repricing >= 0 && repricing < static_cast<int>(choices.size())
+                             ? choices[static_cast<std::size_t>(repricing)]
+                             : loan::RepricingDay::ByMonth;
+    EnableLpr();
     Store();
     m_host.SectionChanged();
 }
@@ -243,17 +286,14 @@ void CPlanSection::OnEventsKey(NMHDR* pNMHDR) {
 }
 
 int CPlanSection::TakeEditorEvent(ScenarioInputs& in, const EventRow* replacing) {
-    const EditorEvent event = EventFromEditor(ReadEditor(), m_host.PlanMonths());
+    const loan::PlanCalendar calendar = m_host.PlanDatesInView();
+    const EditorEvent event = EventFromEditor(ReadEditor(), m_host.PlanMonths(), calendar);
     if (!event.refusal.empty()) {
         SetNote(event.refusal);
         return -1;
     }
     if (replacing != nullptr) {
-        if (replacing->rateChange) {
-            in.rateChanges.erase(in.rateChanges.begin() + replacing->index);
-        } else {
-            in.prepayments.erase(in.prepayments.begin() + replacing->index);
-        }
+        RemoveEvent(in, replacing->rateChange, replacing->index);
     }
     const bool rateChange = event.rateChange.has_value();
     const std::size_t count = rateChange ? in.rateChanges.size() : in.prepayments.size();
@@ -262,13 +302,14 @@ int CPlanSection::TakeEditorEvent(ScenarioInputs& in, const EventRow* replacing)
                 " 笔, 不能再添加");
         return -1;
     }
-    const int index = rateChange ? AddRateChange(in, *event.rateChange) : AddPrepayment(in, *event.prepayment);
+    const int index = rateChange ? AddRateChange(in, *event.rateChange, event.date, calendar)
+                                 : AddPrepayment(in, *event.prepayment, event.date, calendar);
     const std::string fault = m_host.ScenarioFault(in);
     if (!fault.empty() && m_host.ScenarioFault(m_inputs).empty()) {
         SetNote("无法计入: " + fault);
         return -1;
     }
-    return RowOf(EventRows(in), rateChange, index);
+    return RowOf(EventRows(in, calendar), rateChange, index);
 }
 
 void CPlanSection::OnAdd() {
@@ -299,11 +340,7 @@ void CPlanSection::OnRemove() {
     }
     ScenarioInputs in = m_inputs;
     const EventRow& row = m_rows[static_cast<std::size_t>(selected)];
-    if (row.rateChange) {
-        in.rateChanges.erase(in.rateChanges.begin() + row.index);
-    } else {
-        in.prepayments.erase(in.prepayments.begin() + row.index);
-    }
+    RemoveEvent(in, row.rateChange, row.index);
     const int left = static_cast<int>(in.prepayments.size() + in.rateChanges.size());
     EventsChanged(in, std::min(selected, left - 1));
 }

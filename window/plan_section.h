@@ -1,5 +1,7 @@
 // The plan window's scenario section: the provident-fund part, the LPR
-// pricing, and the list of prepayments and rate changes with its editor.
+// pricing, the plan's dates (the first payment date, the loan date, the
+// repricing day), and the list of prepayments and rate changes with its
+// editor, which takes an event by month or by date.
 // It keeps what the boxes and the list hold, stores it beside the window's
 // place whenever it changes, and tells the window.
 //
@@ -9,9 +11,12 @@
 // refused with the reason next to it, the list unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/calendar_plan.h"
+#include "core/date.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "settings/reg_store.h"
@@ -22,6 +27,8 @@ class PlanSectionHost {
 public:
     // The months of the plan in view, 0 when there is none.
     virtual int PlanMonths() const = 0;
+    // The dates the plan in view runs on (none when it has no dates, or they do not hold).
+    virtual loan::PlanCalendar PlanDatesInView() const = 0;
     // Why no plan can be made with these events, empty when one can (a plan
     // the calculator's loan alone cannot give is no reason).
     virtual std::string ScenarioFault(const ScenarioInputs& in) const = 0;
@@ -39,6 +46,9 @@ public:
     // Binds the section's controls of `dialog` and shows what is stored;
     // says so when stored events did not read whole.
     void Open(CDialog& dialog);
+    // The plan in view was made anew: events given by date move to the
+    // payments they fall on when the first payment date changed.
+    void PlanChanged();
     const ScenarioInputs& Inputs() const { return m_inputs; }
     // The events list (its columns follow the window's DPI).
     CListCtrl& Events() { return m_events; }
@@ -56,6 +66,8 @@ public:
 
 private:
     void ShowBoxes();
+    void EnableLpr();
+    int SelectedRowOf(int row) const;
     // Fills the list and selects the row (none: -1); the editor shows the selected event.
     void ShowEvents(int selectRow);
     void ShowSelected();
@@ -79,6 +91,9 @@ private:
     CComboBox m_kind;
     CComboBox m_way;
     CComboBox m_part;
+    CComboBox m_repricing;
+    // The first payment date the event rows were sorted for.
+    std::optional<loan::Date> m_rowsFirstPayment;
     BOOL m_bFilling = FALSE;  // the section's controls are being filled: no change to act on
     // How many values of each list the store holds, so that a shorter list empties the rest.
     int m_nStoredPrepayments = 0;

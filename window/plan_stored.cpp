@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 
 namespace {
 
 constexpr const char* kBoxNames[] = {"plan_fund_amount", "plan_fund_rate", "plan_lpr_on",
                                      "plan_lpr",         "plan_spread_bp", "plan_reprice"};
+constexpr const char* kDateNames[] = {"plan_first_payment", "plan_loan_date", "plan_repricing"};
 
 // One list of events as it is stored, and how it was kept before.
 struct ListNames {
@@ -32,20 +33,30 @@ std::optional<int> ParseCount(std::string_view text) {
     return std::stoi(std::string(text));
 }
 
-bool ParseEvent(std::string_view text, loan::Prepayment& p) {
-    return loan::ParsePrepayment(text, p) == loan::EventTextError::None;
+bool ParseEvent(std::string_view text, loan::Prepayment& p, std::optional<loan::Date>& date) {
+    return loan::ParsePrepayment(text, p, date) == loan::EventTextError::None;
 }
-bool ParseEvent(std::string_view text, loan::RateChange& c) {
-    return loan::ParseRateChange(text, c) == loan::EventTextError::None;
+bool ParseEvent(std::string_view text, loan::RateChange& c, std::optional<loan::Date>& date) {
+    return loan::ParseRateChange(text, c, date) == loan::EventTextError::None;
+}
+// The joined lists of earlier versions hold events by month alone.
+template <typename Event>
+bool ParseEvent(std::string_view text, Event& event) {
+    std::optional<loan::Date> date;
+    return ParseEvent(text, event, date) && !date;
 }
 
-std::string EventText(const loan::Prepayment& p) { return loan::PrepaymentText(p); }
-std::string EventText(const loan::RateChange& c) { return loan::RateChangeText(c); }
+std::string EventText(const loan::Prepayment& p, const std::optional<loan::Date>& date) {
+    return loan::PrepaymentText(p, date);
+}
+std::string EventText(const loan::RateChange& c, const std::optional<loan::Date>& date) {
+    return loan::RateChangeText(c, date);
+}
 
 // An event read from a value that holds it whole; false for anything else.
 template <typename Event>
-bool ReadEvent(std::string_view text, Event& event) {
-    return !MayHaveBeenCut(text) && ParseEvent(text, event) && IsStorableEvent(event);
+bool ReadEvent(std::string_view text, Event& event, std::optional<loan::Date>& date) {
+    return !MayHaveBeenCut(text) && ParseEvent(text, event, date) && IsStorableEvent(event, date);
 }
 
 template <typename Event>
@@ -82,8 +93,8 @@ void ReadJoined(std::string_view text, std::vector<Event>& events, int& dropped)
 }
 
 template <typename Event>
-void ReadList(const StoredValueReader& read, const ListNames& names, std::vector<Event>& events, StoredScenario& out,
-              int& values) {
+void ReadList(const StoredValueReader& read, const ListNames& names, std::vector<Event>& events,
+              std::vector<std::optional<loan::Date>>& dates, StoredScenario& out, int& values) {
     const std::optional<std::string> countText = read(names.count);
     if (!countText) {
         if (const std::optional<std::string> joined = read(names.joined)) {
@@ -101,7 +112,12 @@ void ReadList(const StoredValueReader& read, const ListNames& names, std::vector
     for (int number = 1; number <= values; ++number) {
         const std::optional<std::string> text = read(ValueName(names, number));
         Event event;
-        if (text && ReadEvent(*text, event)) {
+        std::optional<loan::Date> date;
+        if (text && ReadEvent(*text, event, date)) {
+            if (date) {
+                dates.resize(events.size());
+                dates.push_back(date);
+            }
             events.push_back(event);
         } else {
             ++out.dropped;
@@ -111,11 +127,12 @@ void ReadList(const StoredValueReader& read, const ListNames& names, std::vector
 
 template <typename Event>
 void AppendList(std::vector<std::pair<std::string, std::string>>& values, const ListNames& names,
-                const std::vector<Event>& events, int stored) {
+                const std::vector<Event>& events, const std::vector<std::optional<loan::Date>>& dates, int stored) {
     const int count = std::min(static_cast<int>(events.size()), kMaxEventsPerKind);
     values.emplace_back(names.count, std::to_string(count));
     for (int number = 1; number <= count; ++number) {
-        values.emplace_back(ValueName(names, number), EventText(events[static_cast<std::size_t>(number) - 1]));
+        const auto at = static_cast<std::size_t>(number) - 1;
+        values.emplace_back(ValueName(names, number), EventText(events[at], EventDateAt(dates, at)));
     }
     for (int number = count + 1; number <= std::min(stored, kMaxEventsPerKind); ++number) {
         values.emplace_back(ValueName(names, number), "");
@@ -127,16 +144,26 @@ void AppendList(std::vector<std::pair<std::string, std::string>>& values, const 
 namespace {
 
 template <typename Event>
-bool ReadsBackFromItsText(const Event& event) {
-    const std::string text = EventText(event);
+bool ReadsBackFromItsText(const Event& event, const std::optional<loan::Date>& date) {
+    const std::string text = EventText(event, date);
     Event again;
-    return text.size() <= kMaxEventTextLength && ParseEvent(text, again) && again == event;
+    std::optional<loan::Date> dateAgain;
+    return text.size() <= kMaxEventTextLength && ParseEvent(text, again, dateAgain) && again == event &&
+           dateAgain == date;
 }
 
 }  // namespace
 
-bool IsStorableEvent(const loan::Prepayment& p) { return ReadsBackFromItsText(p); }
-bool IsStorableEvent(const loan::RateChange& c) { return ReadsBackFromItsText(c); }
+bool IsStorableEvent(const loan::Prepayment& p, const std::optional<loan::Date>& date) {
+    return ReadsBackFromItsText(p, date);
+}
+bool IsStorableEvent(const loan::RateChange& c, const std::optional<loan::Date>& date) {
+    return ReadsBackFromItsText(c, date);
+}
+
+loan::RepricingDay ParseStoredRepricing(std::string_view text) {
+    return loan::ParseRepricingDayWord(Trimmed(text)).value_or(loan::RepricingDay::ByMonth);
+}
 
 StoredScenario ReadStoredScenario(const StoredValueReader& read) {
     StoredScenario out;
@@ -151,8 +178,11 @@ StoredScenario ReadStoredScenario(const StoredValueReader& read) {
     in.lpr = boxes[3];
     in.spread = boxes[4];
     in.reprice = boxes[5];
-    ReadList(read, kPrepaymentNames, in.prepayments, out, out.prepaymentValues);
-    ReadList(read, kRateChangeNames, in.rateChanges, out, out.rateChangeValues);
+    in.firstPayment = read(kDateNames[0]).value_or("");
+    in.loanDate = read(kDateNames[1]).value_or("");
+    in.repricing = ParseStoredRepricing(read(kDateNames[2]).value_or(""));
+    ReadList(read, kPrepaymentNames, in.prepayments, in.prepaymentDates, out, out.prepaymentValues);
+    ReadList(read, kRateChangeNames, in.rateChanges, in.rateChangeDates, out, out.rateChangeValues);
     return out;
 }
 
@@ -161,8 +191,11 @@ std::vector<std::pair<std::string, std::string>> StoredScenarioValues(const Scen
     std::vector<std::pair<std::string, std::string>> values = {
         {kBoxNames[0], in.fundAmount}, {kBoxNames[1], in.fundRate}, {kBoxNames[2], in.lprPriced ? "1" : "0"},
         {kBoxNames[3], in.lpr},        {kBoxNames[4], in.spread},   {kBoxNames[5], in.reprice}};
-    AppendList(values, kPrepaymentNames, in.prepayments, storedPrepayments);
-    AppendList(values, kRateChangeNames, in.rateChanges, storedRateChanges);
+    values.insert(values.end(), {{kDateNames[0], in.firstPayment},
+                                 {kDateNames[1], in.loanDate},
+                                 {kDateNames[2], loan::RepricingDayWord(in.repricing)}});
+    AppendList(values, kPrepaymentNames, in.prepayments, in.prepaymentDates, storedPrepayments);
+    AppendList(values, kRateChangeNames, in.rateChanges, in.rateChangeDates, storedRateChanges);
     return values;
 }
 

@@ -4,8 +4,13 @@
 //
 //   plan_fund_amount, plan_fund_rate, plan_lpr_on, plan_lpr, plan_spread_bp,
 //   plan_reprice             the section's boxes as typed
+//   plan_first_payment,      the date boxes as typed (the window keeps at
+//   plan_loan_date           most kMaxDateBoxLength bytes in them)
+//   plan_repricing           the repricing day: month, jan1 or anniversary
+//                            (the command line's words; anything else: month)
 //   plan_prepayment_count    how many prepayments; each in a value of its own,
 //   plan_prepayment_1 ...    plan_prepayment_N, in the command line's text
+//                            (a date in place of the month for one given by date)
 //   plan_rate_change_count   the same for the rate changes
 //   plan_rate_change_1 ...
 //
@@ -25,11 +30,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/calendar_plan.h"
+#include "core/date.h"
 #include "core/scenario.h"
-#include "window/plan_scenario.h"
+#include "window/plan_inputs.h"
 
 // The most events of each kind the window keeps.
 inline constexpr int kMaxEventsPerKind = 50;
@@ -40,10 +48,16 @@ inline constexpr std::size_t kMaxEventTextLength = 64;
 // have lost its tail.
 inline constexpr std::size_t kStoreCutLength = 256;
 
-// Whether the window keeps the event: its text is short enough to be stored
-// whole, and reads back as the same event.
-bool IsStorableEvent(const loan::Prepayment& p);
-bool IsStorableEvent(const loan::RateChange& c);
+// The most a date box holds, far below the store's cut.
+inline constexpr int kMaxDateBoxLength = 32;
+
+// Whether the window keeps the event (given by `date` when it has one): its
+// text is short enough to be stored whole, and reads back as the same event.
+bool IsStorableEvent(const loan::Prepayment& p, const std::optional<loan::Date>& date = std::nullopt);
+bool IsStorableEvent(const loan::RateChange& c, const std::optional<loan::Date>& date = std::nullopt);
+
+// The repricing day as stored (loan::RepricingDayWord); an unknown word is ByMonth.
+loan::RepricingDay ParseStoredRepricing(std::string_view text);
 
 struct StoredScenario {
     ScenarioInputs inputs;

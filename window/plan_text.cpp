@@ -1,6 +1,8 @@
 #include "window/plan_text.h"
 
 #include "core/amount_text.h"
+#include "core/date.h"
+#include "core/scenario_messages.h"
 
 namespace {
 
@@ -24,18 +26,23 @@ std::string TermLine(const loan::RepaymentPlan& plan, std::optional<double> pinn
 }
 
 // The monthly payment (equal principal: the first month's, the monthly
-// decrease and the last month's).
-std::string PaymentText(const loan::RepaymentPlan& plan) {
+// decrease and the last month's). A first period counted by days pays its
+// own amount: the monthly payment and the decrease are the months' after it.
+std::string PaymentText(const loan::RepaymentPlan& plan, bool firstByDays) {
     const loan::PlanRow& first = plan.rows.front();
     const loan::PlanRow& last = plan.rows.back();
+    const bool own = firstByDays && plan.rows.size() > 1;
     if (plan.method == loan::RepaymentMethod::EqualInstallment) {
-        std::string text = "每月还款: " + YuanText(first.payment);
-        if (last.payment != first.payment) {
+        const loan::PlanRow& regular = own ? plan.rows[1] : first;
+        std::string text = own ? "首月还款: " + YuanText(first.payment) + kGap : std::string();
+        text += "每月还款: " + YuanText(regular.payment);
+        if (last.payment != regular.payment) {
             text += " (末月 " + YuanText(last.payment) + ")";
         }
         return text;
     }
-    const loan::Fen decrease = plan.rows.size() > 1 ? first.payment - plan.rows[1].payment : 0;
+    const std::size_t from = own ? 1 : 0;
+    const loan::Fen decrease = plan.rows.size() > from + 1 ? plan.rows[from].payment - plan.rows[from + 1].payment : 0;
     return "首月还款: " + YuanText(first.payment) + kGap + "每月递减: " + YuanText(decrease) + kGap +
            "末月还款: " + YuanText(last.payment);
 }
@@ -126,18 +133,32 @@ std::string PlanTermText(int months) {
     return text + " (" + std::to_string(months) + " 期)";
 }
 
-std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears) {
+std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears,
+                            const loan::PlanCalendar& calendar) {
     if (plan.problem != loan::PlanProblem::None || plan.rows.empty()) {
         return std::string("无法列出还款计划: ") + loan::PlanProblemText(plan.problem);
     }
     return "贷款金额: " + YuanText(plan.loan) + kGap + "还款方式: " + MethodName(plan.method) + kGap +
            "年利率: " + PlanRateText(plan.annualRatePercent) + " %\n" + TermLine(plan, pinnedYears) + "\n" +
-           PaymentText(plan) + "\n" + TotalsText(plan);
+           PaymentText(plan, calendar.firstPeriodDays > 0) + "\n" + TotalsText(plan);
+}
+
+std::string CalendarHeadingText(const loan::PlanCalendar& calendar, const loan::Standing& standing) {
+    if (!calendar.HasDates()) {
+        return std::string();
+    }
+    std::string text = "首次还款日: " + loan::ChineseDateText(*calendar.firstPayment);
+    if (calendar.loanDate) {
+        text += kGap + "放款日: " + loan::ChineseDateText(*calendar.loanDate) + " (首期 " +
+                std::to_string(calendar.firstPeriodDays) + " 天, 按日计息)";
+    }
+    const std::string stands = loan::StandingText(standing, "\n");
+    return stands.empty() ? text : text + "\n" + stands;
 }
 
 std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const loan::LoanScenario& with,
                                 const loan::ScenarioEffects& effects, const std::string& inputProblem,
-                                std::optional<double> pinnedYears) {
+                                std::optional<double> pinnedYears, const loan::PlanCalendar& calendar) {
     if (!inputProblem.empty()) {
         return "无法列出还款计划: " + inputProblem;
     }
@@ -155,7 +176,7 @@ std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const loan::
     const bool changing = plan.method == loan::RepaymentMethod::EqualInstallment && !scenario.applied.empty();
     text += changing ? "首月还款: " + YuanText(plan.rows.front().payment - scenario.Prepaid(1)) + kGap +
                            "末月还款: " + YuanText(plan.rows.back().payment - scenario.Prepaid(plan.rows.back().month))
-                     : PaymentText(plan);
+                     : PaymentText(plan, calendar.firstPeriodDays > 0);
     text += "\n" + TotalsText(plan);
 
     if (effects.pricing) {
@@ -188,6 +209,8 @@ const char* PlanTableHeading(loan::PlanTableColumn column) {
     switch (column) {
         case PlanTableColumn::Month:
             return "期数";
+        case PlanTableColumn::Date:
+            return "还款日期";
         case PlanTableColumn::Payment:
             return "还款额(元)";
         case PlanTableColumn::Interest:

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/calendar_plan.h"
 #include "core/plan.h"
+#include "core/plan_standing.h"
 #include "core/plan_table.h"
 #include "core/scenario.h"
 #include "core/scenario_effects.h"
@@ -20,8 +22,11 @@ std::string PlanTermText(int months);
 // (and, for a plan opened from a comparison row, that row's term:
 // `pinnedYears`); the monthly payment (equal principal: the first month's,
 // the monthly decrease and the last month's); the totals and the interest's
-// share. For a plan that could not be made, why.
-std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears = std::nullopt);
+// share. For a plan that could not be made, why. On a `calendar` whose
+// first period is counted by days the first month's payment is told apart
+// from the months after it.
+std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears = std::nullopt,
+                            const loan::PlanCalendar& calendar = {});
 
 // The same under a scenario (`with`), for its combined plan: the parts of a combined
 // loan and their rates (the first month's and the last month's where the
@@ -34,7 +39,14 @@ std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<doubl
 // problem (`inputProblem`, when not empty) or the core's reason.
 std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const loan::LoanScenario& with,
                                 const loan::ScenarioEffects& effects, const std::string& inputProblem,
-                                std::optional<double> pinnedYears = std::nullopt);
+                                std::optional<double> pinnedYears = std::nullopt,
+                                const loan::PlanCalendar& calendar = {});
+
+// The lines a plan on the calendar adds below the heading: its first payment
+// date and loan date (with the first period's days), then where the loan
+// stands (the standing's line in two: what was paid, then what is left).
+// Empty for a calendar without dates.
+std::string CalendarHeadingText(const loan::PlanCalendar& calendar, const loan::Standing& standing);
 
 // A column's heading in the table for a spreadsheet: "期数", "还款额(元)".
 const char* PlanTableHeading(loan::PlanTableColumn column);

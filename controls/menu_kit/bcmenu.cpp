@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 #include "framework/gdi.h"
 #include "framework/wnd.h"
 

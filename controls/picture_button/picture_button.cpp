@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 #include "framework/shell.h"
 
 namespace {

@@ -48,6 +48,15 @@ void CPlanChart::SetMarks(std::vector<PlanChartMark> marks) {
         Invalidate(FALSE);
 }
 
+void CPlanChart::SetCalendar(const PlanChartCalendar& calendar) {
+    if (calendar == m_calendar) {
+        return;
+    }
+    m_calendar = calendar;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
 void CPlanChart::SetYears(std::vector<PlanChartYear> years, double loan) {
     m_years = std::move(years);
     m_loan = loan;
@@ -72,7 +81,7 @@ PlanChartLayout CPlanChart::GetLayout() {
             charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     }
     return LayoutPlanChart(m_years, m_loan, LayoutSize{client.Width(), client.Height()},
-                           LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi);
+                           LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi, m_calendar);
 }
 
 void CPlanChart::PreSubclassWindow() {
@@ -102,17 +111,34 @@ void CPlanChart::OnPaint() {
     CDC memory;
     CBitmap bitmap;
     if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
+        Draw(dc.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
         return;
     }
     const int saved = memory.SaveDC();
     memory.SelectObject(&bitmap);
-    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()));
+    Draw(memory.GetSafeHdc(), layout, CSize(client.Width(), client.Height()), m_nDpi, ChartFont());
     dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
     memory.RestoreDC(saved);
 }
 
-void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
+void CPlanChart::DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const {
+    const CSize size(box.right - box.left, box.bottom - box.top);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const int saved = ::SaveDC(dc);
+    ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const PlanChartLayout layout =
+        LayoutPlanChart(m_years, m_loan, LayoutSize{int(size.cx), int(size.cy)},
+                        LayoutSize{int(metrics.tmAveCharWidth), int(metrics.tmHeight)}, m_numberText, m_marks, dpi);
+    // The chart draws from its own corner.
+    ::OffsetViewportOrgEx(dc, box.left, box.top, nullptr);
+    Draw(dc, layout, size, dpi, font);
+    ::RestoreDC(dc, saved);
+}
+
+void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT dpi, HFONT font) const {
     const int saved = ::SaveDC(dc);
     CBrush back(kChartBack);
     const RECT all{0, 0, client.cx, client.cy};
@@ -121,7 +147,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
         ::RestoreDC(dc, saved);
         return;
     }
-    ::SelectObject(dc, ChartFont());
+    ::SelectObject(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kChartAxis);
     const LayoutRect& plot = layout.plot;
@@ -129,7 +155,7 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
     ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
     // Lines and gaps given at 96 DPI.
-    const auto px = [this](int pixels) { return AfxScaleForDpi(pixels, m_nDpi); };
+    const auto px = [dpi](int pixels) { return AfxScaleForDpi(pixels, dpi); };
 
     // Grid and tick labels: the bars' axis on the left, the balance's on the right.
     CPen grid(PS_SOLID, px(1), RGB(224, 224, 224));
@@ -163,9 +189,8 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client) {
             const RECT r = ToRect(*part);
             ::FillRect(dc, &r, static_cast<HBRUSH>(brush->m_hObject));
         }
-        const int year = static_cast<int>(i) + 1;
-        if (year % layout.labelEvery == 0 || (layout.labelEvery > 1 && year == 1)) {
-            const std::string text = std::to_string(year);
+        if (IsChartYearLabelled(layout, static_cast<int>(i))) {
+            const std::string text = std::to_string(layout.firstLabel + static_cast<int>(i));
             const int centre = (layout.years[i].principal.left + layout.years[i].principal.right) / 2;
             RECT r{centre - px(30), plot.bottom + px(3), centre + px(30), plot.bottom + px(3) + lineHeight};
             CDCHandle(dc).DrawText(text.c_str(), static_cast<int>(text.size()), &r,

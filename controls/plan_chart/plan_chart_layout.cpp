@@ -50,9 +50,14 @@ int ChartAxisY(double value, double max, const LayoutRect& plot) {
 
 std::string ChartTickText(double yuan, int decimals, ChartNumberText text) { return text(yuan / kWan, decimals); }
 
+bool IsChartYearLabelled(const PlanChartLayout& layout, int index) {
+    return (layout.firstLabel + index) % layout.labelEvery == 0 ||
+           (layout.labelEvery > 1 && index == 0 && !layout.calendarYears);
+}
+
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, LayoutSize client,
                                 LayoutSize charSize, ChartNumberText text, const std::vector<PlanChartMark>& marks,
-                                unsigned dpi) {
+                                unsigned dpi, const PlanChartCalendar& calendar) {
     PlanChartLayout layout;
     double barPeak = 0;
     double balancePeak = loan;
@@ -100,15 +105,19 @@ PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double 
         const int end = layout.plot.left + static_cast<int>(std::lround(slot * (i + 1)));
         layout.line.push_back({end, ToPixel(y.balance, layout.balance.max, bottom, height)});
     }
-    layout.labelEvery = LabelEvery(n, slot, charSize.cx * 3, ScaleToDpi(4, dpi));
+    // Labels of up to two digits fit in three characters' room; calendar years take five.
+    layout.calendarYears = calendar.firstYear > 0;
+    layout.firstLabel = layout.calendarYears ? calendar.firstYear : 1;
+    layout.labelEvery = LabelEvery(n, slot, charSize.cx * (calendar.firstYear > 0 ? 5 : 3), ScaleToDpi(4, dpi));
 
     // A month's place along the years; the marks sit in the band above the plot.
     const int size = std::max(ScaleToDpi(5, dpi), charSize.cy * 2 / 3);
+    const int offset = calendar.firstYear > 0 ? calendar.monthOffset : 0;
     for (const PlanChartMark& mark : marks) {
-        if (mark.month < 1 || mark.month > n * 12) {
+        if (mark.month < 1 || mark.month + offset > n * 12) {
             continue;
         }
-        const int x = layout.plot.left + static_cast<int>(std::lround(slot * (mark.month - 0.5) / 12));
+        const int x = layout.plot.left + static_cast<int>(std::lround(slot * (offset + mark.month - 0.5) / 12));
         const int base = layout.plot.top - ScaleToDpi(2, dpi);
         layout.marks.push_back({LayoutRect{x - size / 2, base - size, x - size / 2 + size, base}, mark.kind});
     }

@@ -28,6 +28,17 @@ struct PlanChartMark {
     bool operator==(const PlanChartMark&) const = default;
 };
 
+// Where the chart's years fall: loan years (labelled 1, 2, ...), or
+// calendar years from `firstYear`, the first of them short by the
+// `monthOffset` months before the plan's first payment (a payment in March:
+// 2). The marks' months count from the first payment.
+struct PlanChartCalendar {
+    int firstYear = 0;  // 0: loan years
+    int monthOffset = 0;
+
+    bool operator==(const PlanChartCalendar&) const = default;
+};
+
 // A colour as Win32 keeps it (0x00BBGGRR).
 constexpr std::uint32_t ChartRgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
@@ -77,6 +88,8 @@ struct PlanChartLayout {
     };
     std::vector<Bar> years;
     std::vector<LayoutPoint> line;  // the loan at the left edge, then each year's end
+    int firstLabel = 1;             // the first bar's year label (a calendar year, or 1)
+    bool calendarYears = false;     // the labels are calendar years
     int labelEvery = 1;             // years between labels on the bottom axis
     int legendTop = 0;
     bool prepaidShown = false;  // some year has prepayments: the legend names them
@@ -91,4 +104,9 @@ struct PlanChartLayout {
 // `dpi`: the scale the chart's own few pixel gaps are scaled to.
 PlanChartLayout LayoutPlanChart(const std::vector<PlanChartYear>& years, double loan, LayoutSize client,
                                 LayoutSize charSize, ChartNumberText text, const std::vector<PlanChartMark>& marks = {},
-                                unsigned dpi = kLayoutDefaultDpi);
+                                unsigned dpi = kLayoutDefaultDpi, const PlanChartCalendar& calendar = {});
+
+// Whether the bar at `index` (from 0) is labelled: its label is a multiple of
+// labelEvery; with gaps between loan years the first one ("1") too, while a
+// calendar year would crowd the round one after it.
+bool IsChartYearLabelled(const PlanChartLayout& layout, int index);

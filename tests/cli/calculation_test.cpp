@@ -43,6 +43,14 @@ void ExpectComparison(const Value& comparison, const std::vector<Row>& rows) {
     }
 }
 
+// A table's rows as the comparison shows them: every second row shaded.
+template <std::size_t N>
+std::vector<Row> ShadedRows(const std::array<std::array<const char*, 3>, N>& table) {
+    std::vector<Row> rows;
+    for (const auto& row : table) rows.push_back({row[0], row[1], row[2], rows.size() % 2 == 1});
+    return rows;
+}
+
 std::vector<std::string> Texts(const Value& array) {
     std::vector<std::string> texts;
     for (const Value& item : array.items) {
@@ -77,10 +85,7 @@ TEST(LoancalcJson, EqualInstallmentWorkedExample) {
 
     EXPECT_EQ(json["summary"].text, loan::testing::kWorkedExampleSummary);
     EXPECT_THAT(Texts(json["payments"]), testing::ElementsAre(" 2507.51 元"));
-    std::vector<Row> rows;
-    for (const auto& row : loan::testing::kWorkedExampleRows)
-        rows.push_back({row[0], row[1], row[2], rows.size() % 2 == 1});
-    ExpectComparison(json["comparison"], rows);
+    ExpectComparison(json["comparison"], ShadedRows(loan::testing::kWorkedExampleRows));
 }
 
 TEST(LoancalcJson, EqualPrincipalWorkedExample) {
@@ -91,20 +96,9 @@ TEST(LoancalcJson, EqualPrincipalWorkedExample) {
     EXPECT_EQ(json["monthlyPayment"].kind, Value::Kind::Null);
     EXPECT_NEAR(json["totalRepaid"].number, 361375, 1e-6);
     EXPECT_NEAR(json["interest"].number, 11375, 1e-6);
-    EXPECT_EQ(json["summary"].text,
-              "房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-              "实际还款: 36,1375.00 元\n\n支付利息:  1,1375.00 元");
-    EXPECT_THAT(Texts(json["payments"]),
-                testing::ElementsAre("  1=3,0916.67 元", "  2=3,0770.83 元", "  3=3,0625.00 元", "  4=3,0479.17 元",
-                                     "  5=3,0333.33 元", "  6=3,0187.50 元", "  7=3,0041.67 元", "  8=2,9895.83 元",
-                                     "  9=2,9750.00 元", " 10=2,9604.17 元", " 11=2,9458.33 元", " 12=2,9312.50 元"));
-    ExpectComparison(json["comparison"], {{"30", "-", "31,5875.00", false},
-                                          {"25", "-", "26,3375.00", true},
-                                          {"20", "-", "21,0875.00", false},
-                                          {"15", "-", "15,8375.00", true},
-                                          {"10", "-", "10,5875.00", false},
-                                          {"5", "-", "5,3375.00", true},
-                                          {"1", "-", "1,1375.00", false}});
+    EXPECT_EQ(json["summary"].text, loan::testing::kOneYearPrincipalSummary);
+    EXPECT_THAT(Texts(json["payments"]), testing::ElementsAreArray(loan::testing::kOneYearPrincipalEntries));
+    ExpectComparison(json["comparison"], ShadedRows(loan::testing::kOneYearPrincipalRows));
 }
 
 struct NonFiniteCase {

@@ -1,73 +1,23 @@
 // Runs the built loancalc as a process, the way a user or a script does.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "tests/cli/process_run.h"
 
-#ifndef LOANCALC_BINARY
-#error LOANCALC_BINARY must name the loancalc program
-#endif
 #ifndef LOANCALC_PROJECT_VERSION
 #error LOANCALC_PROJECT_VERSION must be the version of the project() line
 #endif
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs loancalc with its standard output going to stdoutPath, or to a file
-// of the test's own when that is empty.
-ProcessRun RunLoancalc(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
-    // CTest runs the test cases as parallel processes: each needs files of its own.
-    const std::string stem = testing::TempDir() + "loancalc_" + std::to_string(::getpid());
-    const std::string outPath = stdoutPath.empty() ? stem + "_out.txt" : stdoutPath;
-    const std::string errPath = stem + "_err.txt";
-    std::string command = ShellQuoted(LOANCALC_BINARY);
-    for (const std::string& arg : args) {
-        command += " " + ShellQuoted(arg);
-    }
-    command += " </dev/null >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
-    const int raw = std::system(command.c_str());
-    ProcessRun run;
-    run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (stdoutPath.empty()) {
-        run.out = ReadFile(outPath);
-        std::remove(outPath.c_str());
-    }
-    run.err = ReadFile(errPath);
-    std::remove(errPath.c_str());
-    return run;
-}
+using clitest::CommandCase;
+using clitest::ProcessRun;
+using clitest::RunLoancalc;
 
 // The worked example (35 万 at 6 % over 20 years) and a loan of 100 万 at
 // 3.05 % over 30 years, as the table's rows start.
@@ -75,15 +25,6 @@ const std::vector<std::string> kWorked = {"--price", "5000",   "--area", "100", 
                                           "30",      "--rate", "6",      "--years", "20"};
 const std::vector<std::string> kMillion = {"--price", "10000", "--area", "100", "--rate", "3.05", "--years", "30"};
 const std::vector<std::string> kNone = {};
-
-struct CommandCase {
-    std::vector<std::string> loan;
-    std::vector<std::string> args;
-    int status;
-    const char* err;       // standard error, whole
-    const char* out = "";  // a part of standard output; "" for an empty one when the status is 2
-    const char* stdoutPath = "";
-};
 
 // The option parser speaks English, as --help does; reasons that come from
 // the calculation are the window's Chinese, after the option as typed.
@@ -148,17 +89,7 @@ const CommandCase kCommandLines[] = {
 
 TEST(LoancalcProcess, EachCommandLineGivesItsStatusAndMessage) {
     for (const CommandCase& c : kCommandLines) {
-        std::vector<std::string> args = c.loan;
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        SCOPED_TRACE(testing::PrintToString(args));
-        const ProcessRun run = RunLoancalc(args, c.stdoutPath);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
-        if (c.status == 2) {
-            EXPECT_EQ(run.out, "");
-        } else {
-            EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
-        }
+        clitest::ExpectCommandLine(c);
     }
 }
 

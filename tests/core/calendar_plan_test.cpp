@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/event_format.h"
 #include "core/installment.h"
 #include "core/recalculate.h"
-#include "core/scenario_text.h"
 #include "tests/core/plan_checks.h"
 #include "tests/core/test_support.h"
 

@@ -11,6 +11,7 @@
 #include "core/comparison.h"
 #include "core/installment.h"
 #include "tests/core/test_support.h"
+#include "tests/core/worked_example_table.h"
 
 namespace loan {
 namespace {
@@ -45,10 +46,8 @@ TEST(EqualPrincipalTest, WorkedExampleSchedule) {
     EXPECT_EQ(Bits(s.monthlyRate), Bits(0.005));
     EXPECT_EQ(s.months, 12);
     EXPECT_EQ(Bits(s.principalPart), Bits(29166.666666666668));
-    EXPECT_EQ(Entries(s), (std::vector<std::string>{"  1=3,0916.67 元", "  2=3,0770.83 元", "  3=3,0625.00 元",
-                                                    "  4=3,0479.17 元", "  5=3,0333.33 元", "  6=3,0187.50 元",
-                                                    "  7=3,0041.67 元", "  8=2,9895.83 元", "  9=2,9750.00 元",
-                                                    " 10=2,9604.17 元", " 11=2,9458.33 元", " 12=2,9312.50 元"}));
+    EXPECT_EQ(Entries(s), (std::vector<std::string>(testing::kOneYearPrincipalEntries.begin(),
+                                                    testing::kOneYearPrincipalEntries.end())));
     EXPECT_EQ(Sig12(s.totalRepaid), Sig12(361375));
     EXPECT_EQ(Sig12(s.interest), Sig12(11375));
     EXPECT_EQ(SummaryAmountText(s.totalRepaid), " 36,1375.00");
@@ -76,13 +75,7 @@ TEST(EqualPrincipalTest, PaymentsAreInterestOnTheBalancePlusThePrincipalPart) {
 }
 
 TEST(EqualPrincipalTest, WorkedExampleRows) {
-    EXPECT_EQ(PrincipalTable(350000, 6, 1), (Rows{{"30", "-", "31,5875.00"},
-                                                  {"25", "-", "26,3375.00"},
-                                                  {"20", "-", "21,0875.00"},
-                                                  {"15", "-", "15,8375.00"},
-                                                  {"10", "-", "10,5875.00"},
-                                                  {"5", "-", "5,3375.00"},
-                                                  {"1", "-", "1,1375.00"}}));
+    EXPECT_EQ(PrincipalTable(350000, 6, 1), Rows(testing::RowsAs<Rows::value_type>(testing::kOneYearPrincipalRows)));
 }
 
 TEST(EqualPrincipalTest, RowSumsInterestBeforePrincipal) {

@@ -97,23 +97,13 @@ TEST(RecalculateTest, EqualPrincipalInOrder) {
 
     Log expected = ReadsAndWrites("1");
     Append(expected, {"Empty"});
-    const Log entries = {"  1=3,0916.67 元", "  2=3,0770.83 元", "  3=3,0625.00 元", "  4=3,0479.17 元",
-                         "  5=3,0333.33 元", "  6=3,0187.50 元", "  7=3,0041.67 元", "  8=2,9895.83 元",
-                         "  9=2,9750.00 元", " 10=2,9604.17 元", " 11=2,9458.33 元", " 12=2,9312.50 元"};
+    const Log entries(testing::kOneYearPrincipalEntries.begin(), testing::kOneYearPrincipalEntries.end());
     for (const auto& entry : entries) {
         expected.push_back("AddString(" + entry + ")");
     }
-    Append(expected, {"SetCurSel(0)",
-                      "SetText(房子总价: 50,0000.00 元\n\n需要首付: 15,0000.00 元\n\n需要贷款: 35,0000.00 元\n\n"
-                      "实际还款: 36,1375.00 元\n\n支付利息:  1,1375.00 元)",
-                      "DeleteAllRows"});
-    Append(expected, Rows({{"30", "-", "31,5875.00"},
-                           {"25", "-", "26,3375.00"},
-                           {"20", "-", "21,0875.00"},
-                           {"15", "-", "15,8375.00"},
-                           {"10", "-", "10,5875.00"},
-                           {"5", "-", "5,3375.00"},
-                           {"1", "-", "1,1375.00"}}));
+    Append(expected,
+           {"SetCurSel(0)", "SetText(" + std::string(testing::kOneYearPrincipalSummary) + ")", "DeleteAllRows"});
+    Append(expected, Rows(testing::RowsAs<std::array<const char*, 3>>(testing::kOneYearPrincipalRows)));
     EXPECT_EQ(r.log, expected);
     EXPECT_EQ(r.entries, entries);
     EXPECT_EQ(r.selected, 0);

@@ -14,6 +14,7 @@
 #include "core/amount_text.h"
 #include "core/installment.h"
 #include "core/recalculate.h"
+#include "core/scenario_messages.h"
 #include "tests/core/plan_checks.h"
 #include "tests/core/test_support.h"
 

@@ -37,7 +37,9 @@ bool IsNormalOrZero(double value) { return value == 0 || std::fpclassify(value) 
 
 enum class Op { Add, Mul, Div };
 
-double Plain(Op op, double a, double b) {
+// The operation on doubles, the reference, or on the wide type.
+template <typename Number>
+Number Apply(Op op, Number a, Number b) {
     switch (op) {
         case Op::Add:
             return a + b;
@@ -46,19 +48,7 @@ double Plain(Op op, double a, double b) {
         case Op::Div:
             return a / b;
     }
-    return 0;
-}
-
-WideFloat Wide(Op op, WideFloat a, WideFloat b) {
-    switch (op) {
-        case Op::Add:
-            return a + b;
-        case Op::Mul:
-            return a * b;
-        case Op::Div:
-            return a / b;
-    }
-    return WideFloat();
+    return Number();
 }
 
 TEST(WideFloatTest, RoundsLikeDoubleArithmeticOnRandomOperands) {
@@ -83,12 +73,12 @@ TEST(WideFloatTest, RoundsLikeDoubleArithmeticOnRandomOperands) {
                                std::ilogb(a) - 56 + static_cast<int>(rng() % 4));
                 break;
         }
-        const double expected = Plain(op, a, b);
+        const double expected = Apply(op, a, b);
         if (!IsNormalOrZero(expected)) {
             continue;
         }
         ++compared;
-        const double actual = Wide(op, WideFloat(a), WideFloat(b)).ToDouble();
+        const double actual = Apply(op, WideFloat(a), WideFloat(b)).ToDouble();
         ASSERT_EQ(Bits(actual), Bits(expected)) << a << " op" << static_cast<int>(op) << " " << b;
     }
     EXPECT_GT(compared, 250000);
@@ -130,8 +120,8 @@ TEST(WideFloatTest, SpecialValuesBehaveAsInDoubleArithmetic) {
             for (const Op op : {Op::Add, Op::Mul, Op::Div}) {
                 // Exact powers of two: results out of range are infinities or
                 // zeros both ways.
-                const double expected = Plain(op, a, b);
-                const double actual = Wide(op, WideFloat(a), WideFloat(b)).ToDouble();
+                const double expected = Apply(op, a, b);
+                const double actual = Apply(op, WideFloat(a), WideFloat(b)).ToDouble();
                 if (std::isnan(expected)) {
                     EXPECT_TRUE(std::isnan(actual)) << a << " op" << static_cast<int>(op) << " " << b;
                 } else {

@@ -1,5 +1,4 @@
-// Texts leaving the program: code page 936 conversions, the clipboard, files
-// and the common save dialog.
+// Texts leaving the program: the clipboard and the common save dialog.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +6,7 @@
 #include <vector>
 
 #include "framework/clipboard.h"
-#include "framework/codepage.h"
 #include "framework/commdlg.h"
-#include "framework/file.h"
 #include "tests/support/gui_support.h"
 
 namespace {
@@ -18,26 +15,6 @@ std::string TempPath(const char* name) {
     char dir[MAX_PATH] = {};
     ::GetTempPathA(sizeof dir, dir);
     return std::string(dir) + name;
-}
-
-TEST(CodePage, GbkTextsConvertToUtf16AndUtf8) {
-    struct Case {
-        const char* gbk;
-        std::wstring wide;
-        std::string utf8;
-    };
-    // clang-format off
-    const Case kCases[] = {
-        {"", L"", ""},
-        {"1,2345.67", L"1,2345.67", "1,2345.67"},
-        {"期数", L"\u671f\u6570", "\xE6\x9C\x9F\xE6\x95\xB0"},
-        {"纜|", L"\u7e9c|", "\xE7\xBA\x9C|"},  // a trail byte that reads as '|'
-    };
-    // clang-format on
-    for (const Case& c : kCases) {
-        EXPECT_EQ(AfxWideFromGbk(c.gbk), c.wide) << c.gbk;
-        EXPECT_EQ(AfxUtf8FromGbk(c.gbk), c.utf8) << c.gbk;
-    }
 }
 
 std::wstring ClipboardUnicode() {
@@ -57,34 +34,6 @@ TEST(Clipboard, TextReplacesWhatTheClipboardHeldAsUnicode) {
     ASSERT_TRUE(AfxSetClipboardText(nullptr, "期数\t本金\r\n1\t1458.33\r\n"));
     EXPECT_EQ(ClipboardUnicode(), L"\u671f\u6570\t\u672c\u91d1\r\n1\t1458.33\r\n");
     EXPECT_TRUE(CClipboard(nullptr).IsOpen()) << "closed again when the text was placed";
-}
-
-TEST(File, WritesReadsAndReportsFailures) {
-    const std::string path = TempPath("loancalc-file-test.bin");
-    {
-        CFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        EXPECT_TRUE(file.Write("\xEF\xBB\xBFlong text", 12));
-        EXPECT_TRUE(file.Close());
-    }
-    {
-        CFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) << "an existing file is emptied";
-        EXPECT_TRUE(file.Write("ab", 2));
-    }  // closed by the destructor
-    char buffer[16] = {};
-    CFile reader;
-    ASSERT_TRUE(reader.Open(path.c_str(), CFile::modeRead));
-    EXPECT_EQ(reader.Read(buffer, sizeof buffer), 2u);
-    EXPECT_EQ(std::string(buffer, 2), "ab");
-    EXPECT_EQ(reader.Read(buffer, sizeof buffer), 0u);
-    reader.Close();
-    ::DeleteFileA(path.c_str());
-
-    CFile missing;
-    EXPECT_FALSE(missing.Open(TempPath("no-such-dir\\x.csv").c_str(), CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(missing.Write("x", 1));
-    EXPECT_EQ(missing.Read(buffer, 1), 0u);
 }
 
 TEST(FileDialog, FilterPairsBecomeNulSeparatedWholeCharacters) {

@@ -25,13 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
 #include "loancalc_version.h"
+#include "tests/support/calculator_process.h"
 
 namespace {
 
 constexpr const wchar_t* kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\loancalc";
 constexpr const wchar_t* kInputsKey = L"Software\\Brackwell";
-constexpr const wchar_t* kCalculatorCaption = L"房 贷 计 算 器";
 constexpr const wchar_t* kAboutCaption = L"关于 房贷计算器";
 constexpr const wchar_t* kShortcutName = L"房贷计算器.lnk";
 constexpr const wchar_t* kSetupCaption = L"房贷计算器 安装";
@@ -137,21 +138,7 @@ std::optional<std::string> StoredInput(const wchar_t* name) {
 
 // ---- files -----------------------------------------------------------------------
 
-std::string FileBytes(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string FileBytes(const std::wstring& path) { return AfxReadWholeFile(path.c_str()).value_or(""); }
 
 struct Shortcut {
     std::wstring target;
@@ -197,105 +184,29 @@ std::wstring VersionText(const std::wstring& exe, const wchar_t* field) {
 
 // ---- the program's windows ------------------------------------------------------------
 
-std::wstring TextOf(HWND wnd) {
-    wchar_t text[1024] = {};
-    ::SendMessageW(wnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 std::wstring CaptionOf(HWND wnd) {
     wchar_t text[256] = {};
     ::GetWindowTextW(wnd, text, 256);
     return text;
 }
 
-// The visible top-level window of the process with that caption, waited for.
-HWND WaitForWindow(DWORD processId, const wchar_t* caption) {
-    struct Search {
-        DWORD pid;
-        const wchar_t* caption;
-        HWND found;
-    } search{processId, caption, nullptr};
-    for (DWORD waited = 0; waited < kWaitMs; waited += 50) {
-        ::EnumWindows(
-            [](HWND wnd, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(wnd, &pid);
-                if (pid == s->pid && ::IsWindowVisible(wnd) && CaptionOf(wnd) == s->caption) {
-                    s->found = wnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            return search.found;
-        }
-        ::Sleep(50);
-    }
-    return nullptr;
-}
-
 // loancalc.exe started as a user starts it (from a folder that is not its
 // own), its calculator window, and closed with Esc's command at the end.
-class Calculator {
+class Calculator : public CalculatorProcess {
 public:
-    explicit Calculator(const std::wstring& exe) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring command = L"\"" + exe + L"\"";
-        const std::wstring elsewhere = Folder(CSIDL_WINDOWS);
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere.c_str(),
-                             &startup, &m_process)) {
-            m_window = WaitForWindow(m_process.dwProcessId, kCalculatorCaption);
-        }
-    }
-    ~Calculator() {
-        Close();
-        if (m_process.hProcess) {
-            ::TerminateProcess(m_process.hProcess, 1);
-            ::CloseHandle(m_process.hProcess);
-            ::CloseHandle(m_process.hThread);
-        }
-    }
-    Calculator(const Calculator&) = delete;
-    Calculator& operator=(const Calculator&) = delete;
+    explicit Calculator(const std::wstring& exe) : CalculatorProcess(exe, kWaitMs) {}
 
-    HWND window() const { return m_window; }
-    DWORD processId() const { return m_process.dwProcessId; }
-    HWND Item(int id) const { return ::GetDlgItem(m_window, id); }
-    // Sent, so that the recalculation (and its stores) has run when it returns.
-    void Type(int id, const wchar_t* text) const {
-        ::SendMessageW(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    std::wstring Text(int id) const { return TextOf(Item(id)); }
     std::wstring PaymentEntry() const {
         wchar_t text[256] = {};
         ::SendMessageW(Item(1012), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
         return text;
     }
-    // True when the program ended.
-    bool Close() {
-        if (!m_process.hProcess) {
-            return false;
-        }
-        if (m_window) {
-            ::PostMessageW(m_window, WM_COMMAND, IDCANCEL, 0);
-            m_window = nullptr;
-        }
-        return ::WaitForSingleObject(m_process.hProcess, kWaitMs) == WAIT_OBJECT_0;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
 };
 
 // The texts of the About box that the system menu's About entry opens.
 std::vector<std::wstring> AboutBoxTexts(const Calculator& calculator) {
     ::PostMessageW(calculator.window(), WM_SYSCOMMAND, 0x10, 0);
-    const HWND about = WaitForWindow(calculator.processId(), kAboutCaption);
+    const HWND about = WaitForWindow(calculator.processId(), kAboutCaption, kWaitMs);
     std::vector<std::wstring> texts;
     if (about == nullptr) {
         return texts;
@@ -304,9 +215,7 @@ std::vector<std::wstring> AboutBoxTexts(const Calculator& calculator) {
         texts.push_back(TextOf(child));
     }
     ::PostMessageW(about, WM_COMMAND, IDOK, 0);
-    for (DWORD waited = 0; ::IsWindow(about) && waited < kWaitMs; waited += 50) {
-        ::Sleep(50);
-    }
+    WaitUntilGone(about, kWaitMs);
     return texts;
 }
 
@@ -716,14 +625,7 @@ HWND PictureOf(HWND wizard) {
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    ::CloseHandle(file);
-    return ok;
+    return AfxWriteWholeFile(path.c_str(), bytes) != FALSE;
 }
 
 // The installer keeps the files' times, so a copy is told by its contents:
@@ -911,8 +813,8 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
 
         // 重试 once it is closed goes on. A file some other program holds
         // open then gets the installer's own question, 重试 once it is free.
-        HANDLE held = ::CreateFileW(InstalledGuide().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        CFile held(::CreateFileW(InstalledGuide().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held.IsOpen());
         Started again = Start(L"\"" + Installer() + L"\"");
         Wizard update(kSetupCaption);
         ASSERT_NE(update.window(), nullptr);
@@ -926,7 +828,7 @@ TEST(Wizard, UpdateOverRunningCopyAsksToCloseItAndKeepsTheInputs) {
         ASSERT_NE(busy, nullptr) << "no question about the file held open";
         EXPECT_TRUE(Holds(TextsOf(busy), L"无法写入文件")) << Listed(TextsOf(busy));
         EXPECT_EQ(ButtonTexts(busy).size(), 3u) << Listed(ButtonTexts(busy));  // 中止, 重试, 忽略
-        ::CloseHandle(held);
+        held.Close();
         Press(busy, IDRETRY);
         FinishWithoutRunning(update);
         EXPECT_EQ(Finish(again), 0u);

@@ -221,6 +221,18 @@ TEST(PageLayout, TheChartStandsUnderTheTitleBlockOrAtTheTopOfTheNextPage) {
     }
 }
 
+// A chart asked for is never left out, however narrow the page: its share of
+// a width of 3 units is less than a unit, and it is one unit high.
+TEST(PageLayout, AChartOnAPageTooNarrowForItsShareIsStillThere) {
+    FakeMetrics metrics;
+    PrintDocument document;
+    document.chartPercent = 25;
+    const PrintLayout layout = LayOutDocument(Page(3, 5000), metrics, document);
+    ASSERT_EQ(layout.problem, LayoutProblem::None);
+    ASSERT_FALSE(layout.pages.empty());
+    EXPECT_EQ(layout.pages[0].chart, (Box{0, 0, 3, 1}));
+}
+
 TEST(PageLayout, TitleBlockLinesWrapAtBlanksToTheWidth) {
     struct Case {
         const char* line;
@@ -298,6 +310,34 @@ TEST(PageLayout, EveryPageCarriesItsNumberOfAllAndTheProgramsNameAndVersion) {
     // ((22560 - 5400 - 480) / 480), then 25 full pages and 16 rows with the totals.
     EXPECT_EQ(layout.pages[0].rowCount, 34u);
     EXPECT_EQ(layout.pages.size(), 27u);
+}
+
+// Documents printed one after another as one job number their pages on
+// from each other, each page of all of them.
+TEST(PageLayout, PagesOfDocumentsPrintedAsOneJobAreNumberedAcrossThem) {
+    FakeMetrics metrics;
+    PrintDocument first;
+    first.title = "Results";
+    first.table = Table(3, false);
+    PrintDocument second;
+    second.table = Table(100, true);
+    PrintLayout a = LayOutDocument(PageForRows(46), metrics, first);
+    PrintLayout b = LayOutDocument(PageForRows(46), metrics, second);
+    ASSERT_EQ(a.pages.size(), 1u);
+    ASSERT_EQ(b.pages.size(), 3u);
+    EXPECT_EQ(b.pages[0].pageText, "第 1 页 / 共 3 页") << "alone, a document counts its own pages";
+    NumberPagesAcross({&a, &b});
+    const std::vector<std::string> kTexts = {"第 1 页 / 共 4 页", "第 2 页 / 共 4 页", "第 3 页 / 共 4 页",
+                                             "第 4 页 / 共 4 页"};
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    for (const PrintLayout* layout : {&a, &b})
+        for (const PageLayout& page : layout->pages) {
+            texts.push_back(page.pageText);
+            numbers.push_back(page.number);
+        }
+    EXPECT_EQ(texts, kTexts);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -4,184 +4,19 @@
 // scheduler without printers, the others beside one with the PDF printer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "framework/print.h"
 #include "print/page_layout.h"
 #include "print/page_render.h"
+#include "tests/print/print_dialogs.h"
 #include "tests/print/print_support.h"
 
 using namespace print;
 
 namespace {
-
-// The print dialog's controls (the common dialogs' ids).
-constexpr int kFromPage = 0x480;  // edt1
-constexpr int kToPage = 0x481;    // edt2
-constexpr int kCopies = 0x482;    // edt3
-// The page setup dialog's.
-constexpr int kLandscape = 0x421;   // rad2
-constexpr int kLeftMargin = 0x483;  // edt4
-constexpr int kTopMargin = 0x484;   // edt5
-
-// -- The dialog, driven by keys --------------------------------------------
-
-std::map<UINT_PTR, std::function<void()>>& Pending() {
-    static std::map<UINT_PTR, std::function<void()>> pending;
-    return pending;
-}
-
-void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(nullptr, id);
-    auto found = Pending().find(id);
-    if (found == Pending().end())
-        return;
-    std::function<void()> work = std::move(found->second);
-    Pending().erase(found);
-    work();
-}
-
-// Runs `fn` from the thread's message loop (the dialog's modal loop) soon.
-void Later(std::function<void()> fn) { Pending()[::SetTimer(nullptr, 0, 50, RunPending)] = std::move(fn); }
-
-HWND ThreadDialog() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND wnd, LPARAM out) -> BOOL {
-            wchar_t cls[16] = {};
-            ::GetClassNameW(wnd, cls, 16);
-            if (std::wstring(cls) == L"#32770" && ::IsWindowVisible(wnd)) {
-                *reinterpret_cast<HWND*>(out) = wnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Runs `fn` with the dialog once it shows and has taken the focus (null when
-// it has not shown within 10 s): what arrives before, the activation undoes.
-void WhenDialogShows(std::function<void(HWND)> fn, int triesLeft = 200) {
-    Later([fn = std::move(fn), triesLeft]() mutable {
-        const HWND dialog = ThreadDialog();
-        if (dialog != nullptr)
-            Later([fn = std::move(fn), dialog] { fn(dialog); });
-        else if (triesLeft == 0)
-            fn(nullptr);
-        else
-            WhenDialogShows(std::move(fn), triesLeft - 1);
-    });
-}
-
-// A dialog a failed test left open is cancelled after 30 s, so that the test
-// fails instead of waiting for its timeout.
-int& DialogsCancelled() {
-    static int cancelled = 0;
-    return cancelled;
-}
-
-void CALLBACK CancelLeftDialog(HWND, UINT, UINT_PTR, DWORD) {
-    if (const HWND dialog = ThreadDialog()) {
-        ++DialogsCancelled();
-        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
-class DialogWatchdog {
-public:
-    DialogWatchdog() : m_id(::SetTimer(nullptr, 0, 30000, CancelLeftDialog)) { DialogsCancelled() = 0; }
-    ~DialogWatchdog() { ::KillTimer(nullptr, m_id); }
-    DialogWatchdog(const DialogWatchdog&) = delete;
-    DialogWatchdog& operator=(const DialogWatchdog&) = delete;
-
-    // The dialogs (or message boxes) it had to close.
-    int Cancelled() const { return DialogsCancelled(); }
-
-private:
-    UINT_PTR m_id;
-};
-
-// A key pressed on the control that has the focus, as the keyboard gives it.
-void PressKey(UINT key) {
-    const HWND focus = ::GetFocus();
-    ::PostMessageW(focus, WM_KEYDOWN, key, 1);
-    ::PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
-}
-
-// Tab to the edit box (selecting its text, as Tab does, also when it had the
-// focus already), then type over it; in the queue behind whatever the dialog
-// has posted to itself.
-void TypeInto(HWND dialog, int id, const wchar_t* text) {
-    const HWND edit = ::GetDlgItem(dialog, id);
-    ::PostMessageW(dialog, WM_NEXTDLGCTL, WPARAM(edit), TRUE);
-    ::PostMessageW(edit, EM_SETSEL, 0, -1);
-    for (const wchar_t* c = text; *c != 0; ++c) ::PostMessageW(edit, WM_CHAR, *c, 1);
-}
-
-// -- What a printout should read --------------------------------------------
-
-std::string Joined(const std::vector<std::string>& cells) {
-    std::string line;
-    for (const std::string& cell : cells) {
-        if (cell.empty())
-            continue;
-        line += (line.empty() ? "" : " ") + Utf8(cell);
-    }
-    return line;
-}
-
-// The lines of a page that are rows of the table: a month and four amounts.
-std::vector<std::string> RowLines(const std::vector<std::string>& page) {
-    static const std::regex row(R"(^\d+( \d+\.\d\d){4}$)");
-    std::vector<std::string> rows;
-    for (const std::string& line : page)
-        if (std::regex_match(line, row))
-            rows.push_back(line);
-    return rows;
-}
-
-std::string WithoutBlanks(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
-}
-
-// pdftotext keeps no blank between a Chinese character and a digit ("第2页"):
-// texts compare without their blanks.
-bool HasLine(const std::vector<std::string>& page, const std::string& text) {
-    const std::string wanted = WithoutBlanks(text);
-    return std::any_of(page.begin(), page.end(),
-                       [&](const std::string& line) { return WithoutBlanks(line).find(wanted) != std::string::npos; });
-}
-
-// Each printed page is the layout's page `first + i`: its headings, its rows
-// in order and nothing else, its footer, the totals where the layout has them.
-void ExpectPagesRead(const std::vector<std::vector<std::string>>& pdf, const PrintDocument& document,
-                     const PrintLayout& layout, int first) {
-    std::vector<std::string> headings;
-    for (const TableColumn& column : document.table.columns) headings.push_back(column.heading);
-    const std::string headingLine = Joined(headings);
-    for (std::size_t i = 0; i < pdf.size(); ++i) {
-        const PageLayout& page = layout.pages[std::size_t(first - 1) + i];
-        SCOPED_TRACE("printed page " + std::to_string(i + 1) + ", page " + std::to_string(page.number));
-        const std::vector<std::string>& lines = pdf[i];
-        EXPECT_EQ(HasLine(lines, headingLine), page.hasTable) << "the headings";
-        EXPECT_TRUE(HasLine(lines, Utf8(layout.footerText))) << "the program in the footer";
-        EXPECT_TRUE(HasLine(lines, Utf8(page.pageText))) << "the page number in the footer";
-        std::vector<std::string> expected;
-        for (std::size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
-            expected.push_back(Joined(document.table.rows[r].cells));
-        EXPECT_EQ(RowLines(lines), expected);
-        EXPECT_EQ(HasLine(lines, Joined(document.table.totals)), page.totals) << "the totals";
-    }
-}
 
 // The sample plan of `years` laid out on the default printer, ready to print.
 class DefaultPrinterJob {
@@ -210,39 +45,7 @@ public:
 
 // -- The fixture -------------------------------------------------------------
 
-class PrintTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(PrintSystem::Available(&why)) << why;
-        PrintSystem::WaitIdle();
-        PrintSystem::RemovePrintedFiles();
-        jobsBefore = PrintSystem::CompletedJobs().size();
-    }
-    void TearDown() override {
-        PrintSystem::RejectJobs(false);
-        for (auto& [id, work] : Pending()) ::KillTimer(nullptr, id);
-        Pending().clear();
-    }
-
-    // The single PDF printed since the test began, after the queue emptied.
-    std::string PrintedPdf() {
-        PrintSystem::WaitIdle();
-        const std::vector<std::string> files = PrintSystem::PrintedFiles();
-        EXPECT_EQ(files.size(), 1u) << "PDF files printed";
-        return files.empty() ? std::string() : files.front();
-    }
-
-    // No PDF and no job done since the test began, once the queue emptied.
-    void ExpectNothingPrinted() {
-        PrintSystem::WaitIdle();
-        EXPECT_TRUE(PrintSystem::PrintedFiles().empty()) << "a PDF printed";
-        EXPECT_EQ(PrintSystem::CompletedJobs().size(), jobsBefore) << "a job done";
-    }
-
-    std::size_t jobsBefore = 0;
-    DialogWatchdog watchdog;
-};
+using PrintTest = PrintSystemTest;
 
 TEST_F(PrintTest, TheDefaultPrinterIsTheSchedulersPdfPrinterOnA4) {
     CPrintDialog dialog;
@@ -311,15 +114,7 @@ TEST_F(PrintTest, AHundredYearPlanPrintsOnTwentyFiveToThirtyPagesEveryRowOnceInO
     const Box& chart = layout.pages[0].chart;
     ASSERT_FALSE(chart.IsEmpty());
     const auto px = [&](int device, int offset, int dpi) { return (device + offset) * kDpi / dpi; };
-    int dark = 0, all = 0;
-    for (int y = px(chart.top, page.printableTop, page.dpiY) + 2;
-         y < px(chart.bottom, page.printableTop, page.dpiY) - 2; ++y)
-        for (int x = px(chart.left, page.printableLeft, page.dpiX) + 2;
-             x < px(chart.right, page.printableLeft, page.dpiX) - 2; ++x) {
-            ++all;
-            dark += grey.At(x, y) < 200 ? 1 : 0;
-        }
-    EXPECT_GT(dark * 5, all) << "a fifth of the chart's box or more is drawn";
+    EXPECT_GT(InkShare(grey, page, chart, kDpi, 200), 0.2) << "a fifth of the chart's box or more is drawn";
     int marginInk = 0;
     for (int y = 0; y < grey.height; ++y)
         for (int x = 0; x < px(layout.content.left, page.printableLeft, page.dpiX) - 2; ++x)

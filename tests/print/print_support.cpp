@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
+#include "base/codepage.h"
 #include "core/plan.h"
-#include "framework/codepage.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/gbk_text.h"
+#include "base/gbk_text.h"
 #include "tests/settings/ini_cases.h"
 
 namespace {

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/file.h"
 #include "tests/settings/ini_cases.h"
+#include "tests/support/calculator_process.h"
 
 namespace {
 
@@ -36,43 +39,12 @@ int ControlOf(const char* name) {
     return 0;
 }
 
-// The program's texts are GBK; the windows and the registry hold UTF-16.
-std::wstring FromGbk(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(::MultiByteToWideChar(936, 0, text.data(), int(text.size()), wide.data(), int(wide.size())));
-    return wide;
-}
-
 std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::string FileBytes(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<missing>";
-    }
-    std::vector<char> buffer(1 << 16);
-    DWORD got = 0;
-    while (::ReadFile(file, buffer.data(), DWORD(buffer.size()), &got, nullptr) && got > 0) {
-        bytes.append(buffer.data(), got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string FileBytes(const std::wstring& path) { return AfxReadWholeFile(path.c_str()).value_or("<missing>"); }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD done = 0;
-    EXPECT_TRUE(::WriteFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr));
-    ::CloseHandle(file);
-}
-
-std::wstring TextOf(HWND wnd) {
-    wchar_t text[1024] = {};
-    ::SendMessageW(wnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
+    EXPECT_TRUE(AfxWriteWholeFile(path.c_str(), bytes));
 }
 
 // The stored text of a value in the calculator's registry key, or "<none>".
@@ -98,38 +70,6 @@ bool RegistryKeyExists() {
     return true;
 }
 
-// A top-level dialog of the process with that caption, once it is shown.
-HWND WaitForDialog(DWORD processId, const std::wstring& caption, DWORD waitMs = kWaitMs) {
-    struct Search {
-        DWORD processId;
-        const std::wstring* caption;
-        HWND found;
-    };
-    for (DWORD waited = 0; waited <= waitMs; waited += 20) {
-        Search search{processId, &caption, nullptr};
-        ::EnumWindows(
-            [](HWND wnd, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(wnd, &owner);
-                wchar_t cls[16] = {};
-                ::GetClassNameW(wnd, cls, 16);
-                if (owner == s->processId && std::wstring(cls) == L"#32770" && ::IsWindowVisible(wnd) &&
-                    TextOf(wnd) == *s->caption) {
-                    s->found = wnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            return search.found;
-        }
-        ::Sleep(20);
-    }
-    return nullptr;
-}
-
 // Top-level windows on the X display cost Wine a wait for the window manager
 // each time one is hidden (the virtual display has none). The calculators
 // run on a Wine desktop of their own, and the test looks for their windows
@@ -151,77 +91,32 @@ bool UsePrivateDesktop() {
     return done;
 }
 
-// The calculator started from its folder, its window and what it says.
-class Calculator {
+// The calculator started from the Windows folder on the tests' desktop, its
+// window and what it says.
+class Calculator : public CalculatorProcess {
 public:
-    explicit Calculator(const std::wstring& exe) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring desktop = kDesktop;
-        startup.lpDesktop = desktop.data();
-        std::wstring command = L"\"" + exe + L"\"";
-        wchar_t windows[MAX_PATH] = {};
-        ::GetWindowsDirectoryW(windows, MAX_PATH);
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, windows, &startup,
-                             &m_process)) {
-            m_window = WaitForDialog(m_process.dwProcessId, L"房 贷 计 算 器");
-        }
-    }
-    ~Calculator() {
-        Close();
-        if (m_process.hProcess) {
-            ::TerminateProcess(m_process.hProcess, 1);
-            ::CloseHandle(m_process.hProcess);
-            ::CloseHandle(m_process.hThread);
-        }
-    }
-    Calculator(const Calculator&) = delete;
-    Calculator& operator=(const Calculator&) = delete;
+    explicit Calculator(const std::wstring& exe) : CalculatorProcess(exe, kWaitMs, kDesktop) {}
 
-    HWND window() const { return m_window; }
-
+    // The check box as its stored text, the other items' texts.
     std::wstring Text(int id) const {
-        const HWND item = ::GetDlgItem(m_window, id);
         if (id == 1011) {
-            return ::SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0";
+            return ::SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0";
         }
-        return TextOf(item);
-    }
-    // Sent, so that the recalculation and its stores have run when it returns.
-    void Type(int id, const std::wstring& text) const {
-        ::SendMessageW(::GetDlgItem(m_window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return CalculatorProcess::Text(id);
     }
 
     // The text of the message box the program shows, closed with OK; empty
     // when none shows within waitMs.
     std::wstring TakeMessage(DWORD waitMs) const {
-        const HWND box = WaitForDialog(m_process.dwProcessId, L"房贷计算器", waitMs);
+        const HWND box = WaitForWindow(processId(), L"房贷计算器", waitMs, L"#32770");
         if (box == nullptr) {
             return L"";
         }
         const std::wstring text = TextOf(::GetDlgItem(box, 0xFFFF));
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        for (DWORD waited = 0; ::IsWindow(box) && waited < kWaitMs; waited += 20) {
-            ::Sleep(20);
-        }
+        WaitUntilGone(box, kWaitMs);
         return text;
     }
-
-    // True when the program ended.
-    bool Close() {
-        if (!m_process.hProcess) {
-            return false;
-        }
-        if (m_window) {
-            ::PostMessageW(m_window, WM_COMMAND, IDCANCEL, 0);
-            m_window = nullptr;
-        }
-        return ::WaitForSingleObject(m_process.hProcess, kWaitMs) == WAIT_OBJECT_0;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
 };
 
 // The program under test: the build's loancalc.exe, named on the command line
@@ -310,22 +205,19 @@ TEST_P(PortableProgramTest, KeepsEveryByteItDoesNotOwnAndSaysWhenItGivesUpTheFil
         // the latest, caught by the wait after the keystroke).
         messages.push_back(calculator.TakeMessage(200));
         for (const auto& [name, text] : c.shown) {
-            EXPECT_EQ(calculator.Text(ControlOf(name)), FromGbk(text)) << name;
+            EXPECT_EQ(calculator.Text(ControlOf(name)), AfxWideFromGbk(text)) << name;
         }
-        HANDLE held = INVALID_HANDLE_VALUE;
+        CFile held;
         if (c.lock == initest::Lock::Held) {
-            held = ::CreateFileW(m_ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            ASSERT_TRUE(held.Open(m_ini.c_str(), CFile::modeRead));
         }
-        calculator.Type(ControlOf(c.name), FromGbk(c.typed));
+        calculator.Type(ControlOf(c.name), AfxWideFromGbk(c.typed));
         messages.push_back(calculator.TakeMessage(c.reported ? 2000 : 200));
-        if (held != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(held);
-        }
+        held.Close();
         if (c.reported) {
             // Another change: the program does not say it twice.
-            calculator.Type(ControlOf(c.name), FromGbk(c.typed + "0"));
-            calculator.Type(ControlOf(c.name), FromGbk(c.typed));
+            calculator.Type(ControlOf(c.name), AfxWideFromGbk(c.typed + "0"));
+            calculator.Type(ControlOf(c.name), AfxWideFromGbk(c.typed));
             messages.push_back(calculator.TakeMessage(200));
         }
         EXPECT_TRUE(calculator.Close());
@@ -351,7 +243,7 @@ TEST_P(PortableProgramTest, KeepsEveryByteItDoesNotOwnAndSaysWhenItGivesUpTheFil
     EXPECT_EQ(said, c.reported ? 1 : 0);
 
     if (c.reported || c.lock == initest::Lock::ReadOnly) {
-        EXPECT_EQ(Registry(c.name), FromGbk(c.typed)) << "the registry keeps the values from then on";
+        EXPECT_EQ(Registry(c.name), AfxWideFromGbk(c.typed)) << "the registry keeps the values from then on";
     } else {
         EXPECT_FALSE(RegistryKeyExists()) << "portable mode leaves nothing in the registry";
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
+
 namespace {
 
 constexpr const char* kKeyPath = "Software\\Brackwell";
@@ -361,27 +363,10 @@ TEST_F(RegStoreTest, ServesAsTheRecalculationsSettingsWriter) {
 
 // ---- portable mode: the same values in loancalc.ini -----------------------
 
-std::string ReadBytes(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<missing>";
-    }
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string ReadBytes(const std::wstring& path) { return AfxReadWholeFile(path.c_str()).value_or("<missing>"); }
 
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD done = 0;
-    EXPECT_TRUE(::WriteFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr));
-    ::CloseHandle(file);
+    EXPECT_TRUE(AfxWriteWholeFile(path.c_str(), bytes));
 }
 
 bool RegistryKeyExists() {

@@ -22,9 +22,9 @@ PlanWindowMetrics Metrics(unsigned dpi, int listWidth, bool follow = false) {
     m.chartMinimumWidth = px(140);
     m.chartPreferredWidth = px(260);
     m.follow = follow ? LayoutSize{px(110), px(28)} : LayoutSize{};
-    m.buttons[0] = {px(86), px(28)};
-    m.buttons[1] = {px(64), px(28)};
-    m.buttons[2] = {px(64), px(28)};
+    // 打印..., 页面设置..., 导出 CSV..., 复制, 关闭.
+    const int widths[kPlanButtonCount] = {64, 86, 86, 64, 64};
+    for (int i = 0; i < kPlanButtonCount; ++i) m.buttons[i] = {px(widths[i]), px(28)};
     return m;
 }
 
@@ -61,14 +61,18 @@ TEST(PlanWindowLayout, EveryPartInItsPlaceForATableOfSizesAndScales) {
             EXPECT_EQ(l.section.Height(), m.section.cy);
             EXPECT_EQ(l.list.top, l.section.bottom + m.gap);
             EXPECT_EQ(l.list.left, m.margin);
-            for (const LayoutRect* part :
-                 {&l.heading, &l.section, &l.list, &l.buttons[0], &l.buttons[1], &l.buttons[2]}) {
+            for (const LayoutRect* part : {&l.heading, &l.section, &l.list}) {
                 EXPECT_TRUE(inside.Contains(*part)) << "within the margins";
             }
-            EXPECT_EQ(l.buttons[2].right, client.cx - m.margin);
-            EXPECT_EQ(l.buttons[2].bottom, client.cy - m.margin);
-            EXPECT_LT(l.buttons[0].right, l.buttons[1].left);
-            EXPECT_LT(l.buttons[1].right, l.buttons[2].left);
+            for (int i = 0; i < kPlanButtonCount; ++i) {
+                EXPECT_TRUE(inside.Contains(l.buttons[i])) << "button " << i << " within the margins";
+                EXPECT_EQ(l.buttons[i].Width(), m.buttons[i].cx);
+                if (i > 0) {
+                    EXPECT_LT(l.buttons[i - 1].right, l.buttons[i].left) << "in their order, apart";
+                }
+            }
+            EXPECT_EQ(l.buttons[kPlanButtonCount - 1].right, client.cx - m.margin);
+            EXPECT_EQ(l.buttons[kPlanButtonCount - 1].bottom, client.cy - m.margin);
             EXPECT_EQ(l.follow.IsEmpty(), !c.follow);
             if (c.follow) {
                 EXPECT_EQ(l.follow.left, m.margin) << "on the left of the bottom row";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_text.h"
+#include "core/event_format.h"
 
 namespace {
 
