@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,69 @@ TEST_F(CalculatorTest, AKeystrokePaintsWhatItChangedOnceAndShowsWhatAWholeRepain
             EXPECT_TRUE(shown == PixelsPaintedWhole(dlg, outputs)) << change.what;
         }
     });
+}
+
+// The calculator shows with its stored values and its figures already in
+// place: nothing is set after it shows (it never shows empty first), and each
+// of its windows paints once.
+TEST_F(CalculatorTest, TheWindowShowsWithItsStoredValuesAndPaintsEachWindowOnce) {
+    StoreInputs(kWorkedExample);
+    static std::optional<Screen> atShow;
+    static std::optional<MessageCounter> counter;
+    static std::vector<HWND> windows;
+    atShow.reset();
+    windows.clear();
+    const HHOOK hook = ::SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam && !atShow &&
+                WindowText(sent->hwnd) == kCalculatorCaption) {
+                atShow = Look(sent->hwnd);
+                counter.emplace();
+                windows = {sent->hwnd};
+                ::EnumChildWindows(
+                    sent->hwnd,
+                    [](HWND child, LPARAM) -> BOOL {
+                        windows.push_back(child);
+                        return TRUE;
+                    },
+                    0);
+                for (HWND wnd : windows) {
+                    counter->Watch(wnd);
+                }
+            }
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    RunCalculator(
+        [&](HWND) {
+            WhenShown(kCalculatorCaption, [&](HWND dlg) {
+                ::UnhookWindowsHookEx(hook);
+                ASSERT_NE(dlg, nullptr);
+                PaintDue(dlg);
+                ASSERT_TRUE(atShow.has_value()) << "the window was never shown";
+                EXPECT_EQ(atShow->edits, (std::vector<std::string>{"5000", "100", "0", "0", "30", "6", "20"}));
+                EXPECT_EQ(atShow->rows, kWorkedExampleRows);
+                EXPECT_EQ(atShow->summary, kWorkedExampleSummary);
+                EXPECT_EQ(atShow->combo.size(), 1u);
+                EXPECT_TRUE(Look(dlg) == *atShow);
+                for (HWND wnd : windows) {
+                    if (!::IsWindowVisible(wnd)) {
+                        continue;
+                    }
+                    const std::string what =
+                        ClassOf(wnd) + " " + std::to_string(::GetDlgCtrlID(wnd)) + " \"" + WindowText(wnd) + "\"";
+                    EXPECT_EQ(counter->Texts(wnd), 0) << what << ": set after the window showed";
+                    EXPECT_EQ(counter->Paints(wnd), 1) << what;
+                }
+                counter.reset();
+                ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+            });
+        },
+        {.closeAfterBody = false});
+    counter.reset();
 }
 
 // The rows change in place, yet the list is left as rows made anew leave it:
