@@ -3,11 +3,14 @@
 // as the calculator's template needs them; with --calculator-template it
 // shows the calculator's dialog template instead, through the same procedure
 // that does nothing: what the window's controls cost to create and paint,
-// without any of the program's own work.
+// without any of the program's own work. With --shell-and-dialogs it loads
+// the shell, the file and print dialogs and the print spooler first, as a
+// program that imports them loads them at its start.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "bench/window/bare_dialog.h"
 #include "res/resource.h"
@@ -31,6 +34,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int) {
     const bool calculator = std::strstr(cmdLine, "--calculator-template") != nullptr;
     if ((calculator || std::strstr(cmdLine, "--common-controls") != nullptr) && !LoadCommonControls()) {
         return 1;
+    }
+    if (std::strstr(cmdLine, "--shell-and-dialogs") != nullptr) {
+        for (const char* dll : {"shell32.dll", "comdlg32.dll", "winspool.drv"}) {
+            if (::LoadLibraryA(dll) == nullptr) {
+                return 1;
+            }
+        }
     }
     const int id = calculator ? IDD_LOANCALC_DIALOG : IDD_BARE_DIALOG;
     ::DialogBoxParamA(instance, MAKEINTRESOURCEA(id), nullptr, BareDialogProc, 0);

@@ -154,6 +154,12 @@ void BenchStartup(const std::string& exe, const std::string& bareExe, int runs) 
         {"  floor: start-up to the painted bare dialog", bareExe, "", kBareCaption, {}},
         {"  part: the bare dialog after loading the common controls", bareExe, "--common-controls", kBareCaption, {}},
         {"  part: the calculator's template, by the bare procedure", bareExe, "--calculator-template", kCaption, {}},
+        // What the calculator no longer pays at its start: these load on their first use.
+        {"  part: the bare dialog after loading the shell and dialogs",
+         bareExe,
+         "--shell-and-dialogs",
+         kBareCaption,
+         {}},
     };
     // One start of each first: the files in the cache, the prefix awake.
     for (int i = -1; i < runs; ++i) {
