@@ -134,13 +134,13 @@ void PrintTable() {
     if (Table().empty()) {
         return;
     }
-    std::printf("\n| %-56s | %9s | %11s | %6s | %12s | %12s |\n", "path", "ours", "bare dialog", "ratio", "ours, worst",
+    std::printf("\n| %-58s | %9s | %11s | %6s | %12s | %12s |\n", "path", "ours", "bare dialog", "ratio", "ours, worst",
                 "bare, worst");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(58, '-').c_str(), std::string(11, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str(), std::string(14, '-').c_str(),
                 std::string(14, '-').c_str());
     for (const TableRow& row : Table()) {
-        std::printf("| %-56s | %6.2f ms | %8.2f ms | %5.2fx | %9.2f ms | %9.2f ms |\n", row.path.c_str(),
+        std::printf("| %-58s | %6.2f ms | %8.2f ms | %5.2fx | %9.2f ms | %9.2f ms |\n", row.path.c_str(),
                     row.ours.median, row.floor.median, row.ours.median / row.floor.median, row.ours.worst,
                     row.floor.worst);
     }
@@ -222,16 +222,24 @@ HWND FindPlanWindow() {
 
 Keystrokes TimeKeystrokes(const char* what, HWND dlg, HWND bare, int runs, bool withPaint, HWND alsoPainted) {
     const char* texts[] = {"6", "6.5"};
+    // Each keystroke as typed: in the active window's edit, which has the
+    // caret (redrawn with the text); the activation untimed.
+    const auto typeIn = [&](HWND wnd, int id, const char* text, HWND also) {
+        ::SetActiveWindow(wnd);
+        ::SetFocus(::GetDlgItem(wnd, id));
+        Pump();
+        return TimeKeystroke(wnd, id, text, withPaint, also);
+    };
     for (int i = 0; i < 10; ++i) {
-        TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted);
-        TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint, nullptr);
+        typeIn(dlg, IDC_RATE, texts[i % 2], alsoPainted);
+        typeIn(bare, IDC_BARE_EDIT, texts[i % 2], nullptr);
         Pump();
     }
     Keystrokes k;
     for (int i = 0; i < runs; ++i) {
-        k.ours.push_back(TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted));
+        k.ours.push_back(typeIn(dlg, IDC_RATE, texts[i % 2], alsoPainted));
         Pump();
-        k.floor.push_back(TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint, nullptr));
+        k.floor.push_back(typeIn(bare, IDC_BARE_EDIT, texts[i % 2], nullptr));
         Pump();
     }
     Print(what, k.ours);
