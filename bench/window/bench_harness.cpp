@@ -222,24 +222,16 @@ HWND FindPlanWindow() {
 
 Keystrokes TimeKeystrokes(const char* what, HWND dlg, HWND bare, int runs, bool withPaint, HWND alsoPainted) {
     const char* texts[] = {"6", "6.5"};
-    // Each keystroke as typed: in the active window's edit, which has the
-    // caret (redrawn with the text); the activation untimed.
-    const auto typeIn = [&](HWND wnd, int id, const char* text, HWND also) {
-        ::SetActiveWindow(wnd);
-        ::SetFocus(::GetDlgItem(wnd, id));
-        Pump();
-        return TimeKeystroke(wnd, id, text, withPaint, also);
-    };
     for (int i = 0; i < 10; ++i) {
-        typeIn(dlg, IDC_RATE, texts[i % 2], alsoPainted);
-        typeIn(bare, IDC_BARE_EDIT, texts[i % 2], nullptr);
+        TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted);
+        TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint, nullptr);
         Pump();
     }
     Keystrokes k;
     for (int i = 0; i < runs; ++i) {
-        k.ours.push_back(typeIn(dlg, IDC_RATE, texts[i % 2], alsoPainted));
+        k.ours.push_back(TimeKeystroke(dlg, IDC_RATE, texts[i % 2], withPaint, alsoPainted));
         Pump();
-        k.floor.push_back(typeIn(bare, IDC_BARE_EDIT, texts[i % 2], nullptr));
+        k.floor.push_back(TimeKeystroke(bare, IDC_BARE_EDIT, texts[i % 2], withPaint, nullptr));
         Pump();
     }
     Print(what, k.ours);
