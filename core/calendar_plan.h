@@ -103,6 +103,8 @@ struct PlanCalendar {
     int PaymentAfter(const Date& day) const;
     // The day the loan started: the loan date, or a month before the first payment date.
     Date LoanStart() const { return loanDate ? *loanDate : AddMonths(*firstPayment, -1); }
+
+    bool operator==(const PlanCalendar&) const = default;
 };
 
 enum class DatesProblem {

@@ -42,6 +42,7 @@ void AddInstallmentRow(ComparisonList& list, double years, double loan, double f
     const double repaidRow = (payment * WideFloat(monthsRow)).ToDouble();
     const double interestRow = repaidRow - loan;
     const int r = list.AddRow({FormatFixed(years, 0), "", ""});
+    list.SetRowTerm(r, years);
     list.SetCellText(r, 1, GroupedFixed(paymentRow, 2));
     list.SetCellText(r, 2, GroupedFixed(interestRow, 2));
 }
@@ -69,6 +70,7 @@ void AddPrincipalRow(ComparisonList& list, double years, double loan, double mon
     // has to outlive a call and stays in a register through the loop.
     const std::string interestText = GroupedFixed(interestTotal, 2);
     const int row = list.AddRow({FormatFixed(t, 0), "", ""});
+    list.SetRowTerm(row, t);
     list.SetCellText(row, 1, "-");
     list.SetCellText(row, 2, interestText);
 }

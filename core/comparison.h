@@ -22,6 +22,10 @@ public:
     virtual int AddRow(const std::vector<std::string>& texts) = 0;
     virtual bool SetCellText(int row, int column, const std::string& text) = 0;
     virtual void SetCellColors(int row, int column, Colour text, Colour back) = 0;
+    // The term a row stands for, exactly (its text shows it rounded to whole
+    // years): told right after the row is added. A list that has no use for
+    // it ignores it.
+    virtual void SetRowTerm(int /*row*/, double /*years*/) {}
 };
 
 // t cut toward zero to 32 bits; NaN and values outside the 32-bit range give

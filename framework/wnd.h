@@ -138,6 +138,13 @@ public:
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(ValidHwnd(), nullptr, erase); }
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(ValidHwnd(), rect, erase); }
     void UpdateWindow() { ::UpdateWindow(ValidHwnd()); }
+    BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
+        return ::RedrawWindow(ValidHwnd(), rect, region, flags);
+    }
+    // WM_SETREDRAW: a control draws nothing while it is off. What turning it
+    // on repaints is the control's: nothing (DefWindowProc), or all of it.
+    void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw)); }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(ValidHwnd())); }
     int ReleaseDC(CDC* dc) { return ::ReleaseDC(ValidHwnd(), dc ? dc->m_hDC : nullptr); }
 

@@ -1,6 +1,5 @@
 #include "window/loan_dlg.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "window/compare_rows.h"
 #include "window/plan_file_ui.h"
 #include "window/plan_files.h"
+#include "window/payment_entries.h"
 #include "window/print_document.h"
 #include "window/print_job.h"
 
@@ -65,102 +65,19 @@ private:
     CDialogItems& m_items;
 };
 
-class ComboPayments final : public loan::PaymentBox {
-public:
-    explicit ComboPayments(CComboBox& combo) : m_combo(combo) {}
-    int GetCount() override { return m_combo.GetCount(); }
-    void DeleteString(int index) override { m_combo.DeleteString(static_cast<UINT>(index)); }
-    void AddString(const std::string& text) override { m_combo.AddString(text.c_str()); }
-    void SetCurSel(int index) override { m_combo.SetCurSel(index); }
-    // One message for all entries: deleting 1200 one by one costs the window
-    // server about as much as adding them.
-    void Empty() override { m_combo.ResetContent(); }
-
-private:
-    CComboBox& m_combo;
-};
-
+// Setting a static's text repaints it, changed or not.
 class StaticSummary final : public loan::SummaryView {
 public:
     explicit StaticSummary(HWND item) : m_hItem(item) {}
-    void SetText(const std::string& text) override { AfxSetWindowText(m_hItem, text.c_str()); }
+    void SetText(const std::string& text) override {
+        if (ItemText(m_hItem) != text) {
+            AfxSetWindowText(m_hItem, text.c_str());
+        }
+    }
 
 private:
     HWND m_hItem;
 };
-
-// Filled item by item, the payment box and the list would repaint at every
-// step: 1200 entries for a long equal-principal schedule, and each shaded cell
-// of the list paints at once when its colours are set. While this lives the
-// control does not draw (its own redraw flag, which the list also keeps for
-// its cell repaints); at the end it is repainted once, with what the
-// recalculation left in it. The window itself stays visible: hiding it
-// through DefWindowProc's WM_SETREDRAW costs the window server a style change
-// and a visible-region update each way, for nothing the controls would draw.
-class RedrawSuspended {
-public:
-    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) { m_wnd.SendMessage(WM_SETREDRAW, FALSE, 0); }
-    ~RedrawSuspended() {
-        m_wnd.SendMessage(WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_wnd.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    }
-    RedrawSuspended(const RedrawSuspended&) = delete;
-    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
-
-private:
-    CWnd& m_wnd;
-};
-
-// The cell texts the comparison table gives one term's row.
-class RowTexts final : public loan::ComparisonList {
-public:
-    std::vector<std::string> texts;
-    int GetRowCount() const override { return texts.empty() ? 0 : 1; }
-    bool DeleteAllRows() override {
-        texts.clear();
-        return true;
-    }
-    int AddRow(const std::vector<std::string>& cells) override {
-        texts = cells;
-        return 0;
-    }
-    bool SetCellText(int, int column, const std::string& text) override {
-        if (column < 0 || column >= static_cast<int>(texts.size())) {
-            return false;
-        }
-        texts[static_cast<size_t>(column)] = text;
-        return true;
-    }
-    void SetCellColors(int, int, loan::Colour, loan::Colour) override {}
-};
-
-// The term of a comparison row. A row shows its term rounded to whole years:
-// the calculator's own term, when listed, may carry a fraction that the plan
-// keeps, and may even show the text of a fixed term beside it ("25" for 24.6
-// years); then the row whose cells are the own term's is that term's.
-double RowTerm(const loan::RecalcOutcome& outcome, const std::vector<std::string>& cells) {
-    const double own = outcome.inputs.d_nianxian;
-    const double shown = loan::ParseNumber(cells.empty() ? std::string() : cells[0]);
-    if (cells.empty() || cells[0] != loan::FormatFixed(own, 0) || shown == own) {
-        return shown;
-    }
-    const std::vector<double> listed = loan::ComparisonTerms(own);
-    if (std::find(listed.begin(), listed.end(), own) == listed.end()) {
-        return shown;  // the own term has no row of its own
-    }
-    const auto sameText =
-        std::count_if(listed.begin(), listed.end(), [&](double t) { return loan::FormatFixed(t, 0) == cells[0]; });
-    if (sameText < 2) {
-        return own;
-    }
-    RowTexts ownRow;
-    if (outcome.installment) {
-        loan::AddInstallmentRow(ownRow, own, outcome.amounts.loanAmount, outcome.installment->monthlyFactor);
-    } else if (outcome.schedule) {
-        loan::AddPrincipalRow(ownRow, own, outcome.amounts.loanAmount, outcome.schedule->monthlyRate);
-    }
-    return ownRow.texts == cells ? own : shown;
-}
 
 }  // namespace
 
@@ -186,6 +103,14 @@ ON_MESSAGE(WM_DPICHANGED, &CLoanDlg::OnDpiChanged)
 ON_MESSAGE(WM_SETTINGS_FILE_LOST, &CLoanDlg::OnSettingsFileLost)
 ON_MESSAGE(WM_OPEN_START_FILE, &CLoanDlg::OnOpenStartFile)
 END_MESSAGE_MAP()
+
+std::array<std::string, 3> CompareColumnTexts(int listWidth, UINT dpi) {
+    // The term column is 40 pixels at 96 DPI; the two amounts share the rest.
+    const int termWidth = AfxScaleForDpi(40, dpi);
+    const int amountWidth = (listWidth - termWidth) / 2;
+    const auto text = [](const char* name, int width) { return std::string(name) + "," + std::to_string(width); };
+    return {text("年数", termWidth), text("月付(元)", amountWidth), text("利息(元)", amountWidth)};
+}
 
 WORD HousePictureForDpi(UINT dpi) {
     struct Picture {
@@ -254,19 +179,11 @@ BOOL CLoanDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    // The term column is 40 pixels at 96 DPI; the two amounts share the rest.
-    const UINT dpi = m_listCompare.GetDpi();
     CRect rcList;
     m_listCompare.GetClientRect(&rcList);
-    const int width = rcList.right - rcList.left;
-    const int termWidth = AfxScaleForDpi(40, dpi);
-    CString column;
-    column.Format("年数,%d", termWidth);
-    m_listCompare.AddColumns(column);
-    column.Format("月付(元),%d", (width - termWidth) / 2);
-    m_listCompare.AddColumns(column);
-    column.Format("利息(元),%d", (width - termWidth) / 2);
-    m_listCompare.AddColumns(column);
+    for (const std::string& column : CompareColumnTexts(rcList.right - rcList.left, m_listCompare.GetDpi())) {
+        m_listCompare.AddColumns(CString(column.c_str()));
+    }
 
     m_btnPicture.LoadPictureBitmaps(HousePictureForDpi(m_btnPicture.GetDpi()), 0xFFFFFF, 0, 0);
     m_btnPicture.ShowFlatBorder(FALSE, TRUE);
@@ -301,14 +218,16 @@ void CLoanDlg::Recalculate() {
     if (!m_bReady) {
         return;
     }
-    RedrawSuspended comboQuiet(m_comboPayment);
-    RedrawSuspended listQuiet(m_listCompare);
+    // The payment box and the list change as a whole when the core is done,
+    // each painting once what changed (nothing when nothing did).
     DialogInputs inputs(m_items);
-    ComboPayments payments(m_comboPayment);
+    PaymentEntries payments(m_comboPayment, m_paymentEntries);
     StaticSummary summary(m_items.Get(IDC_SUMMARY));
     CompareListRows rows(m_listCompare);
     loan::RecalcIo io{inputs, m_settings, payments, summary, rows};
     m_lastOutcome = loan::Recalculate(io);
+    payments.Show();
+    rows.Show();
     m_dlgPlan.Follow(*m_lastOutcome);
     m_dlgCompare.Follow();
 }
@@ -464,15 +383,13 @@ void CLoanDlg::ShowRowMenu(int row, CPoint point) {
     if (row < 0 || !m_lastOutcome) {
         return;
     }
-    std::vector<std::string> cells;
-    for (int column = 0; column < m_listCompare.GetColumnCount(); ++column) {
-        cells.push_back(m_listCompare.GetItemText(row, column).str());
-    }
-    if (cells.empty()) {
+    const CCompareList::RowData* data = m_listCompare.GetRowData(row);
+    if (data == nullptr || data->texts.empty()) {
         return;
     }
-    const std::string& termText = cells[0];
-    const double term = RowTerm(*m_lastOutcome, cells);
+    // The row's term, exactly: its text shows it rounded to whole years.
+    const double term = data->key;
+    const std::string& termText = data->texts[0];
 
     CMenu menu;
     if (!menu.CreatePopupMenu()) {

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/compare_list/compare_list.h"
 #include "controls/picture_button/picture_button.h"
@@ -17,6 +19,11 @@
 #include "window/compare_plans_dlg.h"
 #include "window/plan_dlg.h"
 #include "window/plan_host.h"
+
+// The comparison list's three column texts ("年数,40" ...) for a list
+// `listWidth` pixels wide at `dpi`: the term 40 pixels at 96 DPI, scaled, the
+// two amounts sharing the rest.
+std::array<std::string, 3> CompareColumnTexts(int listWidth, UINT dpi);
 
 // The house picture for a window at `dpi`: the one drawn nearest to that
 // scale (100 %, 150 % or 200 %; halfway, the smaller), shown at its own size.
@@ -82,6 +89,8 @@ private:
     CDialogItems m_items;
     CRegStore m_settings;
     CComboBox m_comboPayment;
+    // What the payment box holds: the entries the last recalculation put in.
+    std::vector<std::string> m_paymentEntries;
     CButton m_checkBasement;
     CPictureButton m_btnPicture;
     CCompareList m_listCompare;

@@ -202,6 +202,8 @@ std::string CPlanDlg::HeadingWithDates(std::string heading) const {
 }
 
 void CPlanDlg::Refresh() {
+    // What the list shows, to repaint its rows only when a cell changes.
+    const PlanListModel shown = m_model;
     const ScenarioInputs& in = m_section.Inputs();
     m_scenario = ScenarioFromInputs(in, &m_inputProblem);
     std::string datesProblem;
@@ -241,17 +243,21 @@ void CPlanDlg::Refresh() {
     const int listWidth = m_nListWidth;
     const std::vector<PlanListColumn> columnsBefore = m_shownColumns;
     ShowColumns();
-    // Every cell may have changed: the rows the list shows repaint. Setting
-    // the count costs the list a new layout and scroll bar (over 20 ms under
-    // Wine): only when the count changes. The header, a child of the list,
-    // keeps its texts: invalidating the list as a whole would repaint it too,
-    // and the list brings it up to date from its own paint (three quarters of
-    // the list's repaint under Wine).
+    // A plan that changed repaints the rows the list shows (a keystroke that
+    // leaves it as it was, nothing). Setting the count costs the list a new
+    // layout and scroll bar (over 20 ms under Wine): only when the count
+    // changes. The header, a child of the list, keeps its texts: invalidating
+    // the list as a whole would repaint it too, and the list brings it up to
+    // date from its own paint (three quarters of the list's repaint under Wine).
     const int count = static_cast<int>(m_model.RowCount());
     if (m_list.GetItemCount() != count) {
-        m_list.SetItemCountEx(count, LVSICF_NOSCROLL);
+        // Left to itself the list would invalidate all of its window, its
+        // header with it.
+        m_list.SetItemCountEx(count, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     }
-    ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    if (m_model != shown) {
+        m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
     ShowChart();
     const BOOL any = count > 0;
     for (const int id : {IDC_PLAN_EXPORT, IDC_PLAN_COPY, IDC_PLAN_PRINT}) {
@@ -311,7 +317,7 @@ void CPlanDlg::ShowHeading(const std::string& text) {
 void CPlanDlg::ShowColumns() {
     const std::vector<PlanListColumn>& columns = m_model.Columns();
     if (columns != m_shownColumns) {
-        ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+        m_list.SetRedraw(FALSE);
         for (int c = static_cast<int>(m_shownColumns.size()) - 1; c >= 0; --c) {
             m_list.DeleteColumn(c);
         }
@@ -321,8 +327,8 @@ void CPlanDlg::ShowColumns() {
                                 IsLeftAligned(columns[c]) ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth(c));
         }
         m_shownColumns = columns;
-        ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        m_list.SetRedraw(TRUE);
+        m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     } else {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const int width = ColumnWidth(c);

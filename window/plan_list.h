@@ -85,6 +85,9 @@ public:
     // The years as the core totals them (what the view by year shows).
     const std::vector<loan::YearTotals>& Years() const { return m_years; }
 
+    // The same columns and the same cells, row for row.
+    bool operator==(const PlanListModel&) const = default;
+
 private:
     struct Row {
         int month = 0;
@@ -97,6 +100,7 @@ private:
         loan::Fen fundPayment = 0;
         double commercialRate = 0;  // the commercial part's, or the one part's
         double fundRate = 0;
+        bool operator==(const Row&) const = default;
     };
     void Fill(const loan::RepaymentPlan& shown, const loan::ScenarioPlan* scenario);
     void SetCalendar(const loan::PlanCalendar& calendar, std::vector<loan::YearTotals> years, bool prepayments);

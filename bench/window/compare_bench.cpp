@@ -24,6 +24,7 @@
 #include "base/codepage.h"
 #include "base/file.h"
 #include "res/resource.h"
+#include "bench/window/bench_harness.h"
 #include "tests/support/own_desktop.h"
 #include "window/loan_app.h"
 #include "window/loan_dlg.h"
@@ -34,34 +35,17 @@ CLoanApp theApp;
 
 namespace {
 
-constexpr const char* kKeyPath = "Software\\Brackwell";
+using bench::Now;
+using bench::Print;
+using bench::WithCalculator;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-void Print(const char* what, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-66s runs %4zu  median %8.3f ms  max %8.3f ms\n", what, ms.size(), ms[ms.size() / 2], ms.back());
-}
-
+// Values of texts made at run time, stored as the bench stores its literals.
 void StoreValues(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != 0) {
-        return;
-    }
+    std::vector<std::pair<const char*, const char*>> values;
     for (const auto& [name, text] : pairs) {
-        ::RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                         static_cast<DWORD>(text.size() + 1));
+        values.emplace_back(name.c_str(), text.c_str());
     }
-    ::RegCloseKey(key);
+    bench::StoreValues(values);
 }
 
 // A 100-year plan of twelve events: 10 万 from the fund, six prepayments and
@@ -116,26 +100,6 @@ HWND FindComparison() {
     return found;
 }
 
-std::function<void()> g_body;
-
-void CALLBACK RunBody(HWND, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(nullptr, id);
-    auto body = std::move(g_body);
-    body();
-}
-
-void WithCalculator(const std::function<void(HWND)>& body) {
-    CLoanDlg dlg;
-    theApp.m_pMainWnd = &dlg;
-    g_body = [&] {
-        body(dlg.m_hWnd);
-        ::PostMessageA(dlg.m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    };
-    ::SetTimer(nullptr, 0, 1, RunBody);
-    dlg.DoModal();
-    theApp.m_pMainWnd = nullptr;
-}
-
 // From the system menu entry to the window painted whole, then closed.
 std::vector<double> TimeOpenings(HWND dlg, int runs) {
     std::vector<double> ms;
@@ -164,14 +128,7 @@ void BenchComparison(int runs) {
         values.emplace_back("compare_plan_" + std::to_string(i + 1), "plan file " + path);
     }
     StoreValues(values);
-    StoreValues({{"d_jiage", "5000"},
-                 {"d_mianji", "100"},
-                 {"d_jiage_dixiashi", "0"},
-                 {"d_mianji_dixiashi", "0"},
-                 {"bDixiashiDaikuan", "0"},
-                 {"d_shoufu", "30"},
-                 {"d_lilv", "6"},
-                 {"d_nianxian", "100"}});
+    bench::StoreWorkedExample("100");
     const int opens = std::max(5, runs / 10);
     std::vector<double> core;
     volatile std::size_t sink = 0;

@@ -106,18 +106,22 @@ int CCompareList::AddRow(const std::vector<std::string>& texts) {
     }
     data->textColors.assign(texts.size(), m_crText);
     data->backColors.assign(texts.size(), m_crBack);
+    return InsertRow(std::move(data));
+}
 
+int CCompareList::InsertRow(std::unique_ptr<RowData> data) {
     // One message makes the row with its first text and its data; every
     // message to the list, and each change notification it sends back, is
     // a round through the window system.
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = GetItemCount();
-    item.pszText = const_cast<LPSTR>(texts[0].c_str());
+    item.pszText = const_cast<LPSTR>(data->texts[0].c_str());
     item.lParam = reinterpret_cast<LPARAM>(data.get());
     const int row = InsertItem(&item);
     if (row == -1)
         return -1;
+    const std::vector<std::string>& texts = data->texts;
     m_rowData.push_back(std::move(data));
     // The other cells of a new row are empty already.
     for (size_t c = 1; c < texts.size(); ++c) {
@@ -125,6 +129,61 @@ int CCompareList::AddRow(const std::vector<std::string>& texts) {
             SetItemText(row, static_cast<int>(c), texts[c].c_str());
     }
     return row;
+}
+
+bool CCompareList::ShowRows(std::vector<RowData> rows) {
+    const size_t columns = static_cast<size_t>(m_nColumns);
+    for (RowData& row : rows) {
+        if (columns == 0 || row.texts.size() != columns || row.textColors.size() != columns ||
+            row.backColors.size() != columns)
+            return false;
+        for (std::string& text : row.texts) text = text.c_str();
+    }
+
+    // As rows made anew: none selected or focused, the first in view.
+    if (GetNextItem(-1, LVNI_SELECTED) != -1 || GetNextItem(-1, LVNI_FOCUSED) != -1)
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (GetSelectionMark() != -1)
+        SetSelectionMark(-1);
+    if (GetTopIndex() > 0)
+        EnsureVisible(0, FALSE);
+
+    for (int row = GetItemCount() - 1; row >= static_cast<int>(rows.size()); --row) {
+        FreeRowData(row);
+        DeleteItem(row);
+    }
+    const int kept = GetItemCount();
+    CRect changed;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (row < kept && RowAt(row) != nullptr)
+            UpdateRow(row, rows[r], changed);
+        else if (row >= kept)
+            InsertRow(std::make_unique<RowData>(std::move(rows[r])));
+    }
+    // One repaint for every cell that changed; the header keeps its pixels.
+    if (!changed.IsRectEmpty())
+        InvalidateRect(changed, TRUE);
+    return true;
+}
+
+void CCompareList::UpdateRow(int row, RowData& next, CRect& changed) {
+    RowData& shown = *RowAt(row);
+    for (int column = 0; column < m_nColumns; ++column) {
+        const auto c = static_cast<size_t>(column);
+        const bool textChanges = shown.texts[c] != next.texts[c];
+        if (textChanges && !SetItemText(row, column, next.texts[c].c_str()))
+            next.texts[c] = shown.texts[c];  // the list kept its text, and so does the copy
+        if (textChanges || shown.textColors[c] != next.textColors[c] || shown.backColors[c] != next.backColors[c]) {
+            CRect cell;
+            if (GetCellRect(row, column, LVIR_BOUNDS, cell))
+                changed.UnionRect(changed, cell);
+        }
+    }
+    shown.texts = std::move(next.texts);
+    shown.textColors = std::move(next.textColors);
+    shown.backColors = std::move(next.backColors);
+    shown.key = next.key;
 }
 
 CCompareList::RowData* CCompareList::RowAt(int row) const { return reinterpret_cast<RowData*>(GetItemData(row)); }

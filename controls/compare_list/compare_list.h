@@ -29,11 +29,14 @@ public:
     static constexpr COLORREF kDefaultCellColor = static_cast<COLORREF>(-1);
 
     // What each row carries as its item data: a copy of every cell text and
-    // the colours of every cell, one entry per column.
+    // the colours of every cell, one entry per column, and what the row stands
+    // for, as whoever shows the rows says (the calculator: the row's term in
+    // years, which its text shows rounded); 0 for a row made by AddRow.
     struct RowData {
         std::vector<std::string> texts;
         std::vector<COLORREF> textColors;
         std::vector<COLORREF> backColors;
+        double key = 0;
     };
 
     CCompareList();
@@ -52,6 +55,15 @@ public:
     int AddRow(LPCSTR first, More... more) {
         return AddRow(std::vector<std::string>{TextOrEmpty(first), TextOrEmpty(more)...});
     }
+
+    // Shows `rows`, in order, each with one text and one colour pair per
+    // column (no kDefaultCellColor), as DeleteAllRows and AddRow, SetCellText
+    // and SetCellColors for each would: no row selected or focused, the first
+    // row in view, the sort column and its mark as they were. But the rows
+    // change in place and nothing is painted here: the cells whose text or
+    // colours change are repainted, together, when the list next paints.
+    // false, and nothing changed, when a row has not one entry per column.
+    bool ShowRows(std::vector<RowData> rows);
 
     BOOL SetCellText(int row, int column, LPCSTR text);
     bool SetCellText(int row, int column, const std::string& text);
@@ -124,6 +136,10 @@ protected:
 
 private:
     static std::string TextOrEmpty(LPCSTR text) { return text ? text : ""; }
+    // Appends a row with `data` as its item data; its index, or -1.
+    int InsertRow(std::unique_ptr<RowData> data);
+    // The row shows `next` from now on; what changes joins `changed`.
+    void UpdateRow(int row, RowData& next, CRect& changed);
     void ReadSystemColors();
     RowData* RowAt(int row) const;
     void FreeRowData(int row);

@@ -74,6 +74,7 @@ void ListWindow::FillCalculatorRows(double userTerm) {
     for (double term : loan::ComparisonTerms(userTerm))
         loan::AddInstallmentRow(rows, term, loanAmount, result.monthlyFactor);
     loan::ShadeComparisonRows(rows);
+    rows.Show();
 }
 
 std::vector<std::string> ListWindow::RowTexts(int row) const {
