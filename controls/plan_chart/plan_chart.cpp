@@ -197,18 +197,22 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT 
         swatches.emplace_back(kChartPrepayment, "提前还本");
     }
     swatches.emplace_back(kChartInterest, "利息");
-    int legendWidth = stroke + px(3) + textWidth("剩余本金");
+    // Between the items a line's height, or half of it where that is too wide.
+    int items = stroke + px(3) + textWidth("剩余本金");
     for (const auto& swatchItem : swatches) {
-        legendWidth += swatch + px(3) + textWidth(swatchItem.second) + lineHeight;
+        items += swatch + px(3) + textWidth(swatchItem.second);
     }
-    int x = ChartLegendStart(plot.left, legendWidth, px(2), client.cx - px(2));
+    const int gaps = static_cast<int>(swatches.size());
+    const int room = client.cx - px(4);
+    const int gap = items + gaps * lineHeight <= room ? lineHeight : lineHeight / 2;
+    int x = ChartLegendStart(plot.left, items + gaps * gap, px(2), client.cx - px(2));
     for (const auto& [colour, text] : swatches) {
         CBrush brush(colour);
         const RECT box{x, swatchTop, x + swatch, swatchTop + swatch};
         ::FillRect(dc, &box, static_cast<HBRUSH>(brush.m_hObject));
         x += swatch + px(3);
         drawText(x, top, text);
-        x += textWidth(text) + lineHeight;
+        x += textWidth(text) + gap;
     }
     CPen legendLine(PS_SOLID, px(2), kChartBalance);
     ::SelectObject(dc, legendLine.m_hObject);

@@ -172,8 +172,9 @@ std::pair<int, int> ColourRun(HDC dc, int y, int from, int to, COLORREF colour) 
 }
 
 // The legend lines keep their place where there is room; on a chart too
-// narrow for them they move left, so that the last text ends inside the
-// chart and the marks' legend ends before the right axis's unit.
+// narrow for them they move left, and closer together where that is not
+// enough, so that the last text ends inside the chart and the marks' legend
+// ends before the right axis's unit.
 TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
     HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     chart.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -195,14 +196,15 @@ TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
     const int balanceText = width(L"剩余本金");
     const int rateText = width(L"利率调整");
     const int unit = width(L"万元");
-    // Wide enough for each legend line from the left edge, too narrow for it from above the plot.
+    // Wide enough for each legend line from the left edge, too narrow for it
+    // from above the plot; then narrower than the legend with its usual gaps.
     const int swatch = lineHeight * 2 / 3;
     const int firstLine = 3 * (swatch + 3 + lineHeight) + width(L"本金") + width(L"提前还本") + width(L"利息") +
                           lineHeight + 3 + balanceText;
     ::SelectObject(measure, old);
     ::ReleaseDC(host, measure);
 
-    for (const int cx : {640, firstLine + lineHeight}) {
+    for (const int cx : {640, firstLine + lineHeight, firstLine - lineHeight}) {
         SCOPED_TRACE(cx);
         ASSERT_TRUE(::SetWindowPos(host, nullptr, 0, 0, cx, 320, SWP_NOMOVE | SWP_NOZORDER));
         chart.Invalidate(FALSE);
