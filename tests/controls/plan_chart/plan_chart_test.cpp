@@ -171,17 +171,24 @@ std::pair<int, int> ColourRun(HDC dc, int y, int from, int to, COLORREF colour) 
     return run;
 }
 
-// The legend lines keep their place where there is room; on a chart too
-// narrow for them they move left, and closer together where that is not
-// enough, so that the last text ends inside the chart and the marks' legend
-// ends before the right axis's unit.
-TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
+// A plan whose legend names every item: prepaid principal, both kinds of
+// marks; in the GUI font, which is returned.
+HFONT ShowEveryLegendItem(CPlanChart& chart) {
     HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     chart.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     std::vector<PlanChartYear> years = SampleYears(20);
     years[3].prepaid = 60000;
     chart.SetYears(years, 350000);
     chart.SetMarks({{36, PlanChartMark::Kind::Prepayment}, {61, PlanChartMark::Kind::RateChange}});
+    return font;
+}
+
+// The legend lines keep their place where there is room; on a chart too
+// narrow for them they move left, and closer together where that is not
+// enough, so that the last text ends inside the chart and the marks' legend
+// ends before the right axis's unit.
+TEST_F(PlanChartPaint, TheLegendStaysInsideANarrowChart) {
+    const HFONT font = ShowEveryLegendItem(chart);
 
     HDC measure = ::GetDC(host);
     const HGDIOBJ old = ::SelectObject(measure, font);
@@ -254,12 +261,7 @@ std::vector<std::uint32_t> Pixels(HDC dc, int cx, int cy) {
 // Drawn on another DC (a printer's, here a bitmap's) at the screen's scale, the
 // chart is the chart on screen: its calendar years and marks too.
 TEST_F(PlanChartPaint, DrawnOnAnotherDcItIsTheChartOnScreen) {
-    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    chart.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    std::vector<PlanChartYear> years = SampleYears(20);
-    years[3].prepaid = 60000;
-    chart.SetYears(years, 350000);
-    chart.SetMarks({{36, PlanChartMark::Kind::Prepayment}, {61, PlanChartMark::Kind::RateChange}});
+    const HFONT font = ShowEveryLegendItem(chart);
     chart.SetCalendar(PlanChartCalendar{2027, 6});
     chart.UpdateWindow();
     RECT client{};
