@@ -140,6 +140,9 @@ void CPlanChart::Draw(HDC dc, const PlanChartLayout& layout, CSize client, UINT 
         const PlanChartLayout::Bar& bar = layout.years[i];
         for (const auto& [part, brush] : {std::pair{&bar.principal, &principal}, std::pair{&bar.prepaid, &prepaid},
                                           std::pair{&bar.interest, &interest}}) {
+            if (part->IsEmpty()) {
+                continue;  // most years prepay nothing
+            }
             const RECT r = ToRect(*part);
             ::FillRect(dc, &r, static_cast<HBRUSH>(brush->m_hObject));
         }
