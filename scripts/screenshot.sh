@@ -241,44 +241,6 @@ else
   echo "the calculator window was not found for the click" >&2
 fi
 
-# The plan window, opened as a user would from the system menu of the
-# calculator (active since the click on its heading), once painted, alone.
-plan_ok=0
-if [ $sorted_ok -eq 1 ]; then
-  xdotool key alt+space sleep 0.5 key p
-  if loancalc_wait_window "还款计划表" 50 >/dev/null; then
-    prev=
-    for _ in $(seq 40); do
-      sleep 0.25
-      import -window "$desk" "$tmp/now.png"
-      sum=$(identify -format '%#' "$tmp/now.png")
-      if [ "$sum" = "$prev" ]; then
-        plan_ok=1
-        break
-      fi
-      prev=$sum
-    done
-    # Esc closes it (it is the active window), and it stores its place on
-    # the desktop, which is where the picture is cut.
-    xdotool key Escape
-    sleep 0.5
-    place=()
-    for name in plan_left plan_top plan_right plan_bottom; do
-      place+=("$(wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' | awk -v n="$name" '$1 == n { print $3 }')")
-    done
-    if [ "${#place[@]}" -eq 4 ] && [ -n "${place[3]}" ]; then
-      convert "$tmp/now.png" -crop "$((place[2] - place[0]))x$((place[3] - place[1]))+${place[0]}+${place[1]}" \
-        +repage -define png:exclude-chunks=date,time "$plan_out"
-      echo "screenshot: $plan_out (window at ${place[*]})"
-    else
-      plan_ok=0
-      echo "the plan window stored no place" >&2
-    fi
-  else
-    echo "the plan window did not open from the system menu" >&2
-  fi
-fi
-
 # A window of the calculator's beside it, opened from its system menu with
 # the keyboard, painted, closed with Esc (it stores its place, where the
 # picture is cut) and saved to $3.
@@ -313,6 +275,13 @@ shot_window() {
   echo "$caption stored no place" >&2
   return 1
 }
+
+# The plan window, opened as a user would from the system menu of the
+# calculator (active since the click on its heading), then the comparison.
+plan_ok=0
+if [ $sorted_ok -eq 1 ] && shot_window "还款计划表" p "$plan_out" plan; then
+  plan_ok=1
+fi
 
 compare_ok=0
 if [ $plan_ok -eq 1 ] && shot_window "方案对比" v "$compare_out" compare; then
