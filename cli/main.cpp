@@ -14,7 +14,6 @@
 #include "core/plan.h"
 #include "core/plan_compare.h"
 #include "core/plan_file.h"
-#include "core/scenario_messages.h"
 
 namespace {
 

@@ -325,22 +325,13 @@ void KeepTyped(std::string_view name, std::string_view value, Options::Typed& ty
 
 // What one scenario option needs of another, checked once all are read.
 // Beside a plan file the fund part's amount and rate each stand for their box.
-std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, const loan::LoanScenario& s,
-                                   bool fromPlanFile) {
-    const auto has = [&](std::string_view name) {
-        for (const std::string_view option : given) {
-            if (option == name) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const bool fund = has("--fund-amount");
-    if (!fromPlanFile && fund != has("--fund-rate")) {
+std::string ScenarioPairingProblem(const Options& o, const loan::LoanScenario& s, bool fromPlanFile) {
+    const bool fund = o.Given("--fund-amount");
+    if (!fromPlanFile && fund != o.Given("--fund-rate")) {
         return fund ? "--fund-amount needs --fund-rate" : "--fund-rate needs --fund-amount";
     }
     for (const std::string_view option : {"--spread-bp", "--reprice"}) {
-        if (has(option) && s.lpr.lprPercent.empty()) {
+        if (o.Given(option) && s.lpr.lprPercent.empty()) {
             return std::string(option) + " needs --lpr";
         }
     }
@@ -348,17 +339,16 @@ std::string ScenarioPairingProblem(const std::vector<std::string_view>& given, c
 }
 
 // What the date options need of one another and of the scenario's.
-std::string DatesPairingProblem(const std::vector<std::string_view>& given, const Options& o) {
-    const auto has = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+std::string DatesPairingProblem(const Options& o) {
     const bool firstPayment = o.dates.firstPayment.has_value();
-    if (has("--repricing") && has("--reprice")) {
+    if (o.Given("--repricing") && o.Given("--reprice")) {
         return "--repricing and --reprice cannot be used together";
     }
-    if (has("--repricing") && o.scenario.lpr.lprPercent.empty()) {
+    if (o.Given("--repricing") && o.scenario.lpr.lprPercent.empty()) {
         return "--repricing needs --lpr";
     }
     for (const std::string_view option : {"--loan-date", "--repricing", "--as-of"}) {
-        if (has(option) && !firstPayment) {
+        if (o.Given(option) && !firstPayment) {
             return std::string(option) + " needs --first-payment";
         }
     }
@@ -390,7 +380,7 @@ std::string NamedOption(const Options& options, std::string option) {
         return option;
     }
     const std::string name = option.substr(0, option.find(' '));
-    if (!option.empty() && std::find(options.given.begin(), options.given.end(), name) != options.given.end()) {
+    if (!option.empty() && options.Given(name)) {
         return option;
     }
     return "--plan " + Quoted(options.planFile);
@@ -529,8 +519,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         result.options.*(FindTextOption(name)->field) = std::string(value);
     }
-    if (!result.options.compareFiles.empty() || std::find(result.options.given.begin(), result.options.given.end(),
-                                                          "--compare") != result.options.given.end()) {
+    if (!result.options.compareFiles.empty() || result.options.Given("--compare")) {
         const std::string problem = CompareProblem(result.options);
         if (!problem.empty()) {
             return Fail(problem);
@@ -540,7 +529,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     const Options& o = result.options;
     if (o.saveFile.empty()) {
         for (const std::string_view option : {"--name", "--note"}) {
-            if (std::find(o.given.begin(), o.given.end(), option) != o.given.end()) {
+            if (o.Given(option)) {
                 return Fail(std::string(option) + " needs --save");
             }
         }
@@ -558,10 +547,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 }
 
 std::string PairingProblem(const Options& options) {
-    const std::vector<std::string_view> given(options.given.begin(), options.given.end());
-    std::string problem = ScenarioPairingProblem(given, options.scenario, !options.planFile.empty());
+    std::string problem = ScenarioPairingProblem(options, options.scenario, !options.planFile.empty());
     if (problem.empty()) {
-        problem = DatesPairingProblem(given, options);
+        problem = DatesPairingProblem(options);
     }
     return problem;
 }

@@ -4,6 +4,7 @@
 // changes, an LPR-priced rate).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ struct Options {
     std::vector<std::string> compareFiles;
     // Every option given, by its name, in the order given.
     std::vector<std::string> given;
+    bool Given(std::string_view option) const { return std::find(given.begin(), given.end(), option) != given.end(); }
     // The scenario's and the dates' options as typed, for the messages that
     // name them: each --prepay and --rate-change in its list's order, the
     // last of the others.

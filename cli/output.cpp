@@ -197,12 +197,6 @@ std::string CsvText(const loan::PlanTable& table) {
     return out;
 }
 
-// A part's row of a month; all zero once the part is repaid.
-loan::PlanRow PartRow(const loan::RepaymentPlan& part, int month) {
-    const auto index = static_cast<std::size_t>(month) - 1;
-    return index < part.rows.size() ? part.rows[index] : loan::PlanRow{month, 0, 0, 0, 0};
-}
-
 const char* PartName(loan::LoanPart part) { return part == loan::LoanPart::Fund ? "fund" : "commercial"; }
 
 const char* EventKindName(loan::EventKind kind) {
@@ -293,7 +287,7 @@ Json ScenarioValue(const loan::ScenarioPlan& scenario, const loan::PlanCalendar&
             continue;
         }
         Json p;
-        p["part"] = part == &scenario.fund ? "fund" : "commercial";
+        p["part"] = PartName(part == &scenario.fund ? loan::LoanPart::Fund : loan::LoanPart::Commercial);
         p["loan"] = FenValue(part->loan);
         p["rate"] = NumberValue(part->annualRatePercent);
         p["months"] = part->months;
@@ -348,19 +342,6 @@ Json ScenarioValue(const loan::ScenarioPlan& scenario, const loan::PlanCalendar&
 
 }  // namespace
 
-// Keys: parts (commercial and, for a combined loan, fund: loan, rate, months
-// of the term, totals), events (as applied, in month order: kind prepayment,
-// rateChange or repricing, number in its list from 1, month, on a calendar
-// the date of its month's payment, part, repaid for a prepayment, rate for a
-// rate change, installment after it: the part's payment, for equal principal
-// its principal part), ignored (kind, number, month, on a calendar the date
-// it was given by or null, note), comparison (plainTotals, scenarioTotals,
-// interestSaved, plainLastMonth, lastMonth, monthsSaved).
-std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar,
-                         const loan::LoanScenario& given) {
-    return Dump(ScenarioValue(scenario, calendar, given));
-}
-
 // Keys: method, totalPrice, downPayment, loanAmount, monthlyPayment (null for
 // equal principal), totalRepaid, interest (each of these null when it is not
 // finite, with the reason after it as ...Problem), summary, payments, comparison, plan
@@ -368,7 +349,7 @@ std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCal
 // or why the plan is empty). Under a scenario the plan is its combined plan,
 // each row with prepaid (what prepayments repaid at the month's end, part of
 // its payment and principal) and, for a combined loan, the commercial and
-// fund rows; and scenario (see JsonScenario) follows. On a calendar with
+// fund rows; and scenario (see ScenarioValue) follows. On a calendar with
 // dates each row has its date after the month, and calendar (see
 // CalendarValue), standing (see StandingValue) and years (see YearsValue)
 // follow; years too with --by-year alone, by loan year.
@@ -418,10 +399,10 @@ std::string FormatJson(const Calculation& calc) {
             r["prepaid"] = FenValue(scenario->Prepaid(row.month));
             if (scenario->HasFundPart()) {
                 Json commercial;
-                PutRowAmounts(commercial, PartRow(scenario->commercial, row.month));
+                PutRowAmounts(commercial, loan::PartRow(scenario->commercial, row.month));
                 r["commercial"] = std::move(commercial);
                 Json fund;
-                PutRowAmounts(fund, PartRow(scenario->fund, row.month));
+                PutRowAmounts(fund, loan::PartRow(scenario->fund, row.month));
                 r["fund"] = std::move(fund);
             }
         }

@@ -37,10 +37,6 @@ std::string FormatScenarioText(const loan::ScenarioPlan& scenario, const loan::L
 std::string FormatCalendarText(const Calculation& calc, bool byYear);
 // The note for an ignored event, by its date when it was given one.
 std::string IgnoredNote(const loan::IgnoredEvent& event, const loan::LoanScenario& given);
-// The scenario object of FormatJson; on a calendar with dates each event
-// has its payment's date.
-std::string JsonScenario(const loan::ScenarioPlan& scenario, const loan::PlanCalendar& calendar = {},
-                         const loan::LoanScenario& given = {});
 
 // --compare: the comparison's table as the window shows it, its columns
 // padded; one JSON object (see FormatComparisonJson's definition) of the

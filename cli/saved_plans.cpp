@@ -12,14 +12,6 @@
 #include "core/event_format.h"
 
 namespace cli {
-namespace {
-
-bool Given(const Options& options, std::string_view name) {
-    return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
-}
-
-}  // namespace
-
 loan::PlanFileRead ReadPlanFileAt(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -72,59 +64,59 @@ loan::PlanRecord Overridden(loan::PlanRecord record, const Options& options) {
                               {"--rate", &loan::CalculatorTexts::rate},
                               {"--years", &loan::CalculatorTexts::term}};
     for (const Box& box : kBoxes) {
-        if (Given(options, box.option)) {
+        if (options.Given(box.option)) {
             c.*box.field = typed.calculator.*box.field;
         }
     }
-    if (Given(options, "--basement-financed")) {
+    if (options.Given("--basement-financed")) {
         c.basementFinanced = true;
     }
-    if (Given(options, "--method")) {
+    if (options.Given("--method")) {
         c.method = options.method;
     }
     loan::ScenarioTexts& s = record.scenario;
     const loan::ScenarioTexts& t = typed.scenario;
-    if (Given(options, "--fund-amount")) {
+    if (options.Given("--fund-amount")) {
         s.fundAmount = loan::WanText(options.scenario.fundAmount);
     }
-    if (Given(options, "--fund-rate")) {
+    if (options.Given("--fund-rate")) {
         s.fundRate = loan::DecimalText(options.scenario.fundRatePercent);
     }
-    if (Given(options, "--lpr")) {
+    if (options.Given("--lpr")) {
         s.lprPriced = true;
         s.lpr = t.lpr;
     }
-    if (Given(options, "--spread-bp")) {
+    if (options.Given("--spread-bp")) {
         s.spread = loan::DecimalText(options.scenario.lpr.spreadBasisPoints);
     }
-    if (Given(options, "--reprice")) {
+    if (options.Given("--reprice")) {
         s.reprice = std::to_string(options.scenario.lpr.firstRepricingMonth);
     }
     // A list given anew replaces the file's, and the fields of its events
     // this version does not know with it.
-    if (Given(options, "--prepay")) {
+    if (options.Given("--prepay")) {
         s.prepayments = t.prepayments;
         s.prepaymentDates = t.prepaymentDates;
         record.kept.prepayments.clear();
     }
-    if (Given(options, "--rate-change")) {
+    if (options.Given("--rate-change")) {
         s.rateChanges = t.rateChanges;
         s.rateChangeDates = t.rateChangeDates;
         record.kept.rateChanges.clear();
     }
-    if (Given(options, "--first-payment")) {
+    if (options.Given("--first-payment")) {
         s.dates.firstPayment = options.dates.firstPayment;
     }
-    if (Given(options, "--loan-date")) {
+    if (options.Given("--loan-date")) {
         s.dates.loanDate = options.dates.loanDate;
     }
-    if (Given(options, "--repricing")) {
+    if (options.Given("--repricing")) {
         s.dates.repricing = options.dates.repricing;
     }
-    if (Given(options, "--name")) {
+    if (options.Given("--name")) {
         record.name = options.name;
     }
-    if (Given(options, "--note")) {
+    if (options.Given("--note")) {
         record.note = options.note;
     }
     return record;

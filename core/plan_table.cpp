@@ -12,12 +12,6 @@ void AppendAmounts(std::vector<Fen>& cells, const PlanRow& row) {
     cells.insert(cells.end(), {row.payment, row.interest, row.principal, row.balance});
 }
 
-// A part's row of a month; all zero once the part is repaid.
-PlanRow PartRow(const RepaymentPlan& part, int month) {
-    const auto index = static_cast<std::size_t>(month) - 1;
-    return index < part.rows.size() ? part.rows[index] : PlanRow{month, 0, 0, 0, 0};
-}
-
 bool AddsUp(PlanTableColumn column) {
     switch (column) {
         case PlanTableColumn::Month:
@@ -46,6 +40,11 @@ PlanTable WithDates(PlanTable table, const PlanCalendar& calendar) {
 }
 
 }  // namespace
+
+PlanRow PartRow(const RepaymentPlan& part, int month) {
+    const auto index = static_cast<std::size_t>(month) - 1;
+    return index < part.rows.size() ? part.rows[index] : PlanRow{month, 0, 0, 0, 0};
+}
 
 const char* PlanTableColumnName(PlanTableColumn column) {
     switch (column) {

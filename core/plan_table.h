@@ -53,6 +53,9 @@ struct PlanTable {
     std::optional<Fen> Total(std::size_t column) const;
 };
 
+// A part's row of a month of the combined plan; all zero once the part is repaid.
+PlanRow PartRow(const RepaymentPlan& part, int month);
+
 PlanTable MakePlanTable(const RepaymentPlan& plan);
 PlanTable MakePlanTable(const ScenarioPlan& scenario);
 // With the date column when the calendar has dates; otherwise the tables above.
