@@ -33,6 +33,15 @@ public:
 
     // The stored text of the value, or "@Error@" when it cannot be read.
     std::string ReadValue(const char* name);
+    // The same, with nothing in place of "@Error@": for values of the
+    // program's own windows, where a value that cannot be read is none.
+    std::optional<std::string> ReadValueIfAny(const char* name) {
+        std::string text = ReadValue(name);
+        if (text == kReadFailed) {
+            return std::nullopt;
+        }
+        return text;
+    }
 
     // Stores the text, creating the key when needed; failures are silent.
     // A text longer than 256 bytes is cut to its first 256 bytes, or 255 when

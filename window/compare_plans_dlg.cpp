@@ -133,13 +133,8 @@ void CComparePlansDlg::OnDestroy() {
 
 void CComparePlansDlg::LoadEntries() {
     m_entries.clear();
-    const StoredComparison stored = ReadStoredComparison([this](const std::string& name) -> std::optional<std::string> {
-        std::string text = m_settings.ReadValue(name.c_str());
-        if (text == CRegStore::kReadFailed) {
-            return std::nullopt;
-        }
-        return text;
-    });
+    const StoredComparison stored =
+        ReadStoredComparison([this](const std::string& name) { return m_settings.ReadValueIfAny(name.c_str()); });
     m_nStoredValues = stored.values;
     std::string note;
     if (stored.dropped > 0) {
@@ -316,9 +311,14 @@ void CComparePlansDlg::SetNote(const std::string& text) {
 
 void CComparePlansDlg::Refresh() {
     std::vector<ComparedRecord> records;
+    std::optional<CurrentPlan> current;  // asked of the calculator once, for every entry that follows it
     for (Entry& e : m_entries) {
         if (e.plan.source == ComparedPlan::Source::Current) {
-            e = CurrentEntry(e.plan);
+            if (!current) {
+                current = m_currentPlan();
+            }
+            e.base = current->record;
+            e.problem = current->problem;
         }
         records.push_back(ComparedRecordOf(e.base, e.plan.variant, e.problem));
     }
@@ -348,24 +348,26 @@ void CComparePlansDlg::ShowPlans() {
     }
 }
 
-int CComparePlansDlg::TextWidth(CWnd& wnd, const std::string& text) {
-    CClientDC dc(&wnd);
-    CScopedSelect font(dc, reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT)));
-    return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-}
-
 // The table's columns as wide as their headings and widest cells; a cell
 // that changed is set, the rest are left alone.
 void CComparePlansDlg::ShowTable() {
     const ComparisonScreen screen = ComparisonScreenTable(m_comparison);
     const int padding = 2 * AfxScaleForDpi(kCellPadding, m_nDpi);
     std::vector<int> widths(screen.headings.size());
-    for (std::size_t c = 0; c < screen.headings.size(); ++c) {
-        widths[c] = TextWidth(m_table, screen.headings[c]);
-        for (const std::vector<std::string>& row : screen.rows) {
-            widths[c] = std::max(widths[c], TextWidth(m_table, row[c]));
+    {
+        // Every text measured on one DC in the table's font.
+        CClientDC dc(&m_table);
+        CScopedSelect font(dc, reinterpret_cast<HFONT>(m_table.SendMessage(WM_GETFONT)));
+        const auto width = [&dc](const std::string& text) {
+            return static_cast<int>(dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx);
+        };
+        for (std::size_t c = 0; c < screen.headings.size(); ++c) {
+            widths[c] = width(screen.headings[c]);
+            for (const std::vector<std::string>& row : screen.rows) {
+                widths[c] = std::max(widths[c], width(row[c]));
+            }
+            widths[c] += padding;
         }
-        widths[c] += padding;
     }
     const bool newColumns = screen.headings != m_shownHeadings;
     const bool newRows = screen.rows.size() != m_screen.rows.size();

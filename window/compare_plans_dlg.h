@@ -39,12 +39,8 @@ public:
     // Opens the window (or brings it to the front) over `owner`. FALSE when
     // it could not be created.
     BOOL Open(CWnd* owner);
-    BOOL IsOpen() const { return m_hWnd != nullptr; }
     // The current plan changed: its columns follow; nothing when closed.
     void Follow();
-    // The comparison shown, and the plans it compares.
-    const loan::PlanComparison& Comparison() const { return m_comparison; }
-    std::vector<ComparedPlan> Plans() const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -86,7 +82,8 @@ private:
     void ShowChart();
     void EnableButtons();
     void SetNote(const std::string& text);
-    int TextWidth(CWnd& wnd, const std::string& text);
+    // The plans compared, as they are stored.
+    std::vector<ComparedPlan> Plans() const;
 
     void Measure();
     CompareWindowMetrics Metrics(int clientWidth) const;

@@ -149,12 +149,8 @@ ScenarioInputs CPlanDlg::ScenarioNow() {
     }
     if (!m_closedScenario) {
         // Not opened in this run: the scenario it would open with.
-        m_closedScenario = ReadStoredScenario([this](const std::string& name) -> std::optional<std::string> {
-                               std::string text = m_settings.ReadValue(name.c_str());
-                               if (text == CRegStore::kReadFailed) {
-                                   return std::nullopt;
-                               }
-                               return text;
+        m_closedScenario = ReadStoredScenario([this](const std::string& name) {
+                               return m_settings.ReadValueIfAny(name.c_str());
                            }).inputs;
     }
     return *m_closedScenario;

@@ -68,13 +68,8 @@ void CPlanSection::Open(CDialog& dialog) {
         dialog.SendDlgItemMessage(id, EM_LIMITTEXT, kMaxDateBoxLength, 0);
     }
 
-    const StoredScenario stored = ReadStoredScenario([this](const std::string& name) -> std::optional<std::string> {
-        std::string text = m_settings.ReadValue(name.c_str());
-        if (text == CRegStore::kReadFailed) {
-            return std::nullopt;
-        }
-        return text;
-    });
+    const StoredScenario stored =
+        ReadStoredScenario([this](const std::string& name) { return m_settings.ReadValueIfAny(name.c_str()); });
     m_inputs = stored.inputs;
     m_nStoredPrepayments = stored.prepaymentValues;
     m_nStoredRateChanges = stored.rateChangeValues;
