@@ -27,26 +27,36 @@ void CCompareChart::SetPlans(std::vector<CompareChartPlan> plans, std::vector<st
         Invalidate(FALSE);
 }
 
-CompareChartLayout CCompareChart::GetLayout() {
-    CRect client;
-    GetClientRect(&client);
+CompareChartLayout CCompareChart::LayoutOn(HDC dc, CSize client) const {
     CSize charSize(7, 14);
+    TEXTMETRICW metrics{};
+    if (::GetTextMetricsW(dc, &metrics))
+        charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
     std::vector<int> widths;
-    CClientDC dc(this);
-    if (dc.m_hDC != nullptr) {
-        CScopedSelect font(dc, ChartFont());
-        TEXTMETRICW metrics{};
-        if (::GetTextMetricsW(dc, &metrics))
-            charSize = CSize(metrics.tmAveCharWidth, metrics.tmHeight);
-        for (const std::string& name : m_names) {
-            widths.push_back(static_cast<int>(dc.GetTextExtent(name.c_str(), static_cast<int>(name.size())).cx));
-        }
+    for (const std::string& name : m_names) {
+        widths.push_back(static_cast<int>(CDCHandle(dc).GetTextExtent(name.c_str(), static_cast<int>(name.size())).cx));
     }
-    return LayoutCompareChart(m_plans, widths, LayoutSize{client.Width(), client.Height()},
+    return LayoutCompareChart(m_plans, widths, LayoutSize{int(client.cx), int(client.cy)},
                               LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_nDpi);
 }
 
-void CCompareChart::DrawChart(HDC dc, CSize client) { Draw(dc, GetLayout(), client); }
+CompareChartLayout CCompareChart::GetLayout() {
+    CRect client;
+    GetClientRect(&client);
+    const CSize size(client.Width(), client.Height());
+    CClientDC dc(this);
+    if (dc.m_hDC == nullptr)
+        return LayoutCompareChart(m_plans, {}, LayoutSize{int(size.cx), int(size.cy)}, LayoutSize{7, 14}, m_numberText,
+                                  m_nDpi);
+    CScopedSelect font(dc, ChartFont());
+    return LayoutOn(dc, size);
+}
+
+// Measured on the DC it paints, which measures its font as the screen's would.
+void CCompareChart::DrawChart(HDC dc, CSize client) {
+    const CScopedSelect font(dc, ChartFont());
+    Draw(dc, LayoutOn(dc, client), client);
+}
 
 void CCompareChart::Draw(HDC dc, const CompareChartLayout& layout, CSize client) {
     const int saved = ::SaveDC(dc);

@@ -26,6 +26,8 @@ protected:
     void DrawChart(HDC dc, CSize client) override;
 
 private:
+    // The layout at `client`, measured on `dc` with the chart's font selected.
+    CompareChartLayout LayoutOn(HDC dc, CSize client) const;
     void Draw(HDC dc, const CompareChartLayout& layout, CSize client);
 
     ChartNumberText m_numberText;

@@ -73,7 +73,8 @@ PlanChartLayout CPlanChart::GetLayout() {
                            LayoutSize{int(charSize.cx), int(charSize.cy)}, m_numberText, m_marks, m_nDpi, m_calendar);
 }
 
-void CPlanChart::DrawChart(HDC dc, CSize client) { Draw(dc, GetLayout(), client, m_nDpi, ChartFont()); }
+// On the DC it paints, which measures its font as the screen's would.
+void CPlanChart::DrawChart(HDC dc, CSize client) { DrawOn(dc, RECT{0, 0, client.cx, client.cy}, m_nDpi, ChartFont()); }
 
 void CPlanChart::DrawOn(HDC dc, const RECT& box, UINT dpi, HFONT font) const {
     const CSize size(box.right - box.left, box.bottom - box.top);
