@@ -109,13 +109,6 @@ int CPrintDialog::GetCopies() const {
     return m_pd.nCopies;
 }
 
-BOOL CPrintDialog::PrintCollate() const {
-    const CGlobalLock<DEVMODEW> mode(m_devMode.Get());
-    if (mode && (mode->dmFields & DM_COLLATE) != 0)
-        return mode->dmCollate == DMCOLLATE_TRUE;
-    return (m_pd.Flags & PD_COLLATE) != 0;
-}
-
 namespace {
 
 // One of the names of a DEVNAMES, by its offset in characters.
@@ -130,8 +123,6 @@ CString DevName(HGLOBAL names, WORD DEVNAMES::*offset) {
 }  // namespace
 
 CString CPrintDialog::GetDeviceName() const { return DevName(m_devNames.Get(), &DEVNAMES::wDeviceOffset); }
-CString CPrintDialog::GetDriverName() const { return DevName(m_devNames.Get(), &DEVNAMES::wDriverOffset); }
-CString CPrintDialog::GetPortName() const { return DevName(m_devNames.Get(), &DEVNAMES::wOutputOffset); }
 
 namespace {
 

@@ -57,14 +57,11 @@ public:
     bool PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
     int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : m_pd.nMinPage; }
     int GetToPage() const { return PrintRange() ? m_pd.nToPage : m_pd.nMaxPage; }
-    // The copies and collation the driver makes (from the DEVMODE); 1 and FALSE without one.
+    // The copies the driver makes (from the DEVMODE); 1 without one.
     int GetCopies() const;
-    BOOL PrintCollate() const;
 
     // The printer chosen (GBK); empty before a printer is known.
     CString GetDeviceName() const;
-    CString GetDriverName() const;
-    CString GetPortName() const;
 
     // The paper and orientation in the printer's settings, to open the
     // dialog on or print with (the margins are not the driver's: they stay
@@ -77,8 +74,6 @@ public:
 
     // A DC of the printer chosen, with its settings; FALSE without a printer.
     BOOL CreatePrinterDC(CPrinterDC& dc) const;
-
-    DWORD GetFlags() const { return m_pd.Flags; }
 
 private:
     BOOL Run(DWORD extraFlags);
@@ -144,7 +139,6 @@ public:
 
     // Between a successful StartDoc and EndDoc or a failure.
     bool IsOpen() const { return m_state == State::Open; }
-    bool IsDone() const { return m_state == State::Done; }
     Step FailedStep() const { return m_failed; }
     // GetLastError right after the call that failed.
     DWORD FailedError() const { return m_dwError; }
