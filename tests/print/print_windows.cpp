@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "settings/reg_store.h"
 #include "tests/print/print_dialogs.h"
+#include "tests/support/gui_support.h"
 #include "window/loan_dlg.h"
 
 namespace {
@@ -34,11 +35,7 @@ void StoreInputs(const Inputs& in) {
 
 // -- The windows ----------------------------------------------------------------
 
-std::string WindowText(HWND wnd) {
-    wchar_t text[4096] = {};
-    ::GetWindowTextW(wnd, text, 4096);
-    return AfxGbkFromWide(text);
-}
+std::string WindowText(HWND wnd) { return WindowTextGbk(wnd); }
 
 std::string ItemText(HWND dlg, int id) { return WindowText(::GetDlgItem(dlg, id)); }
 

@@ -16,13 +16,12 @@
 #include "core/scenario.h"
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
+#include "tests/window/saved_plans_support.h"
 #include "tests/window/window_test.h"
 #include "window/plan_text.h"
 
 namespace window_test {
 namespace {
-
-std::string FileBytes(const std::string& path) { return AfxReadWholeFile(AfxWideFromGbk(path).c_str()).value_or(""); }
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 

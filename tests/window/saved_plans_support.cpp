@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/file.h"
 #include "framework/win_app.h"
 #include "res/resource.h"
 #include "tests/support/gui_support.h"
@@ -26,30 +27,10 @@ std::string SavedPlanPath(const std::string& name) {
     return Gbk936(folder) + "\\" + name;
 }
 
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    const HANDLE file = ::CreateFileW(Wide936(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
+std::string FileBytes(const std::string& path) { return AfxReadWholeFile(Wide936(path).c_str()).value_or(""); }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    const HANDLE file =
-        ::CreateFileW(Wide936(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    ASSERT_EQ(written, bytes.size());
+    ASSERT_TRUE(AfxWriteWholeFile(Wide936(path).c_str(), bytes)) << path;
 }
 
 void StoreScenario(const ScenarioInputs& in) {
