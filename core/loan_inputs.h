@@ -10,6 +10,11 @@ namespace loan {
 
 enum class RepaymentMethod { EqualInstallment, EqualPrincipal };
 
+// The method as the windows and printouts name it: 等额本息 or 等额本金.
+inline const char* MethodName(RepaymentMethod method) {
+    return method == RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
+}
+
 // The eight inputs a user types or ticks: what the recalculation reads, and
 // stores, each time.
 enum class Input {

@@ -185,7 +185,7 @@ std::string ComparisonCellText(const PlanComparison& comparison, ComparisonRow r
     }
     switch (row) {
         case ComparisonRow::Method:
-            return f.method == RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
+            return MethodName(f.method);
         case ComparisonRow::Term:
             return MonthsText(f.termMonths) + " (" + std::to_string(f.termMonths) + " 期)";
         case ComparisonRow::PaidOff: {

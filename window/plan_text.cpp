@@ -12,10 +12,6 @@ std::string YuanText(loan::Fen amount) { return loan::FenAmountText(amount) + " 
 
 const std::string kGap = "    ";
 
-const char* MethodName(loan::RepaymentMethod method) {
-    return method == loan::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
-}
-
 // The term, and the comparison row's term the plan was opened for.
 std::string TermLine(const loan::RepaymentPlan& plan, std::optional<double> pinnedYears) {
     std::string text = "期限: " + PlanTermText(static_cast<int>(plan.rows.size()));
@@ -138,7 +134,7 @@ std::string PlanHeadingText(const loan::RepaymentPlan& plan, std::optional<doubl
     if (plan.problem != loan::PlanProblem::None || plan.rows.empty()) {
         return std::string("无法列出还款计划: ") + loan::PlanProblemText(plan.problem);
     }
-    return "贷款金额: " + YuanText(plan.loan) + kGap + "还款方式: " + MethodName(plan.method) + kGap +
+    return "贷款金额: " + YuanText(plan.loan) + kGap + "还款方式: " + loan::MethodName(plan.method) + kGap +
            "年利率: " + PlanRateText(plan.annualRatePercent) + " %\n" + TermLine(plan, pinnedYears) + "\n" +
            PaymentText(plan, calendar.firstPeriodDays > 0) + "\n" + TotalsText(plan);
 }
@@ -170,7 +166,7 @@ std::string ScenarioHeadingText(const loan::ScenarioPlan& scenario, const loan::
     if (scenario.HasFundPart()) {
         text += " (商贷 " + YuanText(scenario.commercial.loan) + ", 公积金 " + YuanText(scenario.fund.loan) + ")";
     }
-    text += "\n还款方式: " + std::string(MethodName(plan.method)) + kGap + RateLine(scenario);
+    text += "\n还款方式: " + std::string(loan::MethodName(plan.method)) + kGap + RateLine(scenario);
     text += "\n" + TermLine(plan, pinnedYears) + "\n";
     // Once events change the payment, the first month's and the last month's.
     const bool changing = plan.method == loan::RepaymentMethod::EqualInstallment && !scenario.applied.empty();

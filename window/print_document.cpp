@@ -202,7 +202,7 @@ std::vector<print::PrintDocument> CalculatorPrintDocuments(const loan::Date& tod
             " 平米" + kGap + "地下室可贷款: " + (outcome.inputs.bDixiashiDaikuan ? "是" : "否"),
         "首付: " + typed(Input::DownPayment) + " %" + kGap + "贷款利率: " + typed(Input::Rate) + " % /年" + kGap +
             "贷款年限: " + typed(Input::Term) + " 年",
-        std::string("还款方式: ") + (texts.method == loan::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金"),
+        std::string("还款方式: ") + loan::MethodName(texts.method),
         "",
         "计算结果",
     };
